@@ -1,0 +1,52 @@
+#pragma once
+// Everything the sprite editor holds for the whole run: the sprite, the pens,
+// the two painting colours, the copy buffer and the zoom-pick flag.
+
+#include "core/sprite/pen_table.h"
+#include "core/sprite/sprite.h"
+
+namespace tarvo {
+
+struct EditorModel
+{
+    static constexpr Colour kInitialLeft = 0x0000F4F4;  // pen 1's initial ink
+    static constexpr Colour kInitialRight = 0x00840000; // pen 0's initial ink
+
+    Sprite sprite;
+    PenTable pens;
+    Colour left = kInitialLeft;
+    Colour right = kInitialRight;
+    CellArray copyBuffer{}; // all black until the first copy or cut
+    bool zoomPick = false;
+
+    void copy() { copyBuffer = sprite.cells(); }
+    void paste() { sprite.cells() = copyBuffer; }
+    void cut()
+    {
+        copyBuffer = sprite.cells();
+        sprite.cells().fill(right);
+    }
+    void clear() { sprite.cells().fill(right); }
+    void mirrorLeftRight() { tarvo::mirrorLeftRight(sprite.cells(), spriteWidth(), spriteHeight()); }
+    void mirrorTopBottom() { tarvo::mirrorTopBottom(sprite.cells(), spriteWidth(), spriteHeight()); }
+
+    int spriteWidth() const { return sprite.size().width(); }
+    int spriteHeight() const { return sprite.size().height(); }
+};
+
+// The zoom's top-left cell for a pick on cell i, kept so the 18 x 18 area fits the grid.
+struct ZoomOrigin
+{
+    int column;
+    int row;
+};
+constexpr int kZoomSize = 18;
+constexpr ZoomOrigin zoomOriginFor(int cell)
+{
+    const int row = cell / kGridColumns;
+    const int column = cell % kGridColumns;
+    return {column < kGridColumns - kZoomSize ? column : kGridColumns - kZoomSize,
+            row < kGridRows - kZoomSize ? row : kGridRows - kZoomSize};
+}
+
+} // namespace tarvo

@@ -1,0 +1,66 @@
+#pragma once
+// One painted widget for a grid of cells: the sprite grid, the zoom, the ASIC pixels
+// and the mapper cells. Hit-testing maps a point to a cell with the grid's pitch; a
+// drag reports every cell the pointer passes over, also between two far move events.
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tarvo {
+
+class CellGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Layout
+    {
+        int columns = 1;
+        int rows = 1;
+        int pitchX = 8;
+        int pitchY = 8;
+        int cellWidth = 9; // one more than the pitch: neighbouring borders overlap
+        int cellHeight = 9;
+    };
+
+    explicit CellGrid(QWidget* parent = nullptr);
+
+    void setLayout(const Layout& layout);
+    const Layout& layout() const { return m_layout; }
+    int cellCount() const { return m_layout.columns * m_layout.rows; }
+
+    // Where each cell's colour (as QRgb) and visibility come from.
+    void setColourSource(std::function<QRgb(int)> colour);
+    void setVisibleSource(std::function<bool(int)> visible);
+    void setBorders(bool on);
+    bool borders() const { return m_borders; }
+
+    // In widget coordinates; tests press its centre.
+    QRect cellRect(int i) const;
+    // The visible cell under a point, or -1.
+    int cellAt(const QPointF& point) const;
+
+    void updateCell(int i) { update(cellRect(i)); }
+
+signals:
+    void cellPressed(int cell, Qt::MouseButtons buttons);
+    // Every cell entered while buttons are held, in the order the pointer met them.
+    void cellDragged(int cell, Qt::MouseButtons buttons);
+    void released();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Layout m_layout;
+    std::function<QRgb(int)> m_colour;
+    std::function<bool(int)> m_visible;
+    bool m_borders = true;
+    QPointF m_lastPoint;
+    int m_lastCell = -1;
+};
+
+} // namespace tarvo

@@ -1,0 +1,35 @@
+#include "ui/shell/child_window.h"
+
+#include <QMdiArea>
+
+namespace tarvo {
+
+QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder border)
+{
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    if (border != ChildBorder::FixedTool)
+        flags |= Qt::WindowMinMaxButtonsHint;
+    auto* sub = area->addSubWindow(content, flags);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(content->objectName() + QStringLiteral("Window"));
+    sub->setWindowTitle(content->windowTitle());
+    sub->setWindowIcon(content->windowIcon());
+    if (border != ChildBorder::Sizable) {
+        sub->setOption(QMdiSubWindow::RubberBandResize, false);
+        // The content's fixed size plus the frame the style draws around it.
+        sub->adjustSize();
+        sub->setFixedSize(sub->sizeHint());
+    }
+    return sub;
+}
+
+QMdiSubWindow* childWindowOf(const QWidget* content)
+{
+    for (QWidget* w = content ? content->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return nullptr;
+}
+
+} // namespace tarvo

@@ -1,0 +1,24 @@
+#pragma once
+// Child windows of the frame: how each kind of border maps onto an MDI subwindow.
+
+#include <QMdiSubWindow>
+
+class QMdiArea;
+
+namespace tarvo {
+
+enum class ChildBorder
+{
+    Sizable,     // normal window with minimise and maximise
+    FixedSingle, // fixed size, minimise and maximise buttons too
+    FixedTool,   // fixed size, close box only
+};
+
+// Wraps content in a subwindow of area that is destroyed when closed. The subwindow
+// takes the content's object name with "Window" appended, and follows its caption.
+QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder border);
+
+// The subwindow that holds a child's content, or nullptr.
+QMdiSubWindow* childWindowOf(const QWidget* content);
+
+} // namespace tarvo

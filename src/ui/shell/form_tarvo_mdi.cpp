@@ -1,0 +1,157 @@
+#include "ui/shell/form_tarvo_mdi.h"
+
+#include "core/shell/app_folder.h"
+#include "ui/shell/child_window.h"
+#include "ui/shell/form_about.h"
+#include "ui/shell/system_colours.h"
+#include "ui/shell/workspace.h"
+#include "ui/sprite/form_tarvo.h"
+#include "ui/sprite/form_zoom.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace tarvo {
+
+namespace {
+const QString kCaption = QStringLiteral("TARVO");
+} // namespace
+
+FormTarvoMdi::FormTarvoMdi(QWidget* parent)
+    : QMainWindow(parent), m_workspace(new Workspace(this)), m_area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("FORM_TARVO_MDI"));
+    setWindowTitle(kCaption);
+    setApplicationFolder(QCoreApplication::applicationDirPath().toStdString());
+
+    m_area->setObjectName(QStringLiteral("MdiArea"));
+    m_area->setBackground(systemColour(SystemColour::ApplicationWorkspace));
+    setCentralWidget(m_area);
+    buildMenu();
+
+    // The restored size, centred; the program itself opens maximised.
+    resize(kRestoredWidth, kRestoredHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), QSize(kRestoredWidth, kRestoredHeight));
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    m_editor = new FormTarvo(m_workspace);
+    m_editor->load();
+    auto* sub = addChildWindow(m_area, m_editor, ChildBorder::Sizable);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(m_editor, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    connect(m_editor, &FormTarvo::closed, this, &FormTarvoMdi::endProgram);
+    connect(m_editor, &FormTarvo::aboutRequested, this, &FormTarvoMdi::showAbout);
+    connect(m_editor, &FormTarvo::zoomRequested, this, &FormTarvoMdi::openZoom);
+    sub->move(0, 0);
+    sub->show();
+}
+
+FormTarvoMdi::~FormTarvoMdi() = default;
+
+QMdiSubWindow* FormTarvoMdi::spriteEditorWindow() const { return childWindowOf(m_editor); }
+
+void FormTarvoMdi::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    auto entry = [this, bar](const QString& name, const QString& caption) {
+        auto* action = bar->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    connect(entry(QStringLiteral("Tarvo"), QStringLiteral("Tarvo")), &QAction::triggered, this,
+            &FormTarvoMdi::toggleSpriteEditor);
+    entry(QStringLiteral("Paleta(1)"), QStringLiteral("Paleta"));
+    entry(QStringLiteral("Mapeador(2)"), QStringLiteral("Mapeador"));
+    entry(QStringLiteral("Imagen"), QStringLiteral("Imagen"));
+    auto* quit = entry(QStringLiteral("Salir(0)"), QStringLiteral("Salir"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    auto* help = bar->addMenu(QStringLiteral("Ayuda"));
+    help->setObjectName(QStringLiteral("Ayuda"));
+    help->menuAction()->setObjectName(QStringLiteral("Ayuda"));
+    auto* contents = help->addAction(QStringLiteral("Contenido"));
+    contents->setObjectName(QStringLiteral("Contenido"));
+    auto* about = help->addAction(QStringLiteral("Acerca de Tarvo"));
+    about->setObjectName(QStringLiteral("Acerca_de_Tarvo"));
+    about->setShortcut(QKeySequence::HelpContents);
+    connect(about, &QAction::triggered, this, &FormTarvoMdi::showAbout);
+}
+
+void FormTarvoMdi::toggleSpriteEditor()
+{
+    QMdiSubWindow* sub = spriteEditorWindow();
+    if (!sub)
+        return;
+    const bool wasNormal = !(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    m_editor->setFocus();
+    if (wasNormal)
+        sub->showMinimized();
+    else
+        sub->showNormal();
+}
+
+FormAbout* FormTarvoMdi::showAbout()
+{
+    if (!m_about) {
+        m_about = new FormAbout;
+        m_about->setFixedSize(FormAbout::kWidth, FormAbout::kHeight);
+        auto* sub = addChildWindow(m_area, m_about, ChildBorder::FixedTool);
+        sub->move(FormAbout::kLeft, FormAbout::kTop);
+    }
+    QMdiSubWindow* sub = childWindowOf(m_about);
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    return m_about;
+}
+
+FormZoom* FormTarvoMdi::zoom(bool create)
+{
+    if (!m_zoom && create) {
+        m_zoom = new FormZoom(m_workspace);
+        auto* sub = addChildWindow(m_area, m_zoom, ChildBorder::FixedTool);
+        sub->move(FormZoom::kLeft, 0);
+    }
+    return m_zoom;
+}
+
+void FormTarvoMdi::openZoom(int column, int row)
+{
+    FormZoom* z = zoom(true);
+    z->columnField()->setText(QString::number(column));
+    z->rowField()->setText(QString::number(row));
+    QMdiSubWindow* sub = childWindowOf(z);
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    z->loader(column, row);
+}
+
+void FormTarvoMdi::endProgram()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    // No window is asked whether it may close; everything simply goes away.
+    hide();
+    emit programEnded();
+    QCoreApplication::exit(0);
+}
+
+void FormTarvoMdi::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    endProgram();
+}
+
+} // namespace tarvo

@@ -1,0 +1,62 @@
+#pragma once
+// The frame: the menu bar, the workspace that holds every child window, and the end
+// of the program. It creates child windows on first use and forgets them when closed.
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace tarvo {
+
+class FormAbout;
+class FormTarvo;
+class FormZoom;
+class Workspace;
+
+class FormTarvoMdi : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Records the application folder, then creates and shows the sprite editor.
+    explicit FormTarvoMdi(QWidget* parent = nullptr);
+    ~FormTarvoMdi() override;
+
+    static constexpr int kRestoredWidth = 1016;
+    static constexpr int kRestoredHeight = 722;
+
+    Workspace* workspace() const { return m_workspace; }
+    QMdiArea* area() const { return m_area; }
+    FormTarvo* spriteEditor() const { return m_editor; }
+    QMdiSubWindow* spriteEditorWindow() const;
+
+    // Child windows, created if needed (and shown where the menu says so).
+    FormAbout* showAbout();
+    FormZoom* zoom(bool create);
+
+    // The "Tarvo" menu entry: normal becomes minimised, anything else normal.
+    void toggleSpriteEditor();
+
+    // Ends the program at once: nothing is asked or saved.
+    void endProgram();
+
+signals:
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void openZoom(int column, int row);
+
+    Workspace* m_workspace;
+    QMdiArea* m_area;
+    FormTarvo* m_editor = nullptr;
+    QPointer<FormAbout> m_about;
+    QPointer<FormZoom> m_zoom;
+    bool m_ending = false;
+};
+
+} // namespace tarvo

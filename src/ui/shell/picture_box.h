@@ -1,0 +1,52 @@
+#pragma once
+// A picture area that keeps its drawing: it paints from an image it owns, so what
+// was drawn survives being covered, and it can read a pixel, draw stretched,
+// hand out its picture and save it as a BMP file.
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+namespace tarvo {
+
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Clears the drawing to the background colour, which it keeps.
+    void clear(const QColor& background);
+    QColor background() const { return m_background; }
+    void fillRect(const QRect& rect, const QColor& colour);
+    void drawLine(const QPoint& from, const QPoint& to, const QColor& colour, int width = 1);
+    // Draws on the picture with a painter, then shows the result.
+    void draw(const std::function<void(QPainter&)>& paint);
+    // Draws source (or its region) stretched into target.
+    void drawStretched(const QImage& source, const QRect& target, const QRect& region = {});
+
+    // The colour at (x, y) as 0x00BBGGRR, or -1 outside the picture.
+    qint64 pixel(int x, int y) const;
+
+    // What the area shows.
+    const QImage& picture() const { return m_image; }
+    // Shows a picture, cut at the drawing area.
+    void setPicture(const QImage& image);
+    // Loads a picture file by its content; on failure the picture stays as it was.
+    bool loadPicture(const QString& path);
+    // Saves the drawing as a Windows bitmap whatever the file name's ending.
+    bool saveBmp(const QString& path) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage m_image;
+    QColor m_background = Qt::white;
+};
+
+} // namespace tarvo

@@ -1,0 +1,127 @@
+#include "ui/shell/workspace.h"
+
+#include "ui/sprite/sprite_commands.h"
+
+#include <memory>
+
+namespace tarvo {
+
+Workspace::Workspace(QObject* parent) : QObject(parent)
+{
+    m_model.sprite.size().changed = [this] { emit sizeChanged(); };
+}
+
+void Workspace::setLeftColour(Colour c)
+{
+    if (m_model.left == c)
+        return;
+    m_model.left = c;
+    emit coloursChanged();
+}
+
+void Workspace::setRightColour(Colour c)
+{
+    if (m_model.right == c)
+        return;
+    m_model.right = c;
+    emit coloursChanged();
+}
+
+void Workspace::pressPen(int pen, Qt::MouseButton button)
+{
+    if (pen < 0 || pen >= PenTable::kCount)
+        return;
+    if (button == Qt::LeftButton)
+        setLeftColour(m_model.pens.colour(pen));
+    else if (button == Qt::RightButton)
+        setRightColour(m_model.pens.colour(pen));
+}
+
+void Workspace::setWidthText(const QString& text) { m_model.sprite.size().setWidthText(text.toStdString()); }
+void Workspace::setHeightText(const QString& text) { m_model.sprite.size().setHeightText(text.toStdString()); }
+void Workspace::setWidthScroll(int value) { m_model.sprite.size().setWidthScroll(value); }
+void Workspace::setHeightScroll(int value) { m_model.sprite.size().setHeightScroll(value); }
+
+void Workspace::applyPreset(int width, int height)
+{
+    setWidthText(QString::number(width));
+    setHeightText(QString::number(height));
+}
+
+void Workspace::setName(const QString& name)
+{
+    const std::string value = name.toStdString();
+    if (value == m_model.sprite.name())
+        return;
+    m_model.sprite.setName(value);
+    emit nameChanged();
+}
+
+void Workspace::selectMode(int mode)
+{
+    m_model.sprite.selectMode(mode);
+    emit modeChanged();
+}
+
+void Workspace::setZoomPick(bool on)
+{
+    if (m_model.zoomPick == on)
+        return;
+    m_model.zoomPick = on;
+    emit zoomPickChanged();
+}
+
+void Workspace::toggleBorders()
+{
+    m_model.sprite.toggleBorders();
+    emit bordersChanged();
+}
+
+void Workspace::paintCell(int cell, Colour c)
+{
+    if (cell < 0 || cell >= kGridCells)
+        return;
+    const Colour before = m_model.sprite.cell(cell);
+    if (before == c)
+        return;
+    m_undo.push(new PaintCellsCommand(this, m_stroke, cell, before, c));
+}
+
+void Workspace::editCells(const QString& text, const std::function<void(EditorModel&)>& edit)
+{
+    const CellArray before = m_model.sprite.cells();
+    edit(m_model);
+    const CellArray after = m_model.sprite.cells();
+    m_model.sprite.cells() = before;
+    auto command = std::make_unique<EditCellsCommand>(this, text, before, after);
+    if (!command->isEmpty())
+        m_undo.push(command.release());
+}
+
+void Workspace::copy() { m_model.copy(); }
+void Workspace::paste() { editCells(QStringLiteral("Pegar"), [](EditorModel& m) { m.paste(); }); }
+void Workspace::cut() { editCells(QStringLiteral("Cortar"), [](EditorModel& m) { m.cut(); }); }
+void Workspace::clear() { editCells(QStringLiteral("Borrar"), [](EditorModel& m) { m.clear(); }); }
+void Workspace::mirrorLeftRight()
+{
+    editCells(QStringLiteral("Espejo horizontal"), [](EditorModel& m) { m.mirrorLeftRight(); });
+}
+void Workspace::mirrorTopBottom()
+{
+    editCells(QStringLiteral("Espejo vertical"), [](EditorModel& m) { m.mirrorTopBottom(); });
+}
+
+void Workspace::setCells(const std::vector<int>& cells, const std::vector<Colour>& colours,
+                         bool fromHistory)
+{
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        m_model.sprite.setCell(cells[k], colours[k]);
+    if (cells.size() == 1)
+        emit cellChanged(cells.front());
+    else if (!cells.empty())
+        emit cellsChanged();
+    if (fromHistory)
+        emit historyApplied();
+}
+
+} // namespace tarvo

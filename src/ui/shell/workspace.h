@@ -1,0 +1,82 @@
+#pragma once
+// The running program's one model, shared by every window. Windows change the model
+// only through these methods and repaint from its signals; no window reaches into
+// another window's controls.
+
+#include "core/sprite/editor_model.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+#include <functional>
+
+namespace tarvo {
+
+class Workspace : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Workspace(QObject* parent = nullptr);
+
+    const EditorModel& model() const { return m_model; }
+    QUndoStack* undoStack() { return &m_undo; }
+
+    // Painting colours.
+    void setLeftColour(Colour c);
+    void setRightColour(Colour c);
+    // A press on pen swatch i: exactly the left or the right button picks that colour.
+    void pressPen(int pen, Qt::MouseButton button);
+
+    // Size, name and mode: the size rules run in the model.
+    void setWidthText(const QString& text);
+    void setHeightText(const QString& text);
+    void setWidthScroll(int value);
+    void setHeightScroll(int value);
+    void applyPreset(int width, int height);
+    void setName(const QString& name);
+    void selectMode(int mode);
+
+    void setZoomPick(bool on);
+    void toggleBorders();
+
+    // Painting, one stroke per press. Each cell that changes colour is one step of the
+    // stroke; the whole stroke undoes as one step.
+    void beginStroke() { ++m_stroke; }
+    void paintCell(int cell, Colour c);
+
+    // Whole-grid edits, each one undo step.
+    void copy();
+    void paste();
+    void cut();
+    void clear();
+    void mirrorLeftRight();
+    void mirrorTopBottom();
+
+    // Applies a grid edit made by edit() as one undo step named text. Loaders use it.
+    void editCells(const QString& text, const std::function<void(EditorModel&)>& edit);
+
+    // For the undo commands: sets cells without recording. fromHistory is true for an
+    // undo or a redo, as opposed to the edit being made.
+    void setCells(const std::vector<int>& cells, const std::vector<Colour>& colours,
+                  bool fromHistory);
+
+signals:
+    void cellChanged(int cell);
+    void cellsChanged();
+    // An undo or redo changed cells (views that keep snapshots take the new colours).
+    void historyApplied();
+    void sizeChanged();
+    void modeChanged();
+    void nameChanged();
+    void pensChanged();
+    void coloursChanged();
+    void bordersChanged();
+    void zoomPickChanged();
+
+private:
+    EditorModel m_model;
+    QUndoStack m_undo;
+    int m_stroke = 0;
+};
+
+} // namespace tarvo

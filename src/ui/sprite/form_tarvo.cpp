@@ -1,0 +1,514 @@
+#include "ui/sprite/form_tarvo.h"
+
+#include "ui/shell/cell_grid.h"
+#include "ui/shell/clickable_label.h"
+#include "ui/shell/colour_convert.h"
+#include "ui/shell/picture_box.h"
+#include "ui/shell/system_colours.h"
+#include "ui/shell/workspace.h"
+#include "ui/sprite/form_tarvo_texts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace tarvo {
+
+namespace texts = form_tarvo_texts;
+
+namespace {
+
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 560;
+constexpr int kRightColumn = 596;
+constexpr int kRightWidth = 356;
+
+CellGrid::Layout gridLayout(int layout)
+{
+    // Mode 0 rows are half as high, so a pixel looks twice as wide as high.
+    return layout == 0 ? CellGrid::Layout{kGridColumns, kGridRows, 8, 4, 9, 5}
+                       : CellGrid::Layout{kGridColumns, kGridRows, 8, 8, 9, 9};
+}
+
+struct PreviewPlace
+{
+    int width;
+    int left;
+};
+constexpr PreviewPlace kPreviewMode0{284, 40};
+constexpr PreviewPlace kPreviewMode1{143, 109};
+constexpr int kPreviewTop = 16;
+constexpr int kPreviewHeight = 86;
+
+QString swatchStyle(Colour c)
+{
+    return QStringLiteral("background-color: %1; color: %2; border: 1px solid black;")
+        .arg(toQColor(c).name(), toQColor(kPenCaptionColour).name());
+}
+
+QGroupBox* frame(const QString& name, const QString& title, QWidget* parent, QRect at)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    box->setGeometry(at);
+    return box;
+}
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent, QRect at)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(at);
+    return l;
+}
+
+} // namespace
+
+FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
+    : QWidget(parent), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("FormTarvo"));
+    setFixedSize(kWindowWidth, kWindowHeight);
+    setWindowTitle(texts::kCaptionMode0);
+
+    auto* title = label(QStringLiteral("Label8"), texts::kTitle, this, {8, 4, 280, 26});
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(12);
+    title->setFont(titleFont);
+    title->setAccessibleName(texts::kTitle);
+
+    auto* about = new ClickableLabel(QStringLiteral("<u>%1</u>").arg(texts::kAbout), this);
+    about->setObjectName(QStringLiteral("Label5"));
+    about->setGeometry(300, 8, 60, 20);
+    about->setStyleSheet(QStringLiteral("color: blue;"));
+    about->setCursor(Qt::PointingHandCursor);
+    about->setFocusPolicy(Qt::TabFocus);
+    about->setAccessibleName(texts::kAbout);
+    connect(about, &ClickableLabel::clicked, this, &FormTarvo::aboutRequested);
+
+    m_gridFrame = frame(QStringLiteral("FrameGrid"), {}, this, {8, kGridFrameTop, 577, kGridFrameHeightMode1});
+    m_grid = new CellGrid(m_gridFrame);
+    m_grid->setObjectName(QStringLiteral("Label1"));
+    m_grid->setAccessibleName(texts::kGridAccessible);
+    m_grid->move(8, 16);
+    m_grid->setLayout(gridLayout(1));
+    m_grid->setColourSource(
+        [this](int i) { return toQColor(m_workspace->model().sprite.cell(i)).rgb(); });
+    m_grid->setVisibleSource([this](int i) { return m_workspace->model().sprite.isVisible(i); });
+    connect(m_grid, &CellGrid::cellPressed, this, &FormTarvo::onCellPressed);
+    connect(m_grid, &CellGrid::cellDragged, this, &FormTarvo::onCellDragged);
+
+    buildTools();
+    buildColours();
+    buildSize();
+    buildPreview();
+    buildFiles();
+
+    m_listing = new QPlainTextEdit(this);
+    m_listing->setObjectName(QStringLiteral("Text_codigoASM"));
+    m_listing->setAccessibleName(texts::kHex);
+    m_listing->setReadOnly(true);
+    m_listing->setGeometry(8, 432, 577, 120);
+    m_listing->hide();
+
+    auto* undo = m_workspace->undoStack()->createUndoAction(this, QStringLiteral("Deshacer"));
+    undo->setShortcuts(QKeySequence::Undo);
+    auto* redo = m_workspace->undoStack()->createRedoAction(this, QStringLiteral("Rehacer"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* a : {undo, redo}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+
+    connect(m_workspace, &Workspace::cellChanged, m_grid, &CellGrid::updateCell);
+    connect(m_workspace, &Workspace::cellsChanged, m_grid, qOverload<>(&QWidget::update));
+    connect(m_workspace, &Workspace::sizeChanged, this, &FormTarvo::refreshSize);
+    connect(m_workspace, &Workspace::modeChanged, this, &FormTarvo::refreshMode);
+    connect(m_workspace, &Workspace::pensChanged, this, &FormTarvo::refreshPens);
+    connect(m_workspace, &Workspace::coloursChanged, this, &FormTarvo::refreshColours);
+    connect(m_workspace, &Workspace::nameChanged, this, &FormTarvo::refreshName);
+    connect(m_workspace, &Workspace::bordersChanged, this,
+            [this] { m_grid->setBorders(m_workspace->model().sprite.borders()); });
+
+    refreshPens();
+    refreshColours();
+    refreshSize();
+}
+
+void FormTarvo::load()
+{
+    m_modes[0]->setChecked(true);
+    m_workspace->selectMode(0);
+    refreshName();
+    m_workspace->setHeightScroll(SpriteSize::kMaxHeight);
+    m_workspace->setWidthScroll(SpriteSize::kMaxWidth);
+}
+
+QToolButton* FormTarvo::addTool(const QString& name, ToolIcon icon, const QString& tip,
+                                QWidget* parent, QPoint at)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(toolIcon(icon));
+    b->setIconSize({24, 24});
+    b->setGeometry(QRect(at, QSize(32, 32)));
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setAutoRaise(false);
+    return b;
+}
+
+void FormTarvo::buildTools()
+{
+    struct Tool
+    {
+        const char* name;
+        ToolIcon icon;
+        const QString& tip;
+        int x;
+    };
+    const Tool tools[] = {
+        {"Command7", ToolIcon::Pencil, texts::kTipPencil, 8},
+        {"CommandZoom", ToolIcon::Magnifier, texts::kTipZoom, 44},
+        {"Commandfill", ToolIcon::PaintBucket, texts::kTipFill, 80},
+        {"Command13", ToolIcon::Copy, texts::kTipCopy, 124},
+        {"Command15", ToolIcon::Paste, texts::kTipPaste, 160},
+        {"Command16", ToolIcon::Scissors, texts::kTipCut, 196},
+        {"Command8", ToolIcon::WasteBin, texts::kTipClear, 232},
+        {"Command14", ToolIcon::MirrorLeftRight, texts::kTipMirrorLeftRight, 276},
+        {"Command17", ToolIcon::MirrorTopBottom, texts::kTipMirrorTopBottom, 312},
+        {"Command6", ToolIcon::GridLines, texts::kTipGrid, 348},
+        {"Command3", ToolIcon::Save, texts::kTipSave, 400},
+        {"Command4", ToolIcon::Open, texts::kTipOpen, 436},
+        {"Command5", ToolIcon::Exit, texts::kTipExit, 553},
+    };
+    QHash<QString, QToolButton*> made;
+    for (const Tool& t : tools)
+        made[QLatin1String(t.name)] = addTool(QLatin1String(t.name), t.icon, t.tip, this, {t.x, 40});
+
+    made["Commandfill"]->setEnabled(false);
+    connect(made["Command7"], &QToolButton::clicked, this, [this] { m_workspace->setZoomPick(false); });
+    connect(made["CommandZoom"], &QToolButton::clicked, this, [this] { m_workspace->setZoomPick(true); });
+    connect(made["Command13"], &QToolButton::clicked, m_workspace, &Workspace::copy);
+    connect(made["Command15"], &QToolButton::clicked, m_workspace, &Workspace::paste);
+    connect(made["Command16"], &QToolButton::clicked, m_workspace, &Workspace::cut);
+    connect(made["Command8"], &QToolButton::clicked, m_workspace, &Workspace::clear);
+    connect(made["Command14"], &QToolButton::clicked, m_workspace, &Workspace::mirrorLeftRight);
+    connect(made["Command17"], &QToolButton::clicked, m_workspace, &Workspace::mirrorTopBottom);
+    connect(made["Command6"], &QToolButton::clicked, m_workspace, &Workspace::toggleBorders);
+    connect(made["Command5"], &QToolButton::clicked, this, &QWidget::close);
+
+    // The pencil and the zoom pick are one choice: show which is on.
+    for (const char* name : {"Command7", "CommandZoom"})
+        made[name]->setCheckable(true);
+    made["Command7"]->setChecked(true);
+    connect(m_workspace, &Workspace::zoomPickChanged, this, [this, made] {
+        made["Command7"]->setChecked(!m_workspace->model().zoomPick);
+        made["CommandZoom"]->setChecked(m_workspace->model().zoomPick);
+    });
+
+    struct Key
+    {
+        QKeySequence keys;
+        QToolButton* button;
+    };
+    const Key keys[] = {
+        {QKeySequence::Copy, made["Command13"]},   {QKeySequence::Paste, made["Command15"]},
+        {QKeySequence::Cut, made["Command16"]},    {QKeySequence::Delete, made["Command8"]},
+        {QKeySequence(Qt::CTRL | Qt::Key_G), made["Command6"]},
+    };
+    for (const Key& k : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(k.keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, k.button, &QToolButton::click);
+        addAction(action);
+    }
+}
+
+void FormTarvo::buildColours()
+{
+    auto* colours = frame(QStringLiteral("FrColores"), texts::kColours, this,
+                          {kRightColumn, 4, kRightWidth, 64});
+    m_left = new ClickableLabel({}, colours);
+    m_left->setObjectName(QStringLiteral("ColorActual"));
+    m_left->setGeometry(10, 20, 36, 36);
+    m_left->setToolTip(texts::kTipLeftColour);
+    m_left->setAccessibleName(texts::kTipLeftColour);
+    m_right = new ClickableLabel({}, colours);
+    m_right->setObjectName(QStringLiteral("ColorActual2"));
+    m_right->setGeometry(54, 20, 36, 36);
+    m_right->setToolTip(texts::kTipRightColour);
+    m_right->setAccessibleName(texts::kTipRightColour);
+    m_mask = new QCheckBox(texts::kUseMask, colours);
+    m_mask->setObjectName(QStringLiteral("Check_mascara"));
+    m_mask->setGeometry(110, 28, 140, 22);
+    m_mask->setAccessibleName(texts::kUseMask);
+
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("TextNombre"));
+    m_name->setGeometry(kRightColumn, 74, 200, 24);
+    m_name->setText(QString::fromStdString(m_workspace->model().sprite.name()));
+    m_name->setAccessibleName(texts::kName);
+    m_name->setToolTip(texts::kName);
+    connect(m_name, &QLineEdit::textChanged, m_workspace, &Workspace::setName);
+
+    for (int i = 0; i < PenTable::kCount; ++i) {
+        const int row = i < 9 ? 0 : 1;
+        const int x = kRightColumn + (i - row * 9) * 39;
+        const int y = 104 + row * 42;
+        auto* swatch = new ClickableLabel(i < PenTable::kMaskPen ? QString::number(i) : QString(), this);
+        swatch->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+        swatch->setGeometry(x, y, 30, 22);
+        swatch->setAlignment(Qt::AlignCenter);
+        swatch->setToolTip(texts::kTipPen.arg(i));
+        swatch->setAccessibleName(texts::kTipPen.arg(i));
+        connect(swatch, &ClickableLabel::pressed, this,
+                [this, i](Qt::MouseButton button) { m_workspace->pressPen(i, button); });
+        m_pens[std::size_t(i)] = swatch;
+        auto* number = new ClickableLabel({}, this);
+        number->setObjectName(QStringLiteral("LabelCPC(%1)").arg(i));
+        number->setGeometry(x, y + 23, 30, 14);
+        number->setAlignment(Qt::AlignCenter);
+        m_penNumbers[std::size_t(i)] = number;
+    }
+}
+
+void FormTarvo::buildSize()
+{
+    auto* box = frame(QStringLiteral("FrSprite"), texts::kSprite, this,
+                      {kRightColumn, 190, kRightWidth, 104});
+    label(QStringLiteral("Label3"), texts::kWidth, box, {8, 22, 80, 20});
+    label(QStringLiteral("Label4"), texts::kHeight, box, {8, 60, 80, 20});
+    m_width = new QLineEdit(box);
+    m_width->setObjectName(QStringLiteral("TextAncho"));
+    m_width->setGeometry(90, 20, 40, 22);
+    m_width->setAccessibleName(texts::kWidth);
+    m_width->setEnabled(false);
+    m_height = new QLineEdit(box);
+    m_height->setObjectName(QStringLiteral("TextAlto"));
+    m_height->setGeometry(90, 58, 40, 22);
+    m_height->setAccessibleName(texts::kHeight);
+    m_height->setEnabled(false);
+
+    m_widthScroll = new QScrollBar(Qt::Vertical, box);
+    m_widthScroll->setObjectName(QStringLiteral("VScroll2"));
+    m_widthScroll->setGeometry(134, 14, 16, 36);
+    m_widthScroll->setRange(0, SpriteSize::kMaxWidth);
+    m_widthScroll->setAccessibleName(texts::kWidth);
+    m_heightScroll = new QScrollBar(Qt::Vertical, box);
+    m_heightScroll->setObjectName(QStringLiteral("VScroll1"));
+    m_heightScroll->setGeometry(134, 52, 16, 36);
+    m_heightScroll->setRange(0, SpriteSize::kMaxHeight);
+    m_heightScroll->setSingleStep(1);
+    m_heightScroll->setPageStep(1);
+    m_heightScroll->setAccessibleName(texts::kHeight);
+    connect(m_widthScroll, &QScrollBar::valueChanged, this, [this](int v) {
+        // A dragged thumb can land anywhere; widths are even.
+        m_workspace->setWidthScroll(v - v % 2);
+    });
+    connect(m_heightScroll, &QScrollBar::valueChanged, m_workspace, &Workspace::setHeightScroll);
+
+    struct Preset
+    {
+        const char* name;
+        int width;
+        int height;
+        QPoint at;
+    };
+    const Preset presets[] = {{"Label6", 8, 16, {164, 22}},
+                              {"Label7", 16, 16, {210, 22}},
+                              {"Label11", 24, 16, {164, 60}},
+                              {"Label12", 24, 24, {210, 60}}};
+    for (const Preset& p : presets) {
+        const QString caption = QStringLiteral("%1x%2").arg(p.width).arg(p.height);
+        auto* preset = new ClickableLabel(caption, box);
+        preset->setObjectName(QLatin1String(p.name));
+        preset->setGeometry(QRect(p.at, QSize(42, 20)));
+        preset->setStyleSheet(QStringLiteral("color: blue;"));
+        preset->setCursor(Qt::PointingHandCursor);
+        preset->setFocusPolicy(Qt::TabFocus);
+        preset->setAccessibleName(caption);
+        connect(preset, &ClickableLabel::clicked, this,
+                [this, p] { m_workspace->applyPreset(p.width, p.height); });
+    }
+
+    auto* modes = frame(QStringLiteral("FrModo"), {}, box, {262, 12, 86, 84});
+    const QString captions[2] = {texts::kMode0, texts::kMode1};
+    const char* labels[2] = {"Label10", "Label9"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(modes);
+        option->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        option->setGeometry(8, 14 + 32 * i, 20, 20);
+        option->setAccessibleName(captions[i]);
+        option->setToolTip(captions[i]);
+        label(QLatin1String(labels[i]), captions[i], modes, {30, 14 + 32 * i, 52, 20});
+        connect(option, &QRadioButton::clicked, this, [this, i] { m_workspace->selectMode(i); });
+        m_modes[std::size_t(i)] = option;
+    }
+}
+
+void FormTarvo::buildPreview()
+{
+    auto* box = frame(QStringLiteral("FrVista"), texts::kPreview, this,
+                      {kRightColumn, 300, kRightWidth, 140});
+    m_preview = new PictureBox(box);
+    m_preview->setObjectName(QStringLiteral("Picture1"));
+    m_preview->setAccessibleName(texts::kPreview);
+    m_preview->setGeometry(kPreviewMode1.left, kPreviewTop, kPreviewMode1.width, kPreviewHeight);
+    m_preview->clear(systemColour(SystemColour::InactiveBorder));
+    auto* draw = new QPushButton(texts::kPreviewButton, box);
+    draw->setObjectName(QStringLiteral("Command10"));
+    draw->setGeometry(8, 108, 80, 26);
+    draw->setToolTip(texts::kTipPreview);
+    draw->setAccessibleName(texts::kTipPreview);
+    connect(draw, &QPushButton::clicked, this, &FormTarvo::drawPreview);
+}
+
+void FormTarvo::buildFiles()
+{
+    auto* hex = frame(QStringLiteral("FrHex"), texts::kHex, this, {kRightColumn, 446, 174, 58});
+    addTool(QStringLiteral("Command1"), ToolIcon::Save, texts::kTipGenerateHex, hex, {8, 20});
+    addTool(QStringLiteral("Command9"), ToolIcon::Open, texts::kTipLoadHex, hex, {44, 20});
+    auto* show = addTool(QStringLiteral("Command_ver_codigo_Asm"), ToolIcon::Magnifier,
+                         texts::kTipShowAsm, hex, {80, 20});
+    connect(show, &QToolButton::clicked, this, [this] { m_listing->setVisible(!m_listing->isVisible()); });
+
+    auto* bank = frame(QStringLiteral("FrBanco"), texts::kBank, this,
+                       {kRightColumn + 180, 446, kRightWidth - 180, 58});
+    m_bankPath = new QLineEdit(bank);
+    m_bankPath->setObjectName(QStringLiteral("TextRutaBanco"));
+    m_bankPath->setGeometry(8, 24, 96, 24);
+    m_bankPath->setAccessibleName(texts::kBank);
+    auto* choose = new QPushButton(QStringLiteral("..."), bank);
+    choose->setObjectName(QStringLiteral("Command12"));
+    choose->setGeometry(108, 24, 28, 24);
+    choose->setToolTip(texts::kTipChooseBank);
+    choose->setAccessibleName(texts::kTipChooseBank);
+    addTool(QStringLiteral("Command11"), ToolIcon::Open, texts::kTipOpenBank, bank, {138, 20});
+
+    auto* import = new QPushButton(texts::kImport, this);
+    import->setObjectName(QStringLiteral("Command18"));
+    import->setGeometry(kRightColumn, 512, 120, 28);
+    connect(import, &QPushButton::clicked, this, &FormTarvo::importRequested);
+    auto* asic = new QPushButton(texts::kAsic, this);
+    asic->setObjectName(QStringLiteral("C_ASIC"));
+    asic->setGeometry(kRightColumn + 126, 512, 80, 28);
+    connect(asic, &QPushButton::clicked, this, &FormTarvo::asicRequested);
+}
+
+void FormTarvo::onCellPressed(int cell, Qt::MouseButtons buttons)
+{
+    const EditorModel& model = m_workspace->model();
+    if (model.zoomPick) {
+        const ZoomOrigin origin = zoomOriginFor(cell);
+        emit zoomRequested(origin.column, origin.row);
+        return;
+    }
+    m_workspace->beginStroke();
+    if (buttons == Qt::LeftButton)
+        m_workspace->paintCell(cell, model.left);
+    else if (buttons == Qt::RightButton)
+        m_workspace->paintCell(cell, model.right);
+}
+
+void FormTarvo::onCellDragged(int cell, Qt::MouseButtons buttons)
+{
+    const EditorModel& model = m_workspace->model();
+    if (model.zoomPick)
+        return;
+    if (buttons == Qt::LeftButton)
+        m_workspace->paintCell(cell, model.left);
+    else if (buttons == Qt::RightButton)
+        m_workspace->paintCell(cell, model.right);
+}
+
+void FormTarvo::drawPreview()
+{
+    const EditorModel& model = m_workspace->model();
+    m_preview->clear(systemColour(SystemColour::InactiveBorder));
+    const int pixelWidth = model.sprite.mode() == 0 ? 4 : 2;
+    m_preview->draw([&](QPainter& p) {
+        for (int c = 0; c < model.spriteWidth(); ++c)
+            for (int r = 0; r < model.spriteHeight(); ++r)
+                p.fillRect(c * pixelWidth, r * 2, pixelWidth, 2,
+                           toQColor(model.sprite.cell(cellIndex(r, c))));
+    });
+}
+
+void FormTarvo::refreshSize()
+{
+    const SpriteSize& size = m_workspace->model().sprite.size();
+    m_width->setText(QString::fromStdString(size.widthText()));
+    m_height->setText(QString::fromStdString(size.heightText()));
+    const QSignalBlocker blockWidth(m_widthScroll);
+    const QSignalBlocker blockHeight(m_heightScroll);
+    m_widthScroll->setValue(size.widthScroll());
+    m_heightScroll->setValue(size.heightScroll());
+    m_widthScroll->setSingleStep(size.widthStep());
+    m_widthScroll->setPageStep(size.widthStep());
+    m_grid->update();
+}
+
+void FormTarvo::refreshMode()
+{
+    const Sprite& sprite = m_workspace->model().sprite;
+    const int mode = sprite.mode();
+    const int layout = sprite.layout();
+    m_modes[std::size_t(mode)]->setChecked(true);
+    for (int i = 0; i < PenTable::kCount; ++i) {
+        const bool shown = PenTable::shownInMode(i, mode);
+        m_pens[std::size_t(i)]->setVisible(shown);
+        m_penNumbers[std::size_t(i)]->setVisible(shown);
+    }
+    setWindowTitle(mode == 0 ? texts::kCaptionMode0 : texts::kCaptionMode1);
+    const PreviewPlace width = mode == 0 ? kPreviewMode0 : kPreviewMode1;
+    const PreviewPlace place = layout == 0 ? kPreviewMode0 : kPreviewMode1;
+    m_preview->setGeometry(place.left, kPreviewTop, width.width, kPreviewHeight);
+    m_grid->setLayout(gridLayout(layout));
+    m_gridFrame->resize(m_gridFrame->width(),
+                        layout == 0 ? kGridFrameHeightMode0 : kGridFrameHeightMode1);
+    refreshSize();
+}
+
+void FormTarvo::refreshPens()
+{
+    const PenTable& pens = m_workspace->model().pens;
+    for (int i = 0; i < PenTable::kCount; ++i) {
+        m_pens[std::size_t(i)]->setStyleSheet(swatchStyle(pens.colour(i)));
+        m_penNumbers[std::size_t(i)]->setText(QString::fromStdString(pens.firmware(i)));
+    }
+}
+
+void FormTarvo::refreshColours()
+{
+    m_left->setStyleSheet(swatchStyle(m_workspace->model().left));
+    m_right->setStyleSheet(swatchStyle(m_workspace->model().right));
+}
+
+void FormTarvo::refreshName()
+{
+    const QString name = QString::fromStdString(m_workspace->model().sprite.name());
+    m_gridFrame->setTitle(name);
+    if (m_name->text() != name)
+        m_name->setText(name);
+}
+
+void FormTarvo::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closed();
+}
+
+} // namespace tarvo

@@ -1,0 +1,94 @@
+#pragma once
+// The sprite editor: the 70 x 40 grid, the pens, the size and mode controls, the tool
+// buttons and the preview. It exists for the whole run; closing it ends the program.
+
+#include "ui/shell/tool_icons.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QToolButton;
+
+namespace tarvo {
+
+class CellGrid;
+class ClickableLabel;
+class PictureBox;
+class Workspace;
+
+class FormTarvo : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FormTarvo(Workspace* workspace, QWidget* parent = nullptr);
+
+    // The load sequence: mode 0, the name into the grid frame's caption, the whole grid.
+    void load();
+
+    CellGrid* grid() const { return m_grid; }
+    PictureBox* preview() const { return m_preview; }
+    // Draws the sprite into the preview with CPC pixel proportions.
+    void drawPreview();
+
+    // The grid frame's geometry for the current layout.
+    static constexpr int kGridFrameTop = 80;
+    static constexpr int kGridFrameHeightMode0 = 183;
+    static constexpr int kGridFrameHeightMode1 = 345;
+
+signals:
+    void aboutRequested();
+    void zoomRequested(int column, int row);
+    void importRequested();
+    void asicRequested();
+    // Closing the window, by any means.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildTools();
+    void buildColours();
+    void buildSize();
+    void buildPreview();
+    void buildFiles();
+    QToolButton* addTool(const QString& name, ToolIcon icon, const QString& tip, QWidget* parent,
+                         QPoint at);
+
+    void onCellPressed(int cell, Qt::MouseButtons buttons);
+    void onCellDragged(int cell, Qt::MouseButtons buttons);
+
+    void refreshSize();
+    void refreshMode();
+    void refreshPens();
+    void refreshColours();
+    void refreshName();
+
+    Workspace* m_workspace;
+    CellGrid* m_grid = nullptr;
+    QGroupBox* m_gridFrame = nullptr;
+    std::array<ClickableLabel*, 17> m_pens{};
+    std::array<ClickableLabel*, 17> m_penNumbers{};
+    ClickableLabel* m_left = nullptr;
+    ClickableLabel* m_right = nullptr;
+    QCheckBox* m_mask = nullptr;
+    QLineEdit* m_width = nullptr;
+    QLineEdit* m_height = nullptr;
+    QScrollBar* m_heightScroll = nullptr;
+    QScrollBar* m_widthScroll = nullptr;
+    QLineEdit* m_name = nullptr;
+    std::array<QRadioButton*, 2> m_modes{};
+    PictureBox* m_preview = nullptr;
+    QPlainTextEdit* m_listing = nullptr;
+    QLineEdit* m_bankPath = nullptr;
+};
+
+} // namespace tarvo

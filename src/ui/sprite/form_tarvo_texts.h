@@ -1,0 +1,53 @@
+#pragma once
+// Captions, tooltips and messages of the sprite editor.
+
+#include <QString>
+
+namespace tarvo::form_tarvo_texts {
+
+inline const QString kCaptionMode0 = QStringLiteral("TARVO Modo 0: 16 Colores");
+inline const QString kCaptionMode1 = QStringLiteral("TARVO Modo 1: 4 Colores");
+inline const QString kTitle = QStringLiteral("TARVO 3 (b14) CPC Sprites");
+inline const QString kAbout = QStringLiteral("About");
+inline const QString kColours = QStringLiteral("Colores");
+inline const QString kUseMask = QStringLiteral("Usar mascara");
+inline const QString kSprite = QStringLiteral("Sprite");
+inline const QString kWidth = QStringLiteral("Pixels Ancho");
+inline const QString kHeight = QStringLiteral("Alto");
+inline const QString kMode0 = QStringLiteral("Modo 0");
+inline const QString kMode1 = QStringLiteral("Modo 1");
+inline const QString kPreview = QStringLiteral("Vista Previa");
+inline const QString kHex = QStringLiteral("Código HEX (ASM)");
+inline const QString kBank = QStringLiteral("Banco Sprites");
+inline const QString kImport = QStringLiteral("Importar. Beta");
+inline const QString kAsic = QStringLiteral("ASIC");
+inline const QString kName = QStringLiteral("Nombre");
+inline const QString kBankFirst = QStringLiteral("Hay que indicar primero el Banco de Sprites");
+
+// Tooltips of the picture buttons, which have no caption.
+inline const QString kTipPencil = QStringLiteral("Lápiz");
+inline const QString kTipZoom = QStringLiteral("Zoom: pulsa una celda para ampliarla");
+inline const QString kTipFill = QStringLiteral("Relleno (no disponible)");
+inline const QString kTipCopy = QStringLiteral("Copiar (Ctrl+C)");
+inline const QString kTipPaste = QStringLiteral("Pegar (Ctrl+V)");
+inline const QString kTipCut = QStringLiteral("Cortar (Ctrl+X)");
+inline const QString kTipClear = QStringLiteral("Borrar con el color derecho (Supr)");
+inline const QString kTipMirrorLeftRight = QStringLiteral("Espejo izquierda-derecha");
+inline const QString kTipMirrorTopBottom = QStringLiteral("Espejo arriba-abajo");
+inline const QString kTipGrid = QStringLiteral("Rejilla (Ctrl+G)");
+inline const QString kTipExit = QStringLiteral("Salir");
+inline const QString kTipSave = QStringLiteral("Guardar sprite (Ctrl+S)");
+inline const QString kTipOpen = QStringLiteral("Cargar sprite (Ctrl+O)");
+inline const QString kTipGenerateHex = QStringLiteral("Generar fichero HEX");
+inline const QString kTipLoadHex = QStringLiteral("Cargar fichero HEX");
+inline const QString kTipShowAsm = QStringLiteral("Ver código ASM");
+inline const QString kTipPreview = QStringLiteral("Dibujar la vista previa");
+inline const QString kPreviewButton = QStringLiteral("Ver");
+inline const QString kTipChooseBank = QStringLiteral("Elegir banco de sprites");
+inline const QString kTipOpenBank = QStringLiteral("Abrir banco de sprites");
+inline const QString kTipLeftColour = QStringLiteral("Color del botón izquierdo");
+inline const QString kTipRightColour = QStringLiteral("Color del botón derecho");
+inline const QString kTipPen = QStringLiteral("Pluma %1: botón izquierdo o derecho para elegirla");
+inline const QString kGridAccessible = QStringLiteral("Sprite");
+
+} // namespace tarvo::form_tarvo_texts

@@ -1,0 +1,46 @@
+#pragma once
+// Undoable edits of the sprite grid. Each keeps only the cells it changed.
+
+#include "core/sprite/sprite.h"
+
+#include <QUndoCommand>
+
+#include <vector>
+
+namespace tarvo {
+
+class Workspace;
+
+// A change of some cells from one colour to another.
+class EditCellsCommand : public QUndoCommand
+{
+public:
+    EditCellsCommand(Workspace* workspace, const QString& text, const CellArray& before,
+                     const CellArray& after);
+    bool isEmpty() const { return m_cells.empty(); }
+    void undo() override;
+    void redo() override;
+
+protected:
+    EditCellsCommand(Workspace* workspace, const QString& text);
+    Workspace* m_workspace;
+    bool m_done = false; // the first redo is the push itself
+    std::vector<int> m_cells;
+    std::vector<Colour> m_before;
+    std::vector<Colour> m_after;
+};
+
+// One stroke of the pen: painting cells one by one, merged into one step while the
+// same button stays down.
+class PaintCellsCommand : public EditCellsCommand
+{
+public:
+    PaintCellsCommand(Workspace* workspace, int stroke, int cell, Colour before, Colour after);
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    int m_stroke;
+};
+
+} // namespace tarvo

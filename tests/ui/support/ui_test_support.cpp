@@ -1,0 +1,58 @@
+#include "support/ui_test_support.h"
+
+#include "ui/shell/message_box.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace tarvo::test {
+
+namespace {
+void send(CellGrid* grid, QEvent::Type type, QPoint at, Qt::MouseButton button,
+          Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(at), grid->mapToGlobal(QPointF(at)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid, &event);
+}
+} // namespace
+
+void pressCell(CellGrid* grid, int cell, Qt::MouseButton button)
+{
+    send(grid, QEvent::MouseButtonPress, grid->cellRect(cell).center(), button, button);
+}
+
+void moveToCell(CellGrid* grid, int cell, Qt::MouseButtons buttons)
+{
+    moveTo(grid, grid->cellRect(cell).center(), buttons);
+}
+
+void moveTo(CellGrid* grid, QPoint at, Qt::MouseButtons buttons)
+{
+    send(grid, QEvent::MouseMove, at, Qt::NoButton, buttons);
+}
+
+void release(CellGrid* grid, int cell, Qt::MouseButton button)
+{
+    send(grid, QEvent::MouseButtonRelease, grid->cellRect(cell).center(), button, Qt::NoButton);
+}
+
+void drag(CellGrid* grid, const QList<int>& cells, Qt::MouseButton button)
+{
+    pressCell(grid, cells.front(), button);
+    for (int k = 1; k < cells.size(); ++k)
+        moveToCell(grid, cells[k], button);
+    release(grid, cells.back(), button);
+}
+
+MessageCatcher::MessageCatcher(bool answer)
+{
+    setMessageHandler([this, answer](const QString& text, bool) {
+        texts << text;
+        return answer;
+    });
+}
+
+MessageCatcher::~MessageCatcher() { setMessageHandler({}); }
+
+} // namespace tarvo::test

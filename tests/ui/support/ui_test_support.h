@@ -1,0 +1,41 @@
+#pragma once
+// Helpers shared by the window tests: find controls by name, press cells, catch messages.
+
+#include "ui/shell/cell_grid.h"
+
+#include <QPoint>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+namespace tarvo::test {
+
+// The named child of root, failing the test when it is missing.
+template <class T = QWidget>
+T* child(const QObject* root, const QString& name)
+{
+    T* found = root->findChild<T*>(name);
+    if (!found)
+        qWarning("no control named %s", qPrintable(name));
+    return found;
+}
+
+// Presses, holding buttons, at the middle of a cell.
+void pressCell(CellGrid* grid, int cell, Qt::MouseButton button = Qt::LeftButton);
+// Moves to a cell's middle with buttons held (a move event, not a press).
+void moveToCell(CellGrid* grid, int cell, Qt::MouseButtons buttons);
+void moveTo(CellGrid* grid, QPoint at, Qt::MouseButtons buttons);
+void release(CellGrid* grid, int cell, Qt::MouseButton button = Qt::LeftButton);
+// A whole stroke: press on the first cell, move through the rest, release.
+void drag(CellGrid* grid, const QList<int>& cells, Qt::MouseButton button = Qt::LeftButton);
+
+// Collects every message box text instead of showing it; answers Yes/No with answer.
+class MessageCatcher
+{
+public:
+    explicit MessageCatcher(bool answer = true);
+    ~MessageCatcher();
+    QStringList texts;
+};
+
+} // namespace tarvo::test
