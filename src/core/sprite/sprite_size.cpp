@@ -1,27 +1,9 @@
 #include "core/sprite/sprite_size.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace tarvo {
-
-std::optional<double> readNumber(const std::string& text)
-{
-    std::size_t begin = text.find_first_not_of(' ');
-    std::size_t end = text.find_last_not_of(' ');
-    if (begin == std::string::npos)
-        return std::nullopt;
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end + 1;
-    if (*first == '+')
-        ++first;
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (ec != std::errc{} || ptr != last || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 namespace {
 

@@ -4,8 +4,9 @@
 // change at once, nested, exactly as the controls do; setting the value it already
 // holds runs nothing.
 
+#include "core/files/number.h"
+
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace tarvo {
@@ -59,8 +60,5 @@ private:
     int m_shownWidth = kMaxWidth;
     int m_shownHeight = kMaxHeight;
 };
-
-// A field's text read as a number: optional blanks, a sign, digits, a decimal point.
-std::optional<double> readNumber(const std::string& text);
 
 } // namespace tarvo
