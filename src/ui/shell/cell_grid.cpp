@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace tarvo {
 
@@ -30,9 +29,12 @@ void CellGrid::setColourSource(std::function<QRgb(int)> colour)
     update();
 }
 
-void CellGrid::setVisibleSource(std::function<bool(int)> visible)
+void CellGrid::setVisibleRect(int columns, int rows)
 {
-    m_visible = std::move(visible);
+    if (columns == m_visibleColumns && rows == m_visibleRows)
+        return;
+    m_visibleColumns = columns;
+    m_visibleRows = rows;
     update();
 }
 
@@ -62,37 +64,56 @@ int CellGrid::cellAt(const QPointF& point) const
         int(point.y()) >= r * m_layout.pitchY + m_layout.cellHeight)
         return -1;
     const int i = r * m_layout.columns + c;
-    if (m_visible && !m_visible(i))
-        return -1;
-    return i;
+    return isVisible(i) ? i : -1;
 }
 
 void CellGrid::paintEvent(QPaintEvent* event)
 {
-    QPainter p(this);
-    const QRect dirty = event->rect();
+    // Cells are drawn straight into an image and blitted once: a full repaint of the
+    // sprite grid is 2800 cells, too many for one painter call each.
+    if (m_canvas.size() != size())
+        m_canvas = QImage(size(), QImage::Format_RGB32);
+    const QRect dirty = event->rect() & rect();
+    const QRgb background = palette().color(backgroundRole()).rgb();
+    for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_canvas.scanLine(y));
+        std::fill(line + dirty.left(), line + dirty.right() + 1, background);
+    }
     const int c0 = std::max(0, (dirty.left() - m_layout.cellWidth) / m_layout.pitchX);
     const int c1 = std::min(m_layout.columns - 1, dirty.right() / m_layout.pitchX);
     const int r0 = std::max(0, (dirty.top() - m_layout.cellHeight) / m_layout.pitchY);
     const int r1 = std::min(m_layout.rows - 1, dirty.bottom() / m_layout.pitchY);
-    std::vector<QRect> outlines;
-    if (m_borders)
-        outlines.reserve(std::size_t((c1 - c0 + 1) * (r1 - r0 + 1)));
+    const QRgb border = qRgb(0, 0, 0);
+    const int width = m_canvas.width();
+    const int height = m_canvas.height();
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
             const int i = r * m_layout.columns + c;
-            if (m_visible && !m_visible(i))
+            if (!isVisible(i))
                 continue;
-            const QRect rect = cellRect(i);
-            p.fillRect(rect, QColor::fromRgb(m_colour ? m_colour(i) : 0));
-            if (m_borders)
-                outlines.push_back(rect.adjusted(0, 0, -1, -1));
+            const QRgb colour = m_colour ? m_colour(i) : background;
+            const int x0 = c * m_layout.pitchX;
+            const int y0 = r * m_layout.pitchY;
+            const int x1 = std::min(x0 + m_layout.cellWidth, width);
+            const int y1 = std::min(y0 + m_layout.cellHeight, height);
+            for (int y = y0; y < y1; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(m_canvas.scanLine(y));
+                std::fill(line + x0, line + x1, colour);
+                if (m_borders) {
+                    line[x0] = border;
+                    line[x1 - 1] = border;
+                }
+            }
+            if (m_borders) {
+                for (int y : {y0, y1 - 1}) {
+                    auto* line = reinterpret_cast<QRgb*>(m_canvas.scanLine(y));
+                    std::fill(line + x0, line + x1, border);
+                }
+            }
         }
     }
-    if (!outlines.empty()) {
-        p.setPen(Qt::black);
-        p.drawRects(outlines.data(), int(outlines.size()));
-    }
+    QPainter p(this);
+    p.drawImage(dirty.topLeft(), m_canvas, dirty);
 }
 
 void CellGrid::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 // and the mapper cells. Hit-testing maps a point to a cell with the grid's pitch; a
 // drag reports every cell the pointer passes over, also between two far move events.
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -29,9 +30,14 @@ public:
     const Layout& layout() const { return m_layout; }
     int cellCount() const { return m_layout.columns * m_layout.rows; }
 
-    // Where each cell's colour (as QRgb) and visibility come from.
+    // Where each cell's colour (as QRgb) comes from.
     void setColourSource(std::function<QRgb(int)> colour);
-    void setVisibleSource(std::function<bool(int)> visible);
+    // Only the top-left columns x rows cells are shown (and take the mouse); all by default.
+    void setVisibleRect(int columns, int rows);
+    bool isVisible(int i) const
+    {
+        return i % m_layout.columns < m_visibleColumns && i / m_layout.columns < m_visibleRows;
+    }
     void setBorders(bool on);
     bool borders() const { return m_borders; }
 
@@ -57,7 +63,9 @@ protected:
 private:
     Layout m_layout;
     std::function<QRgb(int)> m_colour;
-    std::function<bool(int)> m_visible;
+    int m_visibleColumns = 1 << 20;
+    int m_visibleRows = 1 << 20;
+    QImage m_canvas;
     bool m_borders = true;
     QPointF m_lastPoint;
     int m_lastCell = -1;

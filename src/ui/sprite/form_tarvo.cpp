@@ -104,7 +104,6 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     m_grid->setLayout(gridLayout(1));
     m_grid->setColourSource(
         [this](int i) { return toQColor(m_workspace->model().sprite.cell(i)).rgb(); });
-    m_grid->setVisibleSource([this](int i) { return m_workspace->model().sprite.isVisible(i); });
     connect(m_grid, &CellGrid::cellPressed, this, &FormTarvo::onCellPressed);
     connect(m_grid, &CellGrid::cellDragged, this, &FormTarvo::onCellDragged);
 
@@ -456,9 +455,9 @@ void FormTarvo::refreshSize()
     const QSignalBlocker blockHeight(m_heightScroll);
     m_widthScroll->setValue(size.widthScroll());
     m_heightScroll->setValue(size.heightScroll());
+    m_grid->setVisibleRect(size.shownWidth(), size.shownHeight());
     m_widthScroll->setSingleStep(size.widthStep());
     m_widthScroll->setPageStep(size.widthStep());
-    m_grid->update();
 }
 
 void FormTarvo::refreshMode()
