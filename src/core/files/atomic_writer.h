@@ -1,0 +1,47 @@
+#pragma once
+// The one way every file of the program is written: a failed save never leaves a
+// truncated file, or no file where there was one.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Writes through a temporary file in the same folder, flushes, renames over the target.
+// On any failure the old file is untouched, the temporary removed, and error says why.
+struct WriteResult
+{
+    bool ok = false;
+    std::string error;
+};
+WriteResult writeFileAtomically(const std::string& path, std::string_view bytes);
+
+namespace detail {
+
+// The stages of a write, in order, for tests that make one of them fail.
+enum class WriteStage { CreateTemp, Write, Flush, Rename };
+
+// Called before each stage; returning a non-zero errno makes that stage fail with it,
+// as if the system had refused. Empty (the default) means no fault.
+using WriteFaultHook = std::function<int(WriteStage)>;
+
+// Installs a hook for the writes that follow; returns the one it replaces.
+WriteFaultHook setWriteFaultHook(WriteFaultHook hook);
+
+// Installs a hook for its own lifetime.
+class ScopedWriteFault
+{
+public:
+    explicit ScopedWriteFault(WriteFaultHook hook) : m_previous(setWriteFaultHook(std::move(hook))) {}
+    ~ScopedWriteFault() { setWriteFaultHook(std::move(m_previous)); }
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+
+private:
+    WriteFaultHook m_previous;
+};
+
+} // namespace detail
+
+} // namespace tarvo

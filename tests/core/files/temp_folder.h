@@ -1,0 +1,37 @@
+#pragma once
+// A fresh folder under the system's temporary folder for one test, removed afterwards.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace tarvo::testing {
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        std::string name = (std::filesystem::temp_directory_path() / "tarvo-test-XXXXXX").string();
+        if (::mkdtemp(name.data()))
+            m_path = name;
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        // A test may have taken the write right away; give it back so the folder can go.
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(m_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace tarvo::testing
