@@ -7,6 +7,26 @@
 
 namespace tarvo {
 
+// The 16 pens the palette editor works on until they are applied, and its selection.
+struct PaletteWork
+{
+    std::array<Pen, PenTable::kDrawingPens> pens{};
+    int selected = 0;
+    bool operator==(const PaletteWork&) const = default;
+};
+
+// What a load or a palette change can touch, kept whole so it undoes in one step.
+struct SpriteSnapshot
+{
+    CellArray cells{};
+    PenTable pens;
+    PaletteWork palette;
+    std::string name;
+    std::string widthText;
+    std::string heightText;
+    bool operator==(const SpriteSnapshot&) const = default;
+};
+
 struct EditorModel
 {
     static constexpr Colour kInitialLeft = 0x0000F4F4;  // pen 1's initial ink
@@ -18,6 +38,23 @@ struct EditorModel
     Colour right = kInitialRight;
     CellArray copyBuffer{}; // all black until the first copy or cut
     bool zoomPick = false;
+    PaletteWork palette;
+
+    SpriteSnapshot snapshot() const
+    {
+        return {sprite.cells(), pens, palette, sprite.name(), sprite.size().widthText(),
+                sprite.size().heightText()};
+    }
+    // Puts a snapshot back; the size goes through the fields, so the size rules run.
+    void restore(const SpriteSnapshot& s)
+    {
+        sprite.cells() = s.cells;
+        pens = s.pens;
+        palette = s.palette;
+        sprite.setName(s.name);
+        sprite.size().setWidthText(s.widthText);
+        sprite.size().setHeightText(s.heightText);
+    }
 
     void copy() { copyBuffer = sprite.cells(); }
     void paste() { sprite.cells() = copyBuffer; }

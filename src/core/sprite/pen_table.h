@@ -14,6 +14,7 @@ struct Pen
 {
     Colour colour = 0;
     std::string firmware; // the firmware number as decimal text, as the pen labels show it
+    bool operator==(const Pen&) const = default;
 };
 
 class PenTable
@@ -30,6 +31,13 @@ public:
     PenTable();
 
     const Pen& pen(int i) const { return m_pens.at(std::size_t(i)); }
+    // Sets a drawing pen's two values as they are (a damaged file can leave them apart).
+    void setPen(int i, const Pen& pen)
+    {
+        if (i >= 0 && i < kDrawingPens)
+            m_pens[std::size_t(i)] = pen;
+    }
+    bool operator==(const PenTable&) const = default;
     Colour colour(int i) const { return pen(i).colour; }
     const std::string& firmware(int i) const { return pen(i).firmware; }
 

@@ -24,6 +24,14 @@ QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder bord
     return sub;
 }
 
+void closeChildWindow(QWidget* content)
+{
+    if (QMdiSubWindow* sub = childWindowOf(content))
+        sub->close();
+    else
+        content->close();
+}
+
 QMdiSubWindow* childWindowOf(const QWidget* content)
 {
     for (QWidget* w = content ? content->parentWidget() : nullptr; w; w = w->parentWidget())

@@ -18,6 +18,10 @@ enum class ChildBorder
 // takes the content's object name with "Window" appended, and follows its caption.
 QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder border);
 
+// Closes (and so destroys) the child window that holds content: a window's own
+// "Salir" or "Cerrar" button.
+void closeChildWindow(QWidget* content);
+
 // The subwindow that holds a child's content, or nullptr.
 QMdiSubWindow* childWindowOf(const QWidget* content);
 

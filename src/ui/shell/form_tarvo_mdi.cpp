@@ -1,6 +1,7 @@
 #include "ui/shell/form_tarvo_mdi.h"
 
 #include "core/shell/app_folder.h"
+#include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/form_about.h"
 #include "ui/shell/system_colours.h"
@@ -69,7 +70,8 @@ void FormTarvoMdi::buildMenu()
     };
     connect(entry(QStringLiteral("Tarvo"), QStringLiteral("Tarvo")), &QAction::triggered, this,
             &FormTarvoMdi::toggleSpriteEditor);
-    entry(QStringLiteral("Paleta(1)"), QStringLiteral("Paleta"));
+    connect(entry(QStringLiteral("Paleta(1)"), QStringLiteral("Paleta")), &QAction::triggered,
+            this, &FormTarvoMdi::togglePalette);
     entry(QStringLiteral("Mapeador(2)"), QStringLiteral("Mapeador"));
     entry(QStringLiteral("Imagen"), QStringLiteral("Imagen"));
     auto* quit = entry(QStringLiteral("Salir(0)"), QStringLiteral("Salir"));
@@ -124,6 +126,30 @@ FormZoom* FormTarvoMdi::zoom(bool create)
         sub->move(FormZoom::kLeft, 0);
     }
     return m_zoom;
+}
+
+FormPaleta* FormTarvoMdi::palette(bool create)
+{
+    if (!m_palette && create) {
+        m_palette = new FormPaleta(m_workspace);
+        auto* sub = addChildWindow(m_area, m_palette, ChildBorder::FixedTool);
+        sub->move(FormPaleta::kLeft, FormPaleta::kTop);
+        sub->hide();
+    }
+    return m_palette;
+}
+
+void FormTarvoMdi::togglePalette()
+{
+    FormPaleta* p = palette(true);
+    QMdiSubWindow* sub = childWindowOf(p);
+    if (sub->isVisible()) {
+        sub->hide();
+        return;
+    }
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    p->setFocus();
 }
 
 void FormTarvoMdi::openZoom(int column, int row)

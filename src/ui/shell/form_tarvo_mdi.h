@@ -11,6 +11,7 @@ class QMdiSubWindow;
 namespace tarvo {
 
 class FormAbout;
+class FormPaleta;
 class FormTarvo;
 class FormZoom;
 class Workspace;
@@ -34,6 +35,10 @@ public:
     // Child windows, created if needed (and shown where the menu says so).
     FormAbout* showAbout();
     FormZoom* zoom(bool create);
+    FormPaleta* palette(bool create);
+
+    // The "Paleta" menu entry: hides a visible palette editor, else shows it.
+    void togglePalette();
 
     // The "Tarvo" menu entry: normal becomes minimised, anything else normal.
     void toggleSpriteEditor();
@@ -56,6 +61,7 @@ private:
     FormTarvo* m_editor = nullptr;
     QPointer<FormAbout> m_about;
     QPointer<FormZoom> m_zoom;
+    QPointer<FormPaleta> m_palette;
     bool m_ending = false;
 };
 

@@ -124,4 +124,44 @@ void Workspace::setCells(const std::vector<int>& cells, const std::vector<Colour
         emit historyApplied();
 }
 
+bool Workspace::changeSprite(const QString& text, const std::function<bool(EditorModel&)>& edit)
+{
+    SpriteSnapshot before = m_model.snapshot();
+    // Work on a copy, so a failed edit leaves nothing behind.
+    EditorModel work = m_model;
+    work.sprite.size().changed = nullptr;
+    if (!edit(work))
+        return false;
+    SpriteSnapshot after = work.snapshot();
+    if (after == before)
+        return false;
+    m_undo.push(new ChangeSpriteCommand(this, text, std::move(before), std::move(after)));
+    return true;
+}
+
+void Workspace::setPaletteWork(const PaletteWork& work)
+{
+    if (work == m_model.palette)
+        return;
+    m_model.palette = work;
+    emit paletteWorkChanged();
+}
+
+void Workspace::restore(const SpriteSnapshot& snapshot, bool fromHistory)
+{
+    const bool pensChange = snapshot.pens != m_model.pens;
+    const bool nameChange = snapshot.name != m_model.sprite.name();
+    const bool paletteChange = snapshot.palette != m_model.palette;
+    m_model.restore(snapshot);
+    emit cellsChanged();
+    if (pensChange)
+        emit pensChanged();
+    if (nameChange)
+        emit nameChanged();
+    if (paletteChange)
+        emit paletteWorkChanged();
+    if (fromHistory)
+        emit historyApplied();
+}
+
 } // namespace tarvo

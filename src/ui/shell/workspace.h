@@ -55,6 +55,17 @@ public:
     // Applies a grid edit made by edit() as one undo step named text. Loaders use it.
     void editCells(const QString& text, const std::function<void(EditorModel&)>& edit);
 
+    // Applies a change made by edit() to anything a load touches (cells, pens, the
+    // palette editor's pens, name, size) as one undo step named text. Returns false,
+    // recording nothing, when edit() returns false or changed nothing.
+    bool changeSprite(const QString& text, const std::function<bool(EditorModel&)>& edit);
+
+    // The palette editor's working pens, outside the undo history.
+    void setPaletteWork(const PaletteWork& work);
+
+    // For the undo commands: puts a snapshot back and tells every view.
+    void restore(const SpriteSnapshot& snapshot, bool fromHistory);
+
     // For the undo commands: sets cells without recording. fromHistory is true for an
     // undo or a redo, as opposed to the edit being made.
     void setCells(const std::vector<int>& cells, const std::vector<Colour>& colours,
@@ -72,6 +83,7 @@ signals:
     void coloursChanged();
     void bordersChanged();
     void zoomPickChanged();
+    void paletteWorkChanged();
 
 private:
     EditorModel m_model;

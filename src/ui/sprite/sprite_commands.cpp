@@ -58,4 +58,19 @@ bool PaintCellsCommand::mergeWith(const QUndoCommand* other)
     return true;
 }
 
+ChangeSpriteCommand::ChangeSpriteCommand(Workspace* workspace, const QString& text,
+                                         SpriteSnapshot before, SpriteSnapshot after)
+    : QUndoCommand(text), m_workspace(workspace), m_before(std::move(before)),
+      m_after(std::move(after))
+{
+}
+
+void ChangeSpriteCommand::undo() { m_workspace->restore(m_before, true); }
+
+void ChangeSpriteCommand::redo()
+{
+    m_workspace->restore(m_after, m_done);
+    m_done = true;
+}
+
 } // namespace tarvo

@@ -1,7 +1,7 @@
 #pragma once
 // Undoable edits of the sprite grid. Each keeps only the cells it changed.
 
-#include "core/sprite/sprite.h"
+#include "core/sprite/editor_model.h"
 
 #include <QUndoCommand>
 
@@ -41,6 +41,23 @@ public:
 
 private:
     int m_stroke;
+};
+
+// A change of anything a load or a palette can touch: cells, pens, the palette
+// editor's pens, name and size. Kept as two snapshots.
+class ChangeSpriteCommand : public QUndoCommand
+{
+public:
+    ChangeSpriteCommand(Workspace* workspace, const QString& text, SpriteSnapshot before,
+                        SpriteSnapshot after);
+    void undo() override;
+    void redo() override;
+
+private:
+    Workspace* m_workspace;
+    SpriteSnapshot m_before;
+    SpriteSnapshot m_after;
+    bool m_done = false;
 };
 
 } // namespace tarvo

@@ -1,0 +1,198 @@
+#include "ui/palette/form_paleta.h"
+
+#include "core/files/atomic_writer.h"
+#include "core/files/field_reader.h"
+#include "core/palette/palette_file.h"
+#include "core/sprite/recolour.h"
+#include "ui/shell/child_window.h"
+#include "ui/shell/clickable_label.h"
+#include "ui/shell/colour_convert.h"
+#include "ui/shell/message_box.h"
+#include "ui/shell/workspace.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace tarvo {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Paleta de colores CPC");
+const QString kBadFile = QStringLiteral("Fichero incorrecto");
+const QString kApply = QStringLiteral("Aplicar");
+const QString kApplyOnly = QStringLiteral("Aplicar sin cambiar sprite");
+const QString kReset = QStringLiteral("Reset");
+const QString kSave = QStringLiteral("Guardar");
+const QString kLoad = QStringLiteral("Cargar");
+const QString kExit = QStringLiteral("Salir");
+const QString kTipColour = QStringLiteral("Color %1 del firmware");
+const QString kTipPen = QStringLiteral("Pluma %1");
+
+constexpr int kSwatch = 28;
+constexpr int kPitch = 32;
+constexpr int kPensLeft = 310;
+
+QString swatchStyle(Colour c, bool border)
+{
+    return QStringLiteral("background-color: %1; border: %2;")
+        .arg(toQColor(c).name(), border ? QStringLiteral("1px solid black") : QStringLiteral("none"));
+}
+
+// The working pens as the sprite editor's pens stand now.
+PaletteWork copyOfEditorPens(const EditorModel& model)
+{
+    PaletteWork work;
+    for (int i = 0; i < PenTable::kDrawingPens; ++i)
+        work.pens[std::size_t(i)] = model.pens.pen(i);
+    return work;
+}
+
+} // namespace
+
+FormPaleta::FormPaleta(Workspace* workspace, QWidget* parent)
+    : QWidget(parent), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("FormPaleta"));
+    setWindowTitle(kCaption);
+    setFixedSize(580, 156);
+    m_workspace->setPaletteWork(copyOfEditorPens(m_workspace->model()));
+
+    for (int k = 0; k < kFirmwareColourCount; ++k) {
+        auto* swatch = new ClickableLabel({}, this);
+        swatch->setObjectName(QStringLiteral("Label1(%1)").arg(k));
+        swatch->setGeometry(8 + (k % 9) * kPitch, 8 + (k / 9) * kPitch, kSwatch, kSwatch);
+        swatch->setStyleSheet(swatchStyle(kFirmwareColours[std::size_t(k)], true));
+        swatch->setToolTip(kTipColour.arg(k));
+        swatch->setAccessibleName(kTipColour.arg(k));
+        swatch->setFocusPolicy(Qt::TabFocus);
+        connect(swatch, &ClickableLabel::clicked, this, [this, k] { chooseColour(k); });
+    }
+
+    const bool mode0 = m_workspace->model().sprite.mode() == 0;
+    for (int i = 0; i < PenTable::kDrawingPens; ++i) {
+        auto* pen = new ClickableLabel({}, this);
+        pen->setObjectName(QStringLiteral("LabelPalActual(%1)").arg(i));
+        pen->setGeometry(kPensLeft + (i % 8) * kPitch, 24 + (i / 8) * kPitch, kSwatch, kSwatch);
+        pen->setToolTip(kTipPen.arg(i));
+        pen->setAccessibleName(kTipPen.arg(i));
+        pen->setFocusPolicy(Qt::TabFocus);
+        connect(pen, &ClickableLabel::clicked, this, [this, i] { selectPen(i); });
+        auto* number = new QLabel(this);
+        number->setObjectName(QStringLiteral("LabelNumeroCPC(%1)").arg(i));
+        number->hide();
+        const bool shown = mode0 || i < 4;
+        pen->setVisible(shown);
+        m_pens[std::size_t(i)] = pen;
+        m_numbers[std::size_t(i)] = number;
+    }
+
+    struct Button
+    {
+        const char* name;
+        const QString& caption;
+        void (FormPaleta::*action)();
+        QRect at;
+    };
+    const Button buttons[] = {
+        {"Command2", kApply, &FormPaleta::apply, {8, 112, 70, 30}},
+        {"Command7", kApplyOnly, &FormPaleta::applyWithoutRecolouring, {84, 112, 170, 30}},
+        {"Command3", kReset, &FormPaleta::reset, {260, 112, 60, 30}},
+        {"Command4", kSave, nullptr, {326, 112, 70, 30}},
+        {"Command5", kLoad, nullptr, {402, 112, 70, 30}},
+        {"Command1", kExit, nullptr, {502, 112, 70, 30}},
+    };
+    for (const Button& b : buttons) {
+        auto* button = new QPushButton(b.caption, this);
+        button->setObjectName(QLatin1String(b.name));
+        button->setGeometry(b.at);
+        button->setAccessibleName(b.caption);
+        if (b.action)
+            connect(button, &QPushButton::clicked, this, b.action);
+    }
+    connect(findChild<QPushButton*>("Command4"), &QPushButton::clicked, this, &FormPaleta::saveRequested);
+    connect(findChild<QPushButton*>("Command5"), &QPushButton::clicked, this, &FormPaleta::loadRequested);
+    connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
+            [this] { closeChildWindow(this); });
+
+    connect(m_workspace, &Workspace::paletteWorkChanged, this, &FormPaleta::refresh);
+    refresh();
+}
+
+void FormPaleta::refresh()
+{
+    const PaletteWork& work = m_workspace->model().palette;
+    for (int i = 0; i < PenTable::kDrawingPens; ++i) {
+        const Pen& pen = work.pens[std::size_t(i)];
+        m_pens[std::size_t(i)]->setStyleSheet(swatchStyle(pen.colour, i != work.selected));
+        m_numbers[std::size_t(i)]->setText(QString::fromStdString(pen.firmware));
+    }
+}
+
+void FormPaleta::selectPen(int pen)
+{
+    PaletteWork work = m_workspace->model().palette;
+    work.selected = pen;
+    m_workspace->setPaletteWork(work);
+}
+
+void FormPaleta::chooseColour(int firmware)
+{
+    PaletteWork work = m_workspace->model().palette;
+    work.pens[std::size_t(work.selected)] = Pen{kFirmwareColours[std::size_t(firmware)], std::to_string(firmware)};
+    m_workspace->setPaletteWork(work);
+}
+
+void FormPaleta::apply()
+{
+    m_workspace->changeSprite(kApply, [](EditorModel& m) {
+        std::array<Colour, PenTable::kDrawingPens> before{}, after{};
+        for (int i = 0; i < PenTable::kDrawingPens; ++i) {
+            before[std::size_t(i)] = m.pens.colour(i);
+            after[std::size_t(i)] = m.palette.pens[std::size_t(i)].colour;
+        }
+        recolourCells(m.sprite.cells(), before, after);
+        for (int i = 0; i < PenTable::kDrawingPens; ++i)
+            m.pens.setPen(i, m.palette.pens[std::size_t(i)]);
+        return true;
+    });
+}
+
+void FormPaleta::applyWithoutRecolouring()
+{
+    m_workspace->changeSprite(kApplyOnly, [](EditorModel& m) {
+        for (int i = 0; i < PenTable::kDrawingPens; ++i)
+            m.pens.setPen(i, m.palette.pens[std::size_t(i)]);
+        return true;
+    });
+}
+
+void FormPaleta::reset()
+{
+    PaletteWork work = m_workspace->model().palette;
+    work.pens = pensForInks(PenTable::kInitialInks);
+    m_workspace->setPaletteWork(work);
+}
+
+void FormPaleta::GuardaPaleta(const QString& path)
+{
+    const WriteResult result =
+        writeFileAtomically(path.toStdString(), savePalette(m_workspace->model().palette.pens));
+    if (!result.ok)
+        showMessage(this, kBadFile);
+}
+
+void FormPaleta::cargapaleta(const QString& path)
+{
+    const auto bytes = readFileBytes(path.toStdString(), kMaxPaletteFileBytes);
+    const auto inks = bytes ? loadPalette(*bytes) : std::nullopt;
+    if (!inks) {
+        showMessage(this, kBadFile);
+        return;
+    }
+    m_workspace->changeSprite(kLoad, [&](EditorModel& m) {
+        m.palette.pens = pensForInks(*inks);
+        return true;
+    });
+}
+
+} // namespace tarvo

@@ -1,0 +1,62 @@
+#include "core/palette/palette_file.h"
+#include "core/sprite/recolour.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo {
+namespace {
+
+TEST(PaletteFile, SavesTheInitialInksIn44Bytes)
+{
+    const std::string line = savePalette(pensForInks(PenTable::kInitialInks));
+    EXPECT_EQ(line, "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n");
+    EXPECT_EQ(line.size(), 44u);
+}
+
+TEST(PaletteFile, ReadsOneLineOrOneNumberALine)
+{
+    const PaletteInks expected = PenTable::kInitialInks;
+    const char* forms[] = {
+        "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n",
+        "1\r\n24\r\n20\r\n6\r\n26\r\n0\r\n2\r\n8\r\n10\r\n12\r\n14\r\n16\r\n18\r\n22\r\n25\r\n11\r\n",
+        "1, 24, 20,6,26,0,2,8,10,12,14,16,18,22,25,11,3,4\nanything after\n",
+        "1,24,20,6,26,0,2,8\r10,12,14,16,18,22,25,11",
+    };
+    for (const char* form : forms) {
+        const auto inks = loadPalette(form);
+        ASSERT_TRUE(inks) << form;
+        EXPECT_EQ(*inks, expected) << form;
+    }
+}
+
+TEST(PaletteFile, RefusesDamagedFiles)
+{
+    const char* damaged[] = {
+        "",
+        "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25\r\n", // 15 fields
+        "1,24,20,6,27,0,2,8,10,12,14,16,18,22,25,11\r\n",
+        "-1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n",
+        "1,24,x,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n",
+        "1.5,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n",
+    };
+    for (const char* file : damaged)
+        EXPECT_FALSE(loadPalette(file)) << file;
+}
+
+TEST(Recolour, EachCellOnceByItsOldColour)
+{
+    CellArray cells{};
+    cells.fill(0x00123456); // a colour of no pen
+    cells[0] = 0x000000AA;  // pen 0's old colour
+    cells[1] = 0x000000BB;  // pen 1's old colour
+    // Pens 0 and 1 exchange colours; pen 2 takes pen 0's old one too.
+    const std::array<Colour, 3> before = {0x000000AA, 0x000000BB, 0x000000CC};
+    const std::array<Colour, 3> after = {0x000000BB, 0x000000AA, 0x000000AA};
+    recolourCells(cells, before, after);
+    EXPECT_EQ(cells[0], 0x000000BBu);
+    EXPECT_EQ(cells[1], 0x000000AAu);
+    EXPECT_EQ(cells[2], 0x00123456u);
+}
+
+} // namespace
+} // namespace tarvo

@@ -1,0 +1,201 @@
+// The palette editor: picking inks, applying them with and without recolouring, files.
+
+#include "support/ui_test_support.h"
+#include "ui/palette/form_paleta.h"
+#include "ui/shell/form_tarvo_mdi.h"
+#include "ui/shell/workspace.h"
+#include "ui/sprite/form_tarvo.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvo;
+using tarvo::test::child;
+
+namespace {
+
+struct Palette
+{
+    FormTarvoMdi frame;
+    Workspace* ws = frame.workspace();
+    Palette() { frame.show(); }
+    FormPaleta* open()
+    {
+        frame.findChild<QAction*>("Paleta(1)")->trigger();
+        return frame.palette(false);
+    }
+    void click(FormPaleta* p, const QString& name) { QTest::mouseClick(child(p, name), Qt::LeftButton); }
+    const PenTable& pens() const { return ws->model().pens; }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPaletteEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openingCopiesThePensAndPlacesTheWindow()
+    {
+        Palette t;
+        t.ws->changeSprite("x", [](EditorModel& m) { return m.pens.setInk(2, 13); });
+        FormPaleta* p = t.open();
+        QVERIFY(p);
+        QCOMPARE(p->windowTitle(), QStringLiteral("Paleta de colores CPC"));
+        QCOMPARE(childWindowPos(p), QPoint(0, 576));
+        QCOMPARE(child<QLabel>(p, "LabelNumeroCPC(2)")->text(), QStringLiteral("13"));
+        QVERIFY(!child(p, "LabelNumeroCPC(2)")->isVisible());
+        QVERIFY(child(p, "LabelPalActual(15)")->isVisible());
+        QVERIFY(child(p, "Label1(26)"));
+    }
+
+    void menuHidesAndShowsWithoutLosingWork()
+    {
+        Palette t;
+        FormPaleta* p = t.open();
+        t.click(p, "LabelPalActual(3)");
+        t.click(p, "Label1(13)");
+        t.frame.findChild<QAction*>("Paleta(1)")->trigger();
+        QVERIFY(!p->isVisible());
+        t.frame.findChild<QAction*>("Paleta(1)")->trigger();
+        QVERIFY(p->isVisible());
+        QCOMPARE(child<QLabel>(p, "LabelNumeroCPC(3)")->text(), QStringLiteral("13"));
+        QCOMPARE(t.pens().firmware(3), std::string("6")); // not applied yet
+        t.click(p, "Command1");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!t.frame.palette(false));
+    }
+
+    void selectionIsTheSwatchWithoutBorder()
+    {
+        Palette t;
+        FormPaleta* p = t.open();
+        QVERIFY(child<QLabel>(p, "LabelPalActual(0)")->styleSheet().contains("none"));
+        t.click(p, "LabelPalActual(5)");
+        QVERIFY(!child<QLabel>(p, "LabelPalActual(0)")->styleSheet().contains("none"));
+        QVERIFY(child<QLabel>(p, "LabelPalActual(5)")->styleSheet().contains("none"));
+        QCOMPARE(t.ws->model().palette.selected, 5);
+    }
+
+    void applyExchangesCellsAndUndoes()
+    {
+        Palette t;
+        t.ws->paintCell(0, t.pens().colour(1)); // pen 1
+        t.ws->paintCell(1, t.pens().colour(2)); // pen 2
+        t.ws->paintCell(2, 0x00123456);         // no pen
+        FormPaleta* p = t.open();
+        t.click(p, "LabelPalActual(1)");
+        t.click(p, "Label1(20)"); // pen 2's ink
+        t.click(p, "LabelPalActual(2)");
+        t.click(p, "Label1(24)"); // pen 1's ink
+        t.click(p, "Command2");
+        const Sprite& s = t.ws->model().sprite;
+        QCOMPARE(s.cell(0), Colour(0x00F4F400));
+        QCOMPARE(s.cell(1), Colour(0x0000F4F4));
+        QCOMPARE(s.cell(2), Colour(0x00123456));
+        QCOMPARE(t.pens().firmware(1), std::string("20"));
+        QCOMPARE(t.pens().firmware(2), std::string("24"));
+        t.ws->undoStack()->undo();
+        QCOMPARE(s.cell(0), Colour(0x0000F4F4));
+        QCOMPARE(t.pens().firmware(1), std::string("24"));
+    }
+
+    void applyWithoutRecolouringLeavesTheCells()
+    {
+        Palette t;
+        t.ws->paintCell(0, t.pens().colour(1));
+        FormPaleta* p = t.open();
+        t.click(p, "LabelPalActual(1)");
+        t.click(p, "Label1(3)");
+        t.click(p, "Command7");
+        QCOMPARE(t.pens().colour(1), Colour(0x00000084));
+        QCOMPARE(t.ws->model().sprite.cell(0), Colour(0x0000F4F4));
+    }
+
+    void resetRestoresTheInitialInks()
+    {
+        Palette t;
+        FormPaleta* p = t.open();
+        for (int i = 0; i < 16; ++i) {
+            t.click(p, QStringLiteral("LabelPalActual(%1)").arg(i));
+            t.click(p, "Label1(0)");
+        }
+        t.click(p, "Command3");
+        t.click(p, "Command2");
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(t.pens().firmware(i), std::to_string(PenTable::kInitialInks[std::size_t(i)]));
+        QCOMPARE(t.pens().firmware(14), std::string("25"));
+    }
+
+    void modeOneShowsFourPensButCoversSixteen()
+    {
+        Palette t;
+        QTest::mouseClick(child(t.frame.spriteEditor(), "Option1(1)"), Qt::LeftButton);
+        FormPaleta* p = t.open();
+        QVERIFY(child(p, "LabelPalActual(3)")->isVisible());
+        QVERIFY(!child(p, "LabelPalActual(4)")->isVisible());
+        t.ws->setPaletteWork([&] {
+            PaletteWork w = t.ws->model().palette;
+            w.pens[10] = Pen{kFirmwareColours[3], "3"};
+            return w;
+        }());
+        t.click(p, "Command7");
+        QCOMPARE(t.pens().firmware(10), std::string("3"));
+    }
+
+    void saveAndLoad()
+    {
+        QTemporaryDir dir;
+        Palette t;
+        test::MessageCatcher messages;
+        FormPaleta* p = t.open();
+        const QString path = dir.filePath("p.pal");
+        p->GuardaPaleta(path);
+        QCOMPARE(readAll(path), QByteArray("1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n"));
+
+        QFile bad(dir.filePath("bad.pal"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("3,3,3,27\r\n");
+        bad.close();
+        p->cargapaleta(bad.fileName());
+        p->cargapaleta(dir.filePath("missing.pal"));
+        QCOMPARE(messages.texts, (QStringList{"Fichero incorrecto", "Fichero incorrecto"}));
+        QCOMPARE(t.ws->model().palette.pens[0].firmware, std::string("1")); // nothing loaded
+
+        QFile good(dir.filePath("good.pal"));
+        QVERIFY(good.open(QIODevice::WriteOnly));
+        good.write("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n");
+        good.close();
+        p->cargapaleta(good.fileName());
+        QCOMPARE(t.ws->model().palette.pens[15].firmware, std::string("15"));
+        QCOMPARE(child<QLabel>(p, "LabelNumeroCPC(0)")->text(), QStringLiteral("0"));
+        t.ws->undoStack()->undo();
+        QCOMPARE(t.ws->model().palette.pens[15].firmware, std::string("11"));
+
+        // A save that cannot be written says so.
+        p->GuardaPaleta(dir.filePath("no/such/folder/p.pal"));
+        QCOMPARE(messages.texts.size(), 3);
+    }
+
+private:
+    static QPoint childWindowPos(QWidget* w)
+    {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p))
+                return sub->pos();
+        return {-1, -1};
+    }
+};
+
+QTEST_MAIN(TestPaletteEditor)
+#include "test_palette_editor.moc"
