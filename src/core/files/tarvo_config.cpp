@@ -1,0 +1,78 @@
+#include "core/files/tarvo_config.h"
+
+#include "core/files/field_reader.h"
+
+#include <functional>
+#include <optional>
+
+namespace tarvo {
+
+namespace {
+// Far more than 16 lines of folders; a bigger file is not ours.
+constexpr std::size_t kMaxConfigBytes = 1 << 20;
+
+std::optional<FieldReader> openConfig(const std::string& path)
+{
+    std::optional<std::string> bytes = readFileBytes(path, kMaxConfigBytes);
+    if (!bytes)
+        return std::nullopt;
+    return FieldReader(decodeText(*bytes));
+}
+
+// Hands fields 1 to count to take, in order; false when the file ends before.
+bool readFields(const std::string& path, int count,
+                const std::function<void(int, std::string)>& take)
+{
+    std::optional<FieldReader> reader = openConfig(path);
+    if (!reader)
+        return false;
+    for (int field = 1; field <= count; ++field) {
+        std::optional<std::string> value = reader->next();
+        if (!value)
+            return false;
+        take(field, std::move(*value));
+    }
+    return true;
+}
+} // namespace
+
+bool lee_path(const std::string& path, WorkingFolders& folders)
+{
+    return readFields(path, 2 * int(kWorkingFolderCount), [&](int field, std::string value) {
+        if (field % 2 == 0)
+            folders[static_cast<WorkingFolder>(field / 2 - 1)] = std::move(value);
+    });
+}
+
+std::string configText(const WorkingFolders& folders)
+{
+    std::string text;
+    for (std::size_t i = 0; i < kWorkingFolderCount; ++i) {
+        const auto folder = static_cast<WorkingFolder>(i);
+        const std::string& value = folders[folder];
+        text += workingFolderKey(folder);
+        text += "\r\n";
+        // A value holding a double quote cannot be quoted; as it stands it still reads
+        // back unless it also holds a comma, which no file could keep.
+        text += fieldText(value).value_or(value);
+        text += "\r\n";
+    }
+    return text;
+}
+
+WriteResult actualizar_rutas(const std::string& path, const WorkingFolders& folders)
+{
+    return writeFileAtomically(path, configText(folders));
+}
+
+void leerRutaMapa(const std::string& path, MapFolders& folders)
+{
+    readFields(path, 12, [&](int field, std::string value) {
+        if (field == 10)
+            folders.images = std::move(value);
+        else if (field == 12)
+            folders.assembler = std::move(value);
+    });
+}
+
+} // namespace tarvo
