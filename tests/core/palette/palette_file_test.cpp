@@ -60,3 +60,34 @@ TEST(Recolour, EachCellOnceByItsOldColour)
 
 } // namespace
 } // namespace tarvo
+
+#include "core/palette/palette_asm.h"
+
+namespace tarvo {
+namespace {
+
+TEST(PaletteAsm, FirmwareAndHardwareForms)
+{
+    EXPECT_EQ(paletteAsmLine(PenTable::kInitialInks, false),
+              "db 1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n");
+    PaletteInks inks{};
+    inks[1] = 13;
+    inks[2] = 26;
+    inks[15] = 3;
+    EXPECT_EQ(paletteAsmLine(inks, true),
+              "db $54,$40,$4B,$54,$54,$54,$54,$54,$54,$54,$54,$54,$54,$54,$54,$5C\r\n");
+}
+
+TEST(PaletteAsm, HardwareNumbersAreTheTwentySevenDistinctColours)
+{
+    std::array<bool, 32> seen{};
+    for (int hw : kHardwareColours) {
+        ASSERT_GE(hw, 0x40);
+        ASSERT_LT(hw, 0x60);
+        EXPECT_FALSE(seen[std::size_t(hw - 0x40)]) << hw;
+        seen[std::size_t(hw - 0x40)] = true;
+    }
+}
+
+} // namespace
+} // namespace tarvo
