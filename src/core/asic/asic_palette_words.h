@@ -1,0 +1,21 @@
+#pragma once
+// The palette words of an ASIC palette file, for tarvo-convert: what a CPC Plus program
+// writes to the palette, one "dw #0GRB" line per pen.
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+struct AsicPaletteWords
+{
+    bool ok = false;
+    std::string text;  // 16 lines, CR LF ended, when ok
+    std::string error; // why the file was refused, otherwise
+};
+
+// From the file's bytes. Levels outside 0..15 are limited to that range, as the editor
+// shows them; a pen without levels gives "dw #0000".
+AsicPaletteWords asicPaletteWords(std::string_view fileBytes);
+
+} // namespace tarvo
