@@ -1,0 +1,21 @@
+#pragma once
+// The assembler listing: the sprite as "defb" lines to copy into a Z80 source, with a
+// mask byte before every data byte on request. Lines end with CR LF.
+
+#include "core/sprite/editor_model.h"
+
+#include <string>
+
+namespace tarvo {
+
+// The whole listing of the sprite's rectangle in the given mode: a header line
+// "defb BYTES,HEIGHT", then one line per row. BYTES is what a row really holds
+// (width / 2 in mode 0, floor(width / 4) in mode 1); a width with no byte gives the
+// header alone.
+std::string listingText(const Sprite& sprite, const PenTable& pens, int mode, bool mask);
+
+// The listing in mode 0 and in mode 1, from the editor's grid, size and pens.
+std::string GeneraHex_a_pantalla(const EditorModel& model, bool mask);
+std::string GeneraHex_a_pantalla_modo1(const EditorModel& model, bool mask);
+
+} // namespace tarvo

@@ -1,0 +1,194 @@
+#include "core/encoding/sprite_file.h"
+
+#include "core/files/field_reader.h"
+#include "core/files/number.h"
+
+#include <cmath>
+
+namespace tarvo {
+
+Parsed<std::string> GuardaSprite(const EditorModel& model)
+{
+    using Result = Parsed<std::string>;
+    const auto name = fieldText(model.sprite.name());
+    if (!name)
+        return Result::failure("the name holds a double quote");
+
+    const SpriteSize& size = model.sprite.size();
+    const int width = size.width();
+    const int height = size.height();
+    std::string out;
+    out.reserve(64 + std::size_t(height) * std::size_t(width) * 3);
+    out += *name;
+    out += "\r\n";
+    out += size.widthText();
+    out += ',';
+    out += size.heightText();
+    out += "\r\n";
+    if (width > 0) {
+        Colour lastColour = 0;
+        std::int16_t lastPen = -1;
+        for (int r = 0; r < height; ++r) {
+            for (int c = 0; c < width; ++c) {
+                const Colour colour = model.sprite.cell(cellIndex(r, c));
+                // Neighbours mostly share a colour: look each run up once.
+                if (lastPen < 0 || colour != lastColour) {
+                    lastColour = colour;
+                    lastPen = BuscaColor(std::to_string(colour), model.pens);
+                }
+                if (c > 0)
+                    out += ',';
+                out += std::to_string(lastPen);
+            }
+            out += "\r\n";
+        }
+    }
+    for (int i = 0; i < PenTable::kDrawingPens; ++i) {
+        if (i > 0)
+            out += ',';
+        out += model.pens.firmware(i);
+    }
+    out += "\r\n";
+    return Result::success(std::move(out));
+}
+
+WriteResult saveSpriteFile(const std::string& path, const EditorModel& model)
+{
+    const auto bytes = GuardaSprite(model);
+    if (!bytes.ok())
+        return {false, bytes.error};
+    return writeFileAtomically(path, *bytes.value);
+}
+
+namespace {
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// A field read as a whole number from low to high, or nothing.
+std::optional<int> wholeNumber(const std::string& field, int low, int high)
+{
+    const auto v = readNumber(field);
+    if (!v || *v != std::floor(*v) || *v < low || *v > high)
+        return std::nullopt;
+    return int(*v);
+}
+
+} // namespace
+
+Parsed<SpriteFileData> parseSpriteFile(std::string_view text)
+{
+    using Result = Parsed<SpriteFileData>;
+    FieldReader reader{std::string(text)};
+    SpriteFileData data;
+
+    const auto name = reader.next();
+    if (!name)
+        return Result::failure("it is empty");
+    data.name = *name;
+
+    const auto widthField = reader.next();
+    const auto heightField = reader.next();
+    if (!widthField || !heightField)
+        return Result::failure("it ends before the size");
+    // The counts are 16-bit whole numbers, rounded as such; a size below 0 is no size.
+    auto count = [](const std::string& field) -> std::optional<int> {
+        const auto v = readNumber(field);
+        if (!v || *v < -0.5 || *v >= 32767.5)
+            return std::nullopt;
+        return int(std::lrint(*v));
+    };
+    const auto width = count(*widthField);
+    if (!width)
+        return Result::failure("the width " + quoted(*widthField) + " is not a size");
+    const auto height = count(*heightField);
+    if (!height)
+        return Result::failure("the height " + quoted(*heightField) + " is not a size");
+    data.widthText = *widthField;
+    data.heightText = *heightField;
+    data.width = *width;
+    data.height = *height;
+
+    if (data.width > 0 && data.height > 0) {
+        const long last = long(data.height - 1) * kGridColumns + data.width - 1;
+        if (last > kGridCells - 1)
+            return Result::failure("its " + std::to_string(data.width) + " by " + std::to_string(data.height) +
+                                   " pixels run beyond the grid");
+    }
+    for (int r = 0; r < data.height; ++r) {
+        for (int c = 0; c < data.width; ++c) {
+            const auto field = reader.next();
+            if (!field)
+                return Result::failure("it ends early, in row " + std::to_string(r + 1));
+            const auto pen = wholeNumber(*field, 0, PenTable::kMaskPen);
+            if (!pen)
+                return Result::failure("row " + std::to_string(r + 1) + " holds " + quoted(*field) +
+                                       ", which is not a pen 0 to 16");
+            data.pens[std::size_t(r * kGridColumns + c)] = std::uint8_t(*pen);
+        }
+    }
+    for (int i = 0; i < PenTable::kDrawingPens; ++i) {
+        const auto field = reader.next();
+        if (!field)
+            return Result::failure("it ends before the ink of pen " + std::to_string(i));
+        const auto ink = wholeNumber(*field, 0, kFirmwareColourCount - 1);
+        if (!ink)
+            return Result::failure("the ink of pen " + std::to_string(i) + ", " + quoted(*field) +
+                                   ", is not a firmware colour 0 to 26");
+        data.inks[std::size_t(i)] = *ink;
+    }
+    return Result::success(std::move(data));
+}
+
+void applySpriteFile(const SpriteFileData& data, EditorModel& model)
+{
+    std::array<Colour, PenTable::kDrawingPens> oldColours{};
+    std::array<Colour, PenTable::kDrawingPens> newColours{};
+    for (int i = 0; i < PenTable::kDrawingPens; ++i) {
+        oldColours[std::size_t(i)] = model.pens.colour(i);
+        newColours[std::size_t(i)] = kFirmwareColours[std::size_t(data.inks[std::size_t(i)])];
+    }
+
+    model.sprite.setName(data.name);
+
+    SpriteSize& size = model.sprite.size();
+    size.setHeightText(data.heightText);
+    size.setWidthText(data.widthText);
+    size.TextAncho_Change();
+
+    // Each cell once, by the colour it had before the load: no pen's change is seen by
+    // the pens after it.
+    CellArray& cells = model.sprite.cells();
+    for (Colour& cell : cells) {
+        for (std::size_t p = 0; p < oldColours.size(); ++p) {
+            if (cell == oldColours[p]) {
+                cell = newColours[p];
+                break;
+            }
+        }
+    }
+    const Colour mask = model.pens.colour(PenTable::kMaskPen);
+    for (int r = 0; r < data.height; ++r) {
+        for (int c = 0; c < data.width; ++c) {
+            const auto at = std::size_t(r * kGridColumns + c);
+            const int pen = data.pens[at];
+            cells[at] = pen == PenTable::kMaskPen ? mask : newColours[std::size_t(pen)];
+        }
+    }
+
+    for (int i = 0; i < PenTable::kDrawingPens; ++i)
+        model.pens.setInk(i, data.inks[std::size_t(i)]);
+}
+
+LoadResult CargaSprite(const std::string& path, EditorModel& model)
+{
+    const auto bytes = readFileBytes(path, kMaxSpriteFileBytes);
+    if (!bytes)
+        return {false, "cannot be read"};
+    const auto parsed = parseSpriteFile(decodeText(*bytes));
+    if (!parsed.ok())
+        return {false, "not a sprite file: " + parsed.error};
+    applySpriteFile(*parsed.value, model);
+    return {true, {}};
+}
+
+} // namespace tarvo

@@ -1,0 +1,39 @@
+#pragma once
+// Small helpers the encoding tests share: an editor as its window leaves it after
+// loading, and painting rows of pens into it.
+
+#include "core/sprite/editor_model.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace tarvo::testing {
+
+// The editor after its window has loaded: mode 0, scroll bars at 40 and 70.
+inline EditorModel loadedEditor(int mode = 0)
+{
+    EditorModel m;
+    m.sprite.selectMode(0);
+    m.sprite.size().setHeightScroll(SpriteSize::kMaxHeight);
+    m.sprite.size().setWidthScroll(SpriteSize::kMaxWidth);
+    if (mode != 0)
+        m.sprite.selectMode(mode);
+    return m;
+}
+
+// Sets the size the way the scroll bars do.
+inline void setSize(EditorModel& m, int width, int height)
+{
+    m.sprite.size().setWidthText(std::to_string(width));
+    m.sprite.size().setHeightText(std::to_string(height));
+}
+
+// Paints row r from column 0 with the colours of the given pens.
+inline void paintRow(EditorModel& m, int row, std::initializer_list<int> pens)
+{
+    int c = 0;
+    for (const int p : pens)
+        m.sprite.setCell(cellIndex(row, c++), m.pens.colour(p));
+}
+
+} // namespace tarvo::testing
