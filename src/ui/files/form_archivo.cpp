@@ -1,0 +1,213 @@
+#include "ui/files/form_archivo.h"
+
+#include "ui/files/drive_list.h"
+#include "ui/files/file_list.h"
+#include "ui/files/folder_list.h"
+#include "ui/files/form_archivo_texts.h"
+#include "ui/shell/child_window.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarvo {
+
+namespace texts = form_archivo_texts;
+
+namespace {
+constexpr int kWidth = 480;
+constexpr int kHeight = 360;
+
+template <class W>
+W* named(W* widget, const QString& name, const QString& accessible, const QString& tip)
+{
+    widget->setObjectName(name);
+    widget->setAccessibleName(accessible);
+    widget->setToolTip(tip);
+    return widget;
+}
+} // namespace
+
+FormArchivo::FormArchivo(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormArchivo"));
+    setWindowTitle(texts::kCaption);
+    build();
+
+    connect(m_pattern, &QLineEdit::textChanged, m_files, &FileList::setPattern);
+    connect(m_folders, &FolderList::pathChanged, this, [this](const QString& path) {
+        m_files->setFolder(path);
+        m_drives->showFolder(path);
+    });
+    connect(m_drives, &DriveList::driveChosen, this, [this](const QString& root) {
+        // A drive that cannot be read is ignored: the lists keep what they showed.
+        if (!m_folders->setPath(root))
+            m_drives->showFolder(m_folders->path());
+    });
+    // A click, or moving the highlight with the keys, names the file.
+    connect(m_files, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> picked = m_files->selectedItems();
+        if (!picked.isEmpty())
+            m_fileName->setText(picked.first()->text());
+    });
+    connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_fileName->setText(item->text());
+        accept();
+    });
+    connect(m_accept, &QPushButton::clicked, this, &FormArchivo::accept);
+    connect(m_exit, &QPushButton::clicked, this, &FormArchivo::cancel);
+
+    m_folders->setPath(QDir::currentPath());
+    m_files->setFolder(m_folders->path());
+    m_drives->showFolder(m_folders->path());
+    setFocusProxy(m_fileName);
+}
+
+void FormArchivo::build()
+{
+    auto* frame = new QGroupBox(texts::kFiles, this);
+    frame->setObjectName(QStringLiteral("FrameArchivos"));
+
+    m_pattern = named(new QLineEdit(frame), QStringLiteral("TextTipo"), texts::kPattern,
+                      texts::kTipPattern);
+    m_pattern->setPlaceholderText(texts::kPatternPlaceholder);
+    m_fileName = named(new QLineEdit(frame), QStringLiteral("TextFichero"), texts::kFileName,
+                       texts::kTipFileName);
+    m_fileName->setPlaceholderText(texts::kFileName);
+    m_drives =
+        named(new DriveList(frame), QStringLiteral("Drive1"), texts::kDrives, texts::kTipDrives);
+    m_folders =
+        named(new FolderList(frame), QStringLiteral("Dir1"), texts::kFolders, texts::kTipFolders);
+    m_files =
+        named(new FileList(frame), QStringLiteral("File1"), texts::kFileList, texts::kTipFileList);
+
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(m_fileName, 0, 0);
+    grid->addWidget(m_drives, 0, 1);
+    grid->addWidget(m_files, 1, 0);
+    grid->addWidget(m_folders, 1, 1);
+    grid->addWidget(m_pattern, 2, 0);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    m_tag =
+        named(new QLineEdit(this), QStringLiteral("TextTipoCarga"), texts::kTag, texts::kTipTag);
+    m_tag->setEnabled(false);
+    m_accept = named(new QPushButton(texts::kAccept, this), QStringLiteral("Command1"),
+                     texts::kAccept, texts::kTipAccept);
+    m_exit = named(new QPushButton(texts::kExit, this), QStringLiteral("Command2"), texts::kExit,
+                   texts::kTipExit);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_tag, 1);
+    bottom->addWidget(m_accept);
+    bottom->addWidget(m_exit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame, 1);
+    layout->addLayout(bottom);
+
+    setTabOrder(m_fileName, m_files);
+    setTabOrder(m_files, m_pattern);
+    setTabOrder(m_pattern, m_drives);
+    setTabOrder(m_drives, m_folders);
+    setTabOrder(m_folders, m_accept);
+    setTabOrder(m_accept, m_exit);
+    setFixedSize(kWidth, kHeight);
+}
+
+QString FormArchivo::tag() const
+{
+    return m_tag->text();
+}
+void FormArchivo::setTag(const QString& tag)
+{
+    m_tag->setText(tag);
+}
+QString FormArchivo::pattern() const
+{
+    return m_pattern->text();
+}
+
+void FormArchivo::setPattern(const QString& pattern)
+{
+    m_pattern->setText(pattern);
+    // Setting the text it already holds raises no change, yet callers expect the list to
+    // follow the field.
+    m_files->setPattern(pattern);
+}
+
+QString FormArchivo::fileName() const
+{
+    return m_fileName->text();
+}
+void FormArchivo::setFileName(const QString& name)
+{
+    m_fileName->setText(name);
+}
+QString FormArchivo::folder() const
+{
+    return m_folders->path();
+}
+bool FormArchivo::setFolder(const QString& folder)
+{
+    return m_folders->setPath(folder);
+}
+
+QString FormArchivo::chosenPath() const
+{
+    QString folder = m_folders->path();
+    // At a root the folder already ends with the separator.
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    return folder + m_fileName->text();
+}
+
+void FormArchivo::accept()
+{
+    emit acceptRequested();
+}
+
+void FormArchivo::cancel()
+{
+    if (QMdiSubWindow* sub = childWindowOf(this))
+        sub->close();
+    else
+        close();
+}
+
+void FormArchivo::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter on a focused button presses that button, as in a dialog.
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
+            button->click();
+        else
+            accept();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        cancel();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void FormArchivo::closeEvent(QCloseEvent* event)
+{
+    emit closed();
+    QWidget::closeEvent(event);
+}
+
+} // namespace tarvo

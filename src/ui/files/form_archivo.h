@@ -1,0 +1,72 @@
+#pragma once
+// The file chooser "Archivo": a pattern, a file name, a drive, a folder and a file list.
+// It only picks a path; the operation that uses it is run by whoever listens to
+// acceptRequested (see ChooserService).
+
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tarvo {
+
+class DriveList;
+class FileList;
+class FolderList;
+
+class FormArchivo : public QWidget
+{
+    Q_OBJECT
+public:
+    // Starts with an empty tag, pattern and file name, on the process's current folder.
+    explicit FormArchivo(QWidget* parent = nullptr);
+
+    QString tag() const;
+    void setTag(const QString& tag);
+    QString pattern() const;
+    // Also sets the file list's pattern.
+    void setPattern(const QString& pattern);
+    QString fileName() const;
+    void setFileName(const QString& name);
+
+    // The open folder, with no trailing separator except at a root.
+    QString folder() const;
+    // Fails, and moves nothing, when the folder is missing or unreadable.
+    bool setFolder(const QString& folder);
+
+    // The open folder, the platform's separator and the file name as typed.
+    QString chosenPath() const;
+
+    DriveList* driveList() const { return m_drives; }
+    FolderList* folderList() const { return m_folders; }
+    FileList* fileList() const { return m_files; }
+
+    // "Aceptar": asks for the operation to run.
+    void accept();
+    // "Salir": closes the window; nothing runs.
+    void cancel();
+
+signals:
+    void acceptRequested();
+    // The window is closing, by any means.
+    void closed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+
+    QLineEdit* m_tag = nullptr;
+    QLineEdit* m_pattern = nullptr;
+    QLineEdit* m_fileName = nullptr;
+    DriveList* m_drives = nullptr;
+    FolderList* m_folders = nullptr;
+    FileList* m_files = nullptr;
+    QPushButton* m_accept = nullptr;
+    QPushButton* m_exit = nullptr;
+};
+
+} // namespace tarvo
