@@ -1,0 +1,411 @@
+#include "ui/asic/form_asic.h"
+
+#include "core/asic/asic_files.h"
+#include "ui/asic/form_asic_texts.h"
+#include "ui/asic/level_scroll_bar.h"
+#include "ui/shell/cell_grid.h"
+#include "ui/shell/clickable_label.h"
+#include "ui/shell/colour_convert.h"
+#include "ui/shell/message_box.h"
+#include "ui/shell/system_colours.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+namespace tarvo {
+
+namespace texts = form_asic_texts;
+
+namespace {
+
+constexpr int kPenRowsTop = 58;
+constexpr int kPenRowPitch = 24;
+constexpr int kPenSwatchLeft = 30;
+constexpr int kPenLevelsLeft = 72;
+constexpr int kPenLevelWidth = 26;
+constexpr int kPixelPitch = 18;
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent, QRect at)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(at);
+    return l;
+}
+
+QPushButton* button(const QString& name, const QString& caption, const QString& tip,
+                    QWidget* parent, QRect at)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    b->setToolTip(tip);
+    b->setAccessibleName(caption);
+    b->setAccessibleDescription(tip);
+    return b;
+}
+
+// Swatches are filled through the palette, so they follow no style sheet.
+void fill(QWidget* w, Colour c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    w->setPalette(p);
+}
+
+QLabel* swatch(QLabel* l, const QString& name, const QString& tip, QRect at)
+{
+    l->setObjectName(name);
+    l->setGeometry(at);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Box);
+    l->setToolTip(tip);
+    l->setAccessibleName(tip);
+    return l;
+}
+
+std::string localPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+FormAsic::FormAsic(QWidget* parent)
+    : QWidget(parent), m_model(fromQColor(systemColour(SystemColour::WindowBackground)))
+{
+    setObjectName(QStringLiteral("FormAsic"));
+    setWindowTitle(texts::kCaption);
+    setFixedSize(kWidth, kHeight);
+
+    auto* title = label(QStringLiteral("LabelTitulo"), texts::kTitle, this, {8, 4, 330, 32});
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(15);
+    title->setFont(font);
+
+    buildPens();
+    buildColourEditor();
+    buildTabs();
+
+    for (int i = 0; i < AsicEditorModel::kPenCount; ++i)
+        showPen(i);
+    showCurrentPens();
+    // Opening: each level field takes its scroll bar's value and runs its check.
+    for (std::size_t k = 0; k < m_levels.size(); ++k)
+        m_levels[k]->setText(QString::number(m_levelScrolls[k]->value()));
+}
+
+void FormAsic::buildPens()
+{
+    const QString heads[3] = {texts::kRed, texts::kGreen, texts::kBlue};
+    for (int k = 0; k < 3; ++k) {
+        auto* head =
+            label(QStringLiteral("LabelNivel(%1)").arg(k), heads[k], this,
+                  {kPenLevelsLeft + k * kPenLevelWidth, kPenRowsTop - 18, kPenLevelWidth, 16});
+        head->setAlignment(Qt::AlignCenter);
+    }
+    const char* columns[3] = {"r", "g", "b"};
+    for (int i = 0; i < AsicEditorModel::kPenCount; ++i) {
+        const int y = kPenRowsTop + i * kPenRowPitch;
+        auto* number = label(QStringLiteral("LabelPluma(%1)").arg(i), QString::number(i), this,
+                             {8, y, 20, 20});
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* pen = new ClickableLabel({}, this);
+        swatch(pen, QStringLiteral("Label1(%1)").arg(i), texts::kTipPen.arg(i),
+               {kPenSwatchLeft, y, 36, 20});
+        pen->setFocusPolicy(Qt::TabFocus);
+        connect(pen, &ClickableLabel::pressed, this,
+                [this, i](Qt::MouseButton b) { onPenPressed(i, b); });
+        connect(pen, &ClickableLabel::doubleClicked, this, [this, i] { onPenDoubleClicked(i); });
+        m_pens[std::size_t(i)] = pen;
+        for (int k = 0; k < 3; ++k) {
+            auto* level = label(QStringLiteral("%1(%2)").arg(QLatin1String(columns[k])).arg(i), {},
+                                this, {kPenLevelsLeft + k * kPenLevelWidth, y, kPenLevelWidth, 20});
+            level->setAlignment(Qt::AlignCenter);
+            m_penLevels[std::size_t(i)][std::size_t(k)] = level;
+        }
+    }
+    label(QStringLiteral("LabelTransparente"), texts::kTransparent, this,
+          {kPenLevelsLeft + 3 * kPenLevelWidth + 8, kPenRowsTop, 130, 20});
+}
+
+void FormAsic::buildColourEditor()
+{
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("FrameColor"));
+    box->setGeometry(162, 96, 172, 150);
+    struct Channel
+    {
+        const char* field;
+        const char* scroll;
+        const QString& caption;
+        const QString& tip;
+    };
+    const Channel channels[3] = {{"T_R", "VScroll_R", texts::kRed, texts::kTipRed},
+                                 {"T_G", "VScroll_G", texts::kGreen, texts::kTipGreen},
+                                 {"T_B", "VScroll_B", texts::kBlue, texts::kTipBlue}};
+    for (int k = 0; k < 3; ++k) {
+        const Channel& c = channels[k];
+        const int x = 10 + k * 54;
+        label(QStringLiteral("LabelColor(%1)").arg(k), c.caption, box, {x, 12, 30, 18})
+            ->setAlignment(Qt::AlignCenter);
+        auto* field = new QLineEdit(box);
+        field->setObjectName(QLatin1String(c.field));
+        field->setGeometry(x, 34, 30, 24);
+        field->setToolTip(c.tip);
+        field->setAccessibleName(c.tip);
+        connect(field, &QLineEdit::textChanged, this, [this, k] { onLevelChanged(k); });
+        m_levels[std::size_t(k)] = field;
+
+        auto* scroll = new LevelScrollBar(kMaxAsicLevel, box);
+        scroll->setObjectName(QLatin1String(c.scroll));
+        scroll->setGeometry(x + 32, 24, 16, 44);
+        scroll->setValue(kMaxAsicLevel);
+        scroll->setToolTip(c.tip);
+        scroll->setAccessibleName(c.tip);
+        connect(scroll, &QScrollBar::valueChanged, field,
+                [field](int v) { field->setText(QString::number(v)); });
+        m_levelScrolls[std::size_t(k)] = scroll;
+    }
+    m_preview =
+        swatch(new QLabel(box), QStringLiteral("Text2"), texts::kTipPreview, {10, 86, 152, 48});
+}
+
+void FormAsic::buildTabs()
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setGeometry(342, 8, 370, 454);
+
+    auto* graphic = new QWidget;
+    graphic->setObjectName(QStringLiteral("TabGrafico"));
+    m_grid = new CellGrid(graphic);
+    m_grid->setObjectName(QStringLiteral("Pixel"));
+    m_grid->setAccessibleName(texts::kGridAccessible);
+    m_grid->move(10, 12);
+    m_grid->setLayout({AsicEditorModel::kSide, AsicEditorModel::kSide, kPixelPitch, kPixelPitch,
+                       kPixelPitch + 1, kPixelPitch + 1});
+    m_grid->setColourSource([this](int n) { return toQColor(m_model.pixel(n).colour).rgb(); });
+    connect(m_grid, &CellGrid::cellPressed, this, &FormAsic::onPixel);
+    connect(m_grid, &CellGrid::cellDragged, this, &FormAsic::onPixel);
+    m_front = swatch(new QLabel(graphic), QStringLiteral("Label_Front"), texts::kTipFront,
+                     {312, 20, 40, 40});
+    m_back = swatch(new QLabel(graphic), QStringLiteral("Label_Back"), texts::kTipBack,
+                    {312, 80, 40, 40});
+    m_tabs->addTab(graphic, texts::kTabGraphic);
+
+    auto* hex = new QWidget;
+    hex->setObjectName(QStringLiteral("TabHex"));
+    m_listing = new QPlainTextEdit(hex);
+    m_listing->setObjectName(QStringLiteral("T_Sprite"));
+    m_listing->setAccessibleName(texts::kListingAccessible);
+    m_listing->setGeometry(8, 8, 350, 368);
+    m_listing->setReadOnly(true);
+    m_listing->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_listing->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* refresh = button(QStringLiteral("Command1"), texts::kRefresh, texts::kTipRefresh, hex,
+                           {8, 384, 100, 28});
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        m_model.appendSpriteLines();
+        showListing();
+    });
+    auto* words = button(QStringLiteral("C_PaletaASM"), texts::kPaletteAsm, texts::kTipPaletteAsm,
+                         hex, {116, 384, 110, 28});
+    connect(words, &QPushButton::clicked, this, [this] {
+        m_model.appendPaletteWords();
+        showListing();
+    });
+    m_tabs->addTab(hex, texts::kTabHex);
+
+    auto* disk = new QWidget;
+    disk->setObjectName(QStringLiteral("TabDisco"));
+    struct File
+    {
+        const char* label;
+        const QString& caption;
+        const char* field;
+        const QString& tip;
+        std::string path;
+        const char* save;
+        const QString& saveTip;
+        const char* load;
+        const QString& loadTip;
+    };
+    const File files[2] = {
+        {"LabelSprite", texts::kSprite, "T_direcc_sprite", texts::kTipSpritePath,
+         defaultAsicSpritePath(), "Command2", texts::kTipSaveSprite, "Command3",
+         texts::kTipLoadSprite},
+        {"LabelPaleta", texts::kPalette, "T_direcc_paleta", texts::kTipPalettePath,
+         defaultAsicPalettePath(), "Command4", texts::kTipSavePalette, "Command5",
+         texts::kTipLoadPalette},
+    };
+    QPushButton* made[2][2] = {};
+    for (int f = 0; f < 2; ++f) {
+        const File& file = files[f];
+        const int y = 12 + f * 110;
+        label(QLatin1String(file.label), file.caption, disk, {8, y, 340, 20});
+        auto* path = new QLineEdit(QFile::decodeName(QByteArray::fromStdString(file.path)), disk);
+        path->setObjectName(QLatin1String(file.field));
+        path->setGeometry(8, y + 22, 350, 24);
+        path->setToolTip(file.tip);
+        path->setAccessibleName(file.caption);
+        path->setAccessibleDescription(file.tip);
+        (f == 0 ? m_spritePath : m_palettePath) = path;
+        made[f][0] =
+            button(QLatin1String(file.save), texts::kSave, file.saveTip, disk, {8, y + 52, 90, 28});
+        made[f][1] = button(QLatin1String(file.load), texts::kLoad, file.loadTip, disk,
+                            {104, y + 52, 90, 28});
+    }
+    connect(made[0][0], &QPushButton::clicked, this, &FormAsic::saveSprite);
+    connect(made[0][1], &QPushButton::clicked, this, &FormAsic::loadSprite);
+    connect(made[1][0], &QPushButton::clicked, this, &FormAsic::savePalette);
+    connect(made[1][1], &QPushButton::clicked, this, &FormAsic::loadPalette);
+    m_tabs->addTab(disk, texts::kTabDisk);
+}
+
+void FormAsic::setPixel(int n, const QString& pen, Colour colour)
+{
+    if (n < 0 || n >= AsicEditorModel::kPixelCount)
+        return;
+    m_model.setPixel(n, pen.toStdString(), colour);
+    m_grid->updateCell(n);
+}
+
+void FormAsic::onLevelChanged(int channel)
+{
+    QLineEdit* field = m_levels[std::size_t(channel)];
+    if (!asicNibble(field->text().toStdString())) {
+        // Setting it runs this check again, which then shows the preview.
+        field->setText(QStringLiteral("0"));
+        return;
+    }
+    showPreview();
+}
+
+void FormAsic::onPenPressed(int pen, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        m_model.choosePen(pen, AsicButton::Front);
+    else if (button == Qt::RightButton)
+        m_model.choosePen(pen, AsicButton::Back);
+    else
+        return;
+    showCurrentPens();
+}
+
+void FormAsic::onPenDoubleClicked(int pen)
+{
+    m_model.setPenLevels(pen, {m_levels[0]->text().toStdString(), m_levels[1]->text().toStdString(),
+                               m_levels[2]->text().toStdString()});
+    showPen(pen);
+}
+
+void FormAsic::onPixel(int pixel, Qt::MouseButtons buttons)
+{
+    if (buttons == Qt::LeftButton)
+        m_model.paint(pixel, AsicButton::Front);
+    else if (buttons == Qt::RightButton)
+        m_model.paint(pixel, AsicButton::Back);
+    else
+        return;
+    m_grid->updateCell(pixel);
+}
+
+void FormAsic::saveSprite()
+{
+    const QString path = m_spritePath->text();
+    const AsicFileResult result = saveAsicSprite(localPath(path), m_model);
+    showListing();
+    report(result, path, false);
+}
+
+void FormAsic::loadSprite()
+{
+    const QString path = m_spritePath->text();
+    const AsicFileResult result = loadAsicSprite(localPath(path), m_model);
+    m_grid->update();
+    showListing();
+    report(result, path, false);
+}
+
+void FormAsic::savePalette()
+{
+    const QString path = m_palettePath->text();
+    report(saveAsicPalette(localPath(path), m_model), path, true);
+}
+
+void FormAsic::loadPalette()
+{
+    const QString path = m_palettePath->text();
+    const AsicFileResult result = loadAsicPalette(localPath(path), m_model);
+    for (int i = 0; i < AsicEditorModel::kPenCount; ++i)
+        showPen(i);
+    report(result, path, true);
+}
+
+void FormAsic::report(const AsicFileResult& result, const QString& path, bool palette)
+{
+    using Outcome = AsicFileResult::Outcome;
+    const QString detail = QString::fromStdString(result.detail);
+    switch (result.outcome) {
+    case Outcome::Done:
+        return;
+    case Outcome::CannotRead:
+        showMessage(this, texts::kCannotRead.arg(path));
+        return;
+    case Outcome::CannotWrite:
+        showMessage(this, texts::kCannotWrite.arg(path, detail));
+        return;
+    case Outcome::Short:
+        showMessage(
+            this,
+            (palette ? texts::kShortPalette : texts::kShortSprite).arg(path).arg(result.reached));
+        return;
+    case Outcome::NotANumber:
+        showMessage(this, texts::kNotANumber.arg(path, detail).arg(result.reached));
+        return;
+    }
+}
+
+void FormAsic::showPen(int pen)
+{
+    const AsicPen& p = m_model.pen(pen);
+    fill(m_pens[std::size_t(pen)], p.colour);
+    for (std::size_t k = 0; k < 3; ++k)
+        m_penLevels[std::size_t(pen)][k]->setText(QString::fromStdString(p.levels[k]));
+}
+
+void FormAsic::showCurrentPens()
+{
+    fill(m_front, m_model.current(AsicButton::Front).colour);
+    fill(m_back, m_model.current(AsicButton::Back).colour);
+}
+
+void FormAsic::showPreview()
+{
+    int level[3];
+    for (std::size_t k = 0; k < 3; ++k)
+        level[k] = asicColourLevel(m_levels[k]->text().toStdString());
+    fill(m_preview, asicLevelsColour(level[0], level[1], level[2]));
+}
+
+void FormAsic::showListing()
+{
+    QString text = QString::fromStdString(m_model.listing());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (m_listing->toPlainText() == text)
+        return;
+    m_listing->setPlainText(text);
+    m_listing->moveCursor(QTextCursor::End);
+    m_listing->ensureCursorVisible();
+}
+
+} // namespace tarvo
