@@ -25,6 +25,9 @@ bool holds(const QString& root, const QString& folder)
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent)
 {
+    // A long mount point must not widen the window.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(12);
     refresh();
     connect(this, &QComboBox::activated, this,
             [this](int index) { emit driveChosen(itemData(index).toString()); });

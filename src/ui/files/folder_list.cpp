@@ -97,6 +97,9 @@ void FolderList::refresh()
     scrollToItem(current);
 }
 
+// Branches never fold, so no arrows that invite a click doing nothing.
+void FolderList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {}
+
 QTreeWidgetItem* FolderList::itemOf(const QString& folder) const
 {
     const QString target = normalised(folder);

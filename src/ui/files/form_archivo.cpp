@@ -123,6 +123,12 @@ void FormArchivo::build()
     setFixedSize(kWidth, kHeight);
 }
 
+// The subwindow sizes itself from the hint, which must be the fixed size.
+QSize FormArchivo::sizeHint() const
+{
+    return {kWidth, kHeight};
+}
+
 QString FormArchivo::tag() const
 {
     return m_tag->text();
@@ -138,10 +144,12 @@ QString FormArchivo::pattern() const
 
 void FormArchivo::setPattern(const QString& pattern)
 {
-    m_pattern->setText(pattern);
-    // Setting the text it already holds raises no change, yet callers expect the list to
-    // follow the field.
-    m_files->setPattern(pattern);
+    // Setting the text the field already holds raises no change, yet callers expect the
+    // list to follow the field.
+    if (m_pattern->text() == pattern)
+        m_files->setPattern(pattern);
+    else
+        m_pattern->setText(pattern);
 }
 
 QString FormArchivo::fileName() const

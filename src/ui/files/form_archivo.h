@@ -38,6 +38,8 @@ public:
     // The open folder, the platform's separator and the file name as typed.
     QString chosenPath() const;
 
+    QSize sizeHint() const override;
+
     DriveList* driveList() const { return m_drives; }
     FolderList* folderList() const { return m_folders; }
     FileList* fileList() const { return m_files; }
