@@ -124,8 +124,8 @@ bool ChooserService::lee_path()
 
 bool ChooserService::actualizar_rutas()
 {
-    const QString folder = configFolder();
-    QDir().mkpath(folder);
+    // The user's configuration folder may not exist yet.
+    QDir().mkpath(configFolder());
     const WriteResult result = tarvo::actualizar_rutas(configFileName(), m_folders);
     m_lastWriteFailed = !result.ok;
     if (!result.ok && !m_writeFailureTold) {
