@@ -36,4 +36,21 @@ inline void paintRow(EditorModel& m, int row, std::initializer_list<int> pens)
         m.sprite.setCell(cellIndex(row, c++), m.pens.colour(p));
 }
 
+// Everything a load may touch, to check that a refused one touched nothing.
+struct EditorState
+{
+    CellArray cells{};
+    PenTable pens;
+    std::string name, widthText, heightText;
+    int widthScroll = 0, heightScroll = 0, shownWidth = 0, shownHeight = 0;
+    bool operator==(const EditorState&) const = default;
+};
+
+inline EditorState stateOf(const EditorModel& m)
+{
+    const SpriteSize& s = m.sprite.size();
+    return {m.sprite.cells(), m.pens,           m.sprite.name(), s.widthText(), s.heightText(),
+            s.widthScroll(),  s.heightScroll(), s.shownWidth(),  s.shownHeight()};
+}
+
 } // namespace tarvo::testing

@@ -1,0 +1,97 @@
+#include "core/encoding/listing.h"
+
+#include "encoding_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tarvo {
+namespace {
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto end = text.find("\r\n", at);
+        EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
+        if (end == std::string::npos)
+            break;
+        out.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+std::size_t items(const std::string& line) { return std::size_t(std::count(line.begin(), line.end(), ',')) + 1; }
+
+TEST(Listing, HeaderAndRowsForEachModeAndSize)
+{
+    struct Case
+    {
+        int mode, width, height;
+        bool mask;
+        const char* header;
+        std::size_t rowItems; // 0: no row lines at all
+    };
+    const Case cases[] = {
+        {0, 70, 40, false, "defb 35,40", 35},
+        {0, 70, 40, true, "defb 35,40", 70},
+        {1, 70, 40, false, "defb 17,40", 17}, // what a row really holds, not 17.5
+        {1, 70, 40, true, "defb 17,40", 34},
+        {1, 16, 16, false, "defb 4,16", 4},
+        {1, 16, 16, true, "defb 4,16", 8},
+        {0, 0, 5, false, "defb 0,5", 0},
+        {1, 2, 5, true, "defb 0,5", 0},
+        {0, 8, 0, false, "defb 4,0", 0},
+    };
+    for (const auto& c : cases) {
+        auto m = testing::loadedEditor(c.mode);
+        testing::setSize(m, c.width, c.height);
+        const auto text = c.mode == 0 ? GeneraHex_a_pantalla(m, c.mask) : GeneraHex_a_pantalla_modo1(m, c.mask);
+        const auto got = lines(text);
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got[0], c.header);
+        const std::size_t rows = c.rowItems == 0 ? 0 : std::size_t(c.height);
+        ASSERT_EQ(got.size(), rows + 1) << c.header;
+        for (std::size_t r = 1; r < got.size(); ++r) {
+            EXPECT_EQ(got[r].rfind("defb $", 0), 0u) << got[r];
+            EXPECT_EQ(items(got[r]), c.rowItems) << got[r];
+        }
+    }
+}
+
+TEST(Listing, MaskBytesComeBeforeEveryDataByteEvenWithoutTransparentPixels)
+{
+    auto m = testing::loadedEditor();
+    testing::setSize(m, 4, 1);
+    testing::paintRow(m, 0, {15, 15, 1, 0});
+    EXPECT_EQ(GeneraHex_a_pantalla(m, false), "defb 2,1\r\ndefb $FF,$80\r\n");
+    EXPECT_EQ(GeneraHex_a_pantalla(m, true), "defb 2,1\r\ndefb $00,$FF,$00,$80\r\n");
+}
+
+TEST(Listing, ModeOneWritesPensFourToFifteenAsPenZero)
+{
+    auto m = testing::loadedEditor(1);
+    testing::setSize(m, 4, 1);
+    testing::paintRow(m, 0, {3, 7, 16, 1});
+    EXPECT_EQ(GeneraHex_a_pantalla_modo1(m, true), "defb 1,1\r\ndefb $22,$98\r\n");
+}
+
+TEST(Listing, HoldsNoNameAndNoInksAndLeavesTheEditorAlone)
+{
+    auto m = testing::loadedEditor();
+    testing::setSize(m, 8, 2);
+    const auto before = testing::stateOf(m);
+    const auto text = GeneraHex_a_pantalla(m, true);
+    m.sprite.setName("Otro");
+    ASSERT_TRUE(m.pens.setInk(5, 3)); // a pen no cell uses
+    EXPECT_EQ(GeneraHex_a_pantalla(m, true), text);
+    m.sprite.setName(before.name);
+    m.pens = before.pens;
+    EXPECT_EQ(testing::stateOf(m), before);
+}
+
+} // namespace
+} // namespace tarvo
