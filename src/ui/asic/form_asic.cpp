@@ -141,7 +141,7 @@ void FormAsic::buildColourEditor()
 {
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("FrameColor"));
-    box->setGeometry(162, 96, 172, 150);
+    box->setGeometry(162, 96, 172, 186);
     struct Channel
     {
         const char* field;
@@ -155,11 +155,11 @@ void FormAsic::buildColourEditor()
     for (int k = 0; k < 3; ++k) {
         const Channel& c = channels[k];
         const int x = 10 + k * 54;
-        label(QStringLiteral("LabelColor(%1)").arg(k), c.caption, box, {x, 12, 30, 18})
+        label(QStringLiteral("LabelColor(%1)").arg(k), c.caption, box, {x, 28, 30, 18})
             ->setAlignment(Qt::AlignCenter);
         auto* field = new QLineEdit(box);
         field->setObjectName(QLatin1String(c.field));
-        field->setGeometry(x, 34, 30, 24);
+        field->setGeometry(x, 50, 30, 24);
         field->setToolTip(c.tip);
         field->setAccessibleName(c.tip);
         connect(field, &QLineEdit::textChanged, this, [this, k] { onLevelChanged(k); });
@@ -167,7 +167,7 @@ void FormAsic::buildColourEditor()
 
         auto* scroll = new LevelScrollBar(kMaxAsicLevel, box);
         scroll->setObjectName(QLatin1String(c.scroll));
-        scroll->setGeometry(x + 32, 24, 16, 44);
+        scroll->setGeometry(x + 32, 14, 16, 96);
         scroll->setValue(kMaxAsicLevel);
         scroll->setToolTip(c.tip);
         scroll->setAccessibleName(c.tip);
@@ -176,7 +176,7 @@ void FormAsic::buildColourEditor()
         m_levelScrolls[std::size_t(k)] = scroll;
     }
     m_preview =
-        swatch(new QLabel(box), QStringLiteral("Text2"), texts::kTipPreview, {10, 86, 152, 48});
+        swatch(new QLabel(box), QStringLiteral("Text2"), texts::kTipPreview, {10, 122, 152, 52});
 }
 
 void FormAsic::buildTabs()
@@ -199,7 +199,11 @@ void FormAsic::buildTabs()
     m_front = swatch(new QLabel(graphic), QStringLiteral("Label_Front"), texts::kTipFront,
                      {312, 20, 40, 40});
     m_back = swatch(new QLabel(graphic), QStringLiteral("Label_Back"), texts::kTipBack,
-                    {312, 80, 40, 40});
+                    {312, 88, 40, 40});
+    label(QStringLiteral("LabelFrontCaption"), texts::kFrontCaption, graphic, {304, 62, 56, 18})
+        ->setAlignment(Qt::AlignCenter);
+    label(QStringLiteral("LabelBackCaption"), texts::kBackCaption, graphic, {304, 130, 56, 18})
+        ->setAlignment(Qt::AlignCenter);
     m_tabs->addTab(graphic, texts::kTabGraphic);
 
     auto* hex = new QWidget;

@@ -21,6 +21,10 @@ inline const QString kRed = QStringLiteral("R");
 inline const QString kGreen = QStringLiteral("G");
 inline const QString kBlue = QStringLiteral("B");
 
+// Under the two current pens, which show only their colour.
+inline const QString kFrontCaption = QStringLiteral("Izq.");
+inline const QString kBackCaption = QStringLiteral("Der.");
+
 inline const QString kTipPen = QStringLiteral(
     "Pluma %1: botón izquierdo o derecho para elegirla, doble clic para darle el color");
 inline const QString kTipFront = QStringLiteral("Pluma del botón izquierdo");

@@ -58,6 +58,7 @@ struct Editor
     {
         QTest::mouseClick(pen(i), Qt::LeftButton);
         QTest::mouseDClick(pen(i), Qt::LeftButton);
+        QTest::mouseRelease(pen(i), Qt::LeftButton);
     }
 };
 
