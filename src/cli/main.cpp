@@ -1,14 +1,8 @@
-#include <cstdio>
-#include <cstring>
+#include "cli/command.h"
 
-// The conversions arrive with the encoding; until then the command only explains itself.
+// tarvo-convert: the editor's conversions for shells and Makefiles, no display needed.
 int main(int argc, char* argv[])
 {
-    const char* usage = "usage: tarvo-convert COMMAND ...\n";
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    std::fputs(usage, stderr);
-    return 2;
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return tarvo::cli::run(args, {});
 }

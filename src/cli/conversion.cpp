@@ -1,0 +1,61 @@
+#include "cli/conversion.h"
+
+#include "core/encoding/sprite_file.h"
+#include "core/files/atomic_writer.h"
+
+namespace tarvo::cli {
+
+EditorModel startedEditor(int mode)
+{
+    // The window's load: mode 0, then the scroll bars at the whole grid. A loaded odd
+    // width falls back to the scroll bar, so the CLI and the editor must start alike.
+    EditorModel model;
+    model.sprite.selectMode(0);
+    model.sprite.size().setHeightScroll(SpriteSize::kMaxHeight);
+    model.sprite.size().setWidthScroll(SpriteSize::kMaxWidth);
+    if (mode != 0)
+        model.sprite.selectMode(mode);
+    return model;
+}
+
+std::optional<EditorModel> loadSprite(const std::string& path, int mode, const Io& io)
+{
+    EditorModel model = startedEditor(mode);
+    const LoadResult loaded = CargaSprite(path, model);
+    if (!loaded.ok) {
+        fileError(io, path, loaded.error);
+        return std::nullopt;
+    }
+    return model;
+}
+
+int writeOutput(const std::string& path, std::string_view bytes, const Io& io)
+{
+    if (path == "-") {
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), io.out) == bytes.size();
+        if (!written || std::fflush(io.out) != 0 || std::ferror(io.out)) {
+            fileError(io, "standard output", "cannot be written");
+            return kFileError;
+        }
+        return kSuccess;
+    }
+    const WriteResult result = writeFileAtomically(path, bytes);
+    if (!result.ok) {
+        std::fprintf(io.err, "tarvo-convert: %s\n", result.error.c_str());
+        return kFileError;
+    }
+    return kSuccess;
+}
+
+void fileError(const Io& io, const std::string& path, const std::string& what)
+{
+    std::fprintf(io.err, "tarvo-convert: %s: %s\n", path.c_str(), what.c_str());
+}
+
+int usageError(const Io& io, const Command& command, const std::string& problem)
+{
+    std::fprintf(io.err, "tarvo-convert: %s\n%s", problem.c_str(), usageText(command).c_str());
+    return kUsageError;
+}
+
+} // namespace tarvo::cli

@@ -1,0 +1,50 @@
+// tarvo-convert hex: a sprite file to a hexadecimal sprite file.
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/conversion.h"
+#include "core/encoding/hex_file.h"
+
+namespace tarvo::cli {
+
+namespace {
+
+int runHex(const std::vector<std::string>& args, const Io& io)
+{
+    const Command& self = hexCommand();
+    std::string error;
+    const auto parsed = parseArguments(args, {{"--mode", true}, {"-o", true}, {"--help", false}}, error);
+    if (!parsed)
+        return usageError(io, self, error);
+    if (parsed->has("--help")) {
+        std::fputs(usageText(self).c_str(), io.out);
+        return kSuccess;
+    }
+    const auto mode = modeOption(*parsed, error);
+    if (!mode)
+        return usageError(io, self, error);
+    if (parsed->positional.size() != 1)
+        return usageError(io, self, parsed->positional.empty() ? "no sprite file given" : "one sprite file only");
+    const auto out = parsed->value("-o");
+    if (!out)
+        return usageError(io, self, "no output given (-o OUT.sph, or -o - for standard output)");
+
+    const auto model = loadSprite(parsed->positional[0], *mode, io);
+    if (!model)
+        return kFileError;
+    return writeOutput(*out, *mode == 0 ? GeneraHex(*model) : GeneraHexModo1(*model), io);
+}
+
+} // namespace
+
+const Command& hexCommand()
+{
+    static const Command command{"hex", "SPRITE.spt [--mode 0|1] -o OUT.sph",
+                                 "write the hexadecimal sprite file of a sprite file",
+                                 "  --mode 0|1   CPC screen mode, 0 by default\n"
+                                 "  -o OUT.sph   the file to write; \"-\" is standard output\n",
+                                 runHex};
+    return command;
+}
+
+} // namespace tarvo::cli

@@ -1,0 +1,71 @@
+// tarvo-convert sprite: a hexadecimal sprite file, read with the initial inks, to a
+// sprite file.
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/conversion.h"
+#include "core/encoding/hex_file.h"
+#include "core/encoding/sprite_file.h"
+#include "core/files/field_reader.h"
+
+namespace tarvo::cli {
+
+namespace {
+
+int runSprite(const std::vector<std::string>& args, const Io& io)
+{
+    const Command& self = spriteCommand();
+    std::string error;
+    const auto parsed =
+        parseArguments(args, {{"--mode", true}, {"--name", true}, {"-o", true}, {"--help", false}}, error);
+    if (!parsed)
+        return usageError(io, self, error);
+    if (parsed->has("--help")) {
+        std::fputs(usageText(self).c_str(), io.out);
+        return kSuccess;
+    }
+    const auto mode = modeOption(*parsed, error);
+    if (!mode)
+        return usageError(io, self, error);
+    if (parsed->positional.size() != 1)
+        return usageError(io, self,
+                          parsed->positional.empty() ? "no hexadecimal sprite file given" : "one hexadecimal sprite file only");
+    const auto out = parsed->value("-o");
+    if (!out)
+        return usageError(io, self, "no output given (-o OUT.spt, or -o - for standard output)");
+    const auto name = parsed->value("--name");
+    if (name && !fieldText(*name))
+        return usageError(io, self, "a name cannot hold a double quote");
+
+    const std::string& input = parsed->positional[0];
+    EditorModel model = startedEditor(*mode);
+    const LoadResult loaded = *mode == 0 ? CargaHex(input, model) : CargaHexModo1(input, model);
+    if (!loaded.ok) {
+        fileError(io, input, loaded.error);
+        return kFileError;
+    }
+    if (name)
+        model.sprite.setName(*name);
+    const auto bytes = GuardaSprite(model);
+    if (!bytes.ok()) {
+        fileError(io, *out, bytes.error);
+        return kFileError;
+    }
+    return writeOutput(*out, *bytes.value, io);
+}
+
+} // namespace
+
+const Command& spriteCommand()
+{
+    static const Command command{
+        "sprite", "HEX.sph [--mode 0|1] [--name NAME] -o OUT.spt",
+        "read a hexadecimal sprite file with the initial inks and write a sprite file",
+        "  --mode 0|1   CPC screen mode the file was written in, 0 by default\n"
+        "  --name NAME  the sprite's name, \"Nombre\" by default\n"
+        "  -o OUT.spt   the file to write; \"-\" is standard output\n",
+        runSprite};
+    return command;
+}
+
+} // namespace tarvo::cli

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Every listing tarvo-convert prints, with and without masks, and the "db" rows of every
+# hexadecimal sprite file it writes, assembled by pasmo, must be the bytes the CPC
+# should get. The expected bytes are worked out here independently, from the pen
+# indices of the sprite file and the CPC's screen layout.
+set -euo pipefail
+
+: "${TARVO_BIN:?TARVO_BIN must name the folder of the built programs}"
+convert="$TARVO_BIN/tarvo-convert"
+command -v pasmo >/dev/null || { echo "pasmo is not installed" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A sprite file of width W and height H whose pens run through 0..16 (16 is the mask pen).
+make_sprite() { # W H FILE
+    perl -e '
+        my ($w, $h) = @ARGV;
+        print "Prueba\r\n$w,$h\r\n";
+        # A row without pixels is no line at all: an empty line would be read as a field.
+        for my $r (0 .. ($w > 0 ? $h - 1 : -1)) {
+            print join(",", map { ($r * 7 + $_ * 3 + int($_ / 5)) % 17 } 0 .. $w - 1), "\r\n";
+        }
+        print "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n";
+    ' "$1" "$2" > "$3"
+}
+
+# The bytes a listing (header, then optional mask byte before each data byte) or a
+# hexadecimal file's rows (data bytes alone) must assemble to.
+expected_bytes() { # W H MODE MASK(0|1) HEADER(0|1) FILE
+    perl -e '
+        my ($w, $h, $mode, $mask, $header) = @ARGV;
+        sub pen { my ($r, $c) = @_; ($r * 7 + $c * 3 + int($c / 5)) % 17 }
+        my $ppb = $mode == 0 ? 2 : 4;
+        my $count = int($w / $ppb);
+        my @out;
+        push @out, $count, $h if $header;
+        if ($count > 0) {
+            for my $r (0 .. $h - 1) {
+                for my $b (0 .. $count - 1) {
+                    my ($data, $m) = (0, 0);
+                    for my $n (0 .. $ppb - 1) {
+                        my $p = pen($r, $b * $ppb + $n);
+                        my $masked = $p == 16;
+                        # Mode 1 only searches pens 0..3; the initial inks are all different,
+                        # so a pen above 3 is written as pen 0.
+                        $p = 0 if $masked || ($mode == 1 && $p > 3);
+                        if ($mode == 0) {
+                            my $s = 1 - $n; # the left pixel takes bits 7, 5, 3, 1
+                            $data |= (($p >> 0) & 1) << (6 + $s);
+                            $data |= (($p >> 2) & 1) << (4 + $s);
+                            $data |= (($p >> 1) & 1) << (2 + $s);
+                            $data |= (($p >> 3) & 1) << (0 + $s);
+                            $m |= 0x55 << $s if $masked;
+                        } else {
+                            $data |= (($p >> 0) & 1) << (7 - $n);
+                            $data |= (($p >> 1) & 1) << (3 - $n);
+                            $m |= 0x88 >> $n if $masked;
+                        }
+                    }
+                    push @out, $m if $mask;
+                    push @out, $data;
+                }
+            }
+        }
+        print pack("C*", @out);
+    ' "$1" "$2" "$3" "$4" "$5" > "$6"
+}
+
+failures=0
+check() { # WHAT GOT WANT
+    if cmp -s "$2" "$3"; then
+        echo "ok   $1"
+    else
+        echo "FAIL $1: assembled bytes differ" >&2
+        cmp "$2" "$3" >&2 || true
+        failures=$((failures + 1))
+    fi
+}
+
+for size in "70 40" "10 5" "4 2" "2 3" "0 2"; do
+    read -r w h <<<"$size"
+    sprite="$work/s${w}x$h.spt"
+    make_sprite "$w" "$h" "$sprite"
+    for mode in 0 1; do
+        for mask in 0 1; do
+            flag=""
+            [ "$mask" = 1 ] && flag="--mask"
+            base="$work/l${w}x$h-m$mode-k$mask"
+            "$convert" listing "$sprite" --mode "$mode" $flag > "$base.asm"
+            pasmo --bin "$base.asm" "$base.bin" > /dev/null
+            expected_bytes "$w" "$h" "$mode" "$mask" 1 "$base.want"
+            check "listing ${w}x$h mode $mode${flag:+ with masks}" "$base.bin" "$base.want"
+        done
+        hex="$work/h${w}x$h-m$mode"
+        "$convert" hex "$sprite" --mode "$mode" -o "$hex.sph"
+        tail -n +2 "$hex.sph" > "$hex.asm"
+        pasmo --bin "$hex.asm" "$hex.bin" > /dev/null
+        expected_bytes "$w" "$h" "$mode" 0 0 "$hex.want"
+        check "hex file rows ${w}x$h mode $mode" "$hex.bin" "$hex.want"
+    done
+done
+
+[ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
