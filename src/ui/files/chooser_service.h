@@ -3,6 +3,7 @@
 // it and registers, per tag, the operation an acceptance runs; windows make requests.
 
 #include "core/files/working_folders.h"
+#include "ui/files/form_archivo.h"
 
 #include <QHash>
 #include <QObject>

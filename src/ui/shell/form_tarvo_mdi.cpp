@@ -1,12 +1,17 @@
 #include "ui/shell/form_tarvo_mdi.h"
 
 #include "core/shell/app_folder.h"
+#include "ui/asic/form_asic.h"
+#include "ui/files/chooser_service.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/form_about.h"
+#include "ui/shell/message_box.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
+#include "ui/sprite/form_tarvo_texts.h"
+#include "ui/sprite/sprite_files.h"
 #include "ui/sprite/form_zoom.h"
 
 #include <QApplication>
@@ -44,14 +49,22 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
         move(frame.topLeft());
     }
 
+    m_chooser = new ChooserService(m_area, this);
     m_editor = new FormTarvo(m_workspace);
     m_editor->load();
+    registerFileOperations();
     auto* sub = addChildWindow(m_area, m_editor, ChildBorder::Sizable);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     connect(m_editor, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     connect(m_editor, &FormTarvo::closed, this, &FormTarvoMdi::endProgram);
     connect(m_editor, &FormTarvo::aboutRequested, this, &FormTarvoMdi::showAbout);
     connect(m_editor, &FormTarvo::zoomRequested, this, &FormTarvoMdi::openZoom);
+    connect(m_editor, &FormTarvo::fileRequested, m_chooser,
+            [this](const QString& tag) { m_chooser->request(tag); });
+    connect(m_editor, &FormTarvo::bankRequested, this, &FormTarvoMdi::openBank);
+    connect(m_editor, &FormTarvo::asicRequested, this, &FormTarvoMdi::showAsic);
+    // The import window arrives later; the request already reads the working folders.
+    connect(m_editor, &FormTarvo::importRequested, m_chooser, &ChooserService::Form_path);
     sub->move(0, 0);
     sub->show();
 }
@@ -87,6 +100,43 @@ void FormTarvoMdi::buildMenu()
     about->setObjectName(QStringLiteral("Acerca_de_Tarvo"));
     about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, &FormTarvoMdi::showAbout);
+}
+
+void FormTarvoMdi::registerFileOperations()
+{
+    struct Operation
+    {
+        const char* tag;
+        void (*run)(Workspace*, QWidget*, const QString&);
+    };
+    const Operation operations[] = {
+        {"GuardaSprite", &sprite_files::GuardaSprite},
+        {"CargaSprite", &sprite_files::CargaSprite},
+        {"GeneraHex", &sprite_files::GeneraHex},
+        {"CargaHex", &sprite_files::CargaHex},
+    };
+    for (const Operation& op : operations)
+        m_chooser->setOperation(QLatin1String(op.tag), [this, run = op.run](const QString& path) {
+            run(m_workspace, m_editor, path);
+        });
+    m_chooser->setOperation(QStringLiteral("BancoSprite"),
+                            [this](const QString& path) { m_editor->setBankPath(path); });
+    m_chooser->setOperation(QStringLiteral("GuardaPaleta"), [this](const QString& path) {
+        if (FormPaleta* p = palette(false))
+            p->GuardaPaleta(path);
+    });
+    m_chooser->setOperation(QStringLiteral("CargaPaleta"), [this](const QString& path) {
+        if (FormPaleta* p = palette(false))
+            p->cargapaleta(path);
+    });
+}
+
+void FormTarvoMdi::openBank()
+{
+    if (m_editor->bankPath().isEmpty()) {
+        showMessage(m_editor, form_tarvo_texts::kBankFirst);
+        return;
+    }
 }
 
 void FormTarvoMdi::toggleSpriteEditor()
@@ -132,11 +182,27 @@ FormPaleta* FormTarvoMdi::palette(bool create)
 {
     if (!m_palette && create) {
         m_palette = new FormPaleta(m_workspace);
+        connect(m_palette, &FormPaleta::saveRequested, m_chooser,
+                [this] { m_chooser->request(QStringLiteral("GuardaPaleta")); });
+        connect(m_palette, &FormPaleta::loadRequested, m_chooser,
+                [this] { m_chooser->request(QStringLiteral("CargaPaleta")); });
         auto* sub = addChildWindow(m_area, m_palette, ChildBorder::FixedTool);
         sub->move(FormPaleta::kLeft, FormPaleta::kTop);
         sub->hide();
     }
     return m_palette;
+}
+
+FormAsic* FormTarvoMdi::showAsic()
+{
+    if (!m_asic) {
+        m_asic = new FormAsic;
+        addChildWindow(m_area, m_asic, ChildBorder::FixedSingle);
+    }
+    QMdiSubWindow* sub = childWindowOf(m_asic);
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    return m_asic;
 }
 
 void FormTarvoMdi::togglePalette()

@@ -10,7 +10,9 @@ class QMdiSubWindow;
 
 namespace tarvo {
 
+class ChooserService;
 class FormAbout;
+class FormAsic;
 class FormPaleta;
 class FormTarvo;
 class FormZoom;
@@ -30,12 +32,15 @@ public:
     Workspace* workspace() const { return m_workspace; }
     QMdiArea* area() const { return m_area; }
     FormTarvo* spriteEditor() const { return m_editor; }
+    ChooserService* chooser() const { return m_chooser; }
     QMdiSubWindow* spriteEditorWindow() const;
 
     // Child windows, created if needed (and shown where the menu says so).
     FormAbout* showAbout();
     FormZoom* zoom(bool create);
     FormPaleta* palette(bool create);
+    // The ASIC sprite editor, created if needed, shown in front.
+    FormAsic* showAsic();
 
     // The "Paleta" menu entry: hides a visible palette editor, else shows it.
     void togglePalette();
@@ -54,14 +59,19 @@ protected:
 
 private:
     void buildMenu();
+    void registerFileOperations();
+    // The sprite editor's open-bank button.
+    void openBank();
     void openZoom(int column, int row);
 
     Workspace* m_workspace;
     QMdiArea* m_area;
     FormTarvo* m_editor = nullptr;
+    ChooserService* m_chooser = nullptr;
     QPointer<FormAbout> m_about;
     QPointer<FormZoom> m_zoom;
     QPointer<FormPaleta> m_palette;
+    QPointer<FormAsic> m_asic;
     bool m_ending = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/sprite/form_tarvo.h"
 
+#include "core/encoding/listing.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -197,6 +200,8 @@ void FormTarvo::buildTools()
         made[QLatin1String(t.name)] = addTool(QLatin1String(t.name), t.icon, t.tip, this, {t.x, 40});
 
     made["Commandfill"]->setEnabled(false);
+    connect(made["Command3"], &QToolButton::clicked, this, [this] { emit fileRequested(QStringLiteral("GuardaSprite")); });
+    connect(made["Command4"], &QToolButton::clicked, this, [this] { emit fileRequested(QStringLiteral("CargaSprite")); });
     connect(made["Command7"], &QToolButton::clicked, this, [this] { m_workspace->setZoomPick(false); });
     connect(made["CommandZoom"], &QToolButton::clicked, this, [this] { m_workspace->setZoomPick(true); });
     connect(made["Command13"], &QToolButton::clicked, m_workspace, &Workspace::copy);
@@ -226,6 +231,7 @@ void FormTarvo::buildTools()
         {QKeySequence::Copy, made["Command13"]},   {QKeySequence::Paste, made["Command15"]},
         {QKeySequence::Cut, made["Command16"]},    {QKeySequence::Delete, made["Command8"]},
         {QKeySequence(Qt::CTRL | Qt::Key_G), made["Command6"]},
+        {QKeySequence::Save, made["Command3"]},    {QKeySequence::Open, made["Command4"]},
     };
     for (const Key& k : keys) {
         auto* action = new QAction(this);
@@ -378,11 +384,23 @@ void FormTarvo::buildPreview()
 void FormTarvo::buildFiles()
 {
     auto* hex = frame(QStringLiteral("FrHex"), texts::kHex, this, {kRightColumn, 446, 174, 58});
-    addTool(QStringLiteral("Command1"), ToolIcon::Save, texts::kTipGenerateHex, hex, {8, 20});
-    addTool(QStringLiteral("Command9"), ToolIcon::Open, texts::kTipLoadHex, hex, {44, 20});
+    auto* saveHex = addTool(QStringLiteral("Command1"), ToolIcon::Save, texts::kTipGenerateHex, hex, {8, 20});
+    auto* loadHex = addTool(QStringLiteral("Command9"), ToolIcon::Open, texts::kTipLoadHex, hex, {44, 20});
     auto* show = addTool(QStringLiteral("Command_ver_codigo_Asm"), ToolIcon::Magnifier,
                          texts::kTipShowAsm, hex, {80, 20});
-    connect(show, &QToolButton::clicked, this, [this] { m_listing->setVisible(!m_listing->isVisible()); });
+    auto* copy = addTool(QStringLiteral("CommandCopiarAsm"), ToolIcon::Copy, texts::kTipCopyAsm, hex, {124, 20});
+    connect(saveHex, &QToolButton::clicked, this, [this] { emit fileRequested(QStringLiteral("GeneraHex")); });
+    connect(loadHex, &QToolButton::clicked, this, [this] { emit fileRequested(QStringLiteral("CargaHex")); });
+    connect(show, &QToolButton::clicked, this, [this] {
+        m_listing->setVisible(!m_listing->isVisible());
+        rebuildListing();
+    });
+    connect(copy, &QToolButton::clicked, this, [this] {
+        rebuildListing();
+        // Pasted into an editor here, the platform's line ends are the friendly ones.
+        QString text = listing();
+        QGuiApplication::clipboard()->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    });
 
     auto* bank = frame(QStringLiteral("FrBanco"), texts::kBank, this,
                        {kRightColumn + 180, 446, kRightWidth - 180, 58});
@@ -395,7 +413,9 @@ void FormTarvo::buildFiles()
     choose->setGeometry(108, 24, 28, 24);
     choose->setToolTip(texts::kTipChooseBank);
     choose->setAccessibleName(texts::kTipChooseBank);
-    addTool(QStringLiteral("Command11"), ToolIcon::Open, texts::kTipOpenBank, bank, {138, 20});
+    connect(choose, &QPushButton::clicked, this, [this] { emit fileRequested(QStringLiteral("BancoSprite")); });
+    auto* open = addTool(QStringLiteral("Command11"), ToolIcon::Open, texts::kTipOpenBank, bank, {138, 20});
+    connect(open, &QToolButton::clicked, this, &FormTarvo::bankRequested);
 
     auto* import = new QPushButton(texts::kImport, this);
     import->setObjectName(QStringLiteral("Command18"));
@@ -406,6 +426,21 @@ void FormTarvo::buildFiles()
     asic->setGeometry(kRightColumn + 126, 512, 80, 28);
     connect(asic, &QPushButton::clicked, this, &FormTarvo::asicRequested);
 }
+
+void FormTarvo::rebuildListing()
+{
+    const EditorModel& model = m_workspace->model();
+    const bool mask = m_mask->isChecked();
+    const std::string text = model.sprite.mode() == 0 ? GeneraHex_a_pantalla(model, mask)
+                                                      : GeneraHex_a_pantalla_modo1(model, mask);
+    m_listingText = QString::fromStdString(text);
+    m_listing->setPlainText(m_listingText);
+}
+
+QString FormTarvo::listing() const { return m_listingText; }
+
+QString FormTarvo::bankPath() const { return m_bankPath->text(); }
+void FormTarvo::setBankPath(const QString& path) { m_bankPath->setText(path); }
 
 void FormTarvo::onCellPressed(int cell, Qt::MouseButtons buttons)
 {

@@ -38,6 +38,13 @@ public:
     // Draws the sprite into the preview with CPC pixel proportions.
     void drawPreview();
 
+    // Rebuilds the assembler listing for the current mode and mask option.
+    void rebuildListing();
+    QString listing() const;
+
+    QString bankPath() const;
+    void setBankPath(const QString& path);
+
     // The grid frame's geometry for the current layout.
     static constexpr int kGridFrameTop = 80;
     static constexpr int kGridFrameHeightMode0 = 183;
@@ -48,6 +55,9 @@ signals:
     void zoomRequested(int column, int row);
     void importRequested();
     void asicRequested();
+    // A file operation through the chooser: the operation tag.
+    void fileRequested(const QString& tag);
+    void bankRequested();
     // Closing the window, by any means.
     void closed();
 
@@ -88,6 +98,7 @@ private:
     std::array<QRadioButton*, 2> m_modes{};
     PictureBox* m_preview = nullptr;
     QPlainTextEdit* m_listing = nullptr;
+    QString m_listingText;
     QLineEdit* m_bankPath = nullptr;
 };
 

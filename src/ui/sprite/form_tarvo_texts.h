@@ -41,6 +41,7 @@ inline const QString kTipOpen = QStringLiteral("Cargar sprite (Ctrl+O)");
 inline const QString kTipGenerateHex = QStringLiteral("Generar fichero HEX");
 inline const QString kTipLoadHex = QStringLiteral("Cargar fichero HEX");
 inline const QString kTipShowAsm = QStringLiteral("Ver código ASM");
+inline const QString kTipCopyAsm = QStringLiteral("Copiar el listado al portapapeles");
 inline const QString kTipPreview = QStringLiteral("Dibujar la vista previa");
 inline const QString kPreviewButton = QStringLiteral("Ver");
 inline const QString kTipChooseBank = QStringLiteral("Elegir banco de sprites");

@@ -1,0 +1,58 @@
+#include "ui/sprite/sprite_files.h"
+
+#include "core/encoding/file_result.h"
+#include "core/encoding/hex_file.h"
+#include "core/encoding/sprite_file.h"
+#include "ui/shell/message_box.h"
+#include "ui/shell/workspace.h"
+
+namespace tarvo::sprite_files {
+
+namespace {
+
+const QString kBadFile = QString::fromLatin1(kArchivoIncorrecto);
+
+void report(QWidget* parent, bool ok)
+{
+    if (!ok)
+        showMessage(parent, kBadFile);
+}
+
+void load(Workspace* workspace, QWidget* parent, const QString& text,
+          LoadResult (*loader)(const std::string&, EditorModel&), const QString& path)
+{
+    bool ok = false;
+    const std::string file = path.toStdString();
+    workspace->changeSprite(text, [&](EditorModel& m) {
+        ok = loader(file, m).ok;
+        return ok;
+    });
+    report(parent, ok);
+}
+
+} // namespace
+
+void GuardaSprite(Workspace* workspace, QWidget* parent, const QString& path)
+{
+    report(parent, saveSpriteFile(path.toStdString(), workspace->model()).ok);
+}
+
+void CargaSprite(Workspace* workspace, QWidget* parent, const QString& path)
+{
+    load(workspace, parent, QStringLiteral("Cargar sprite"), &tarvo::CargaSprite, path);
+}
+
+void GeneraHex(Workspace* workspace, QWidget* parent, const QString& path)
+{
+    const EditorModel& model = workspace->model();
+    report(parent, saveHexFile(path.toStdString(), model, model.sprite.mode()).ok);
+}
+
+void CargaHex(Workspace* workspace, QWidget* parent, const QString& path)
+{
+    const bool mode0 = workspace->model().sprite.mode() == 0;
+    load(workspace, parent, QStringLiteral("Cargar HEX"), mode0 ? &tarvo::CargaHex : &tarvo::CargaHexModo1,
+         path);
+}
+
+} // namespace tarvo::sprite_files

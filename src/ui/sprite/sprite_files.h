@@ -1,0 +1,22 @@
+#pragma once
+// The sprite editor's file operations, as the chooser runs them with the chosen path.
+// Loads are one undo step each; every failure tells the person and changes nothing.
+
+#include <QString>
+
+class QWidget;
+
+namespace tarvo {
+
+class Workspace;
+
+namespace sprite_files {
+
+void GuardaSprite(Workspace* workspace, QWidget* parent, const QString& path);
+void CargaSprite(Workspace* workspace, QWidget* parent, const QString& path);
+// Both take the mode the editor is in when they run.
+void GeneraHex(Workspace* workspace, QWidget* parent, const QString& path);
+void CargaHex(Workspace* workspace, QWidget* parent, const QString& path);
+
+} // namespace sprite_files
+} // namespace tarvo

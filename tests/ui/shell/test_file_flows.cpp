@@ -1,0 +1,149 @@
+// Whole flows through the frame: the editor's file buttons, the chooser, the files.
+
+#include "support/ui_test_support.h"
+#include "ui/asic/form_asic.h"
+#include "ui/files/chooser_service.h"
+#include "ui/files/config_location.h"
+#include "ui/files/form_archivo.h"
+#include "ui/shell/form_tarvo_mdi.h"
+#include "ui/shell/workspace.h"
+#include "ui/sprite/form_tarvo.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarvo;
+using tarvo::test::child;
+
+namespace {
+
+struct Flow
+{
+    QTemporaryDir dir;
+    FormTarvoMdi frame;
+    Workspace* ws = frame.workspace();
+    FormTarvo* editor = frame.spriteEditor();
+
+    Flow()
+    {
+        overrideConfigFolder(dir.path());
+        frame.chooser()->actualizar_rutas(); // not a first run: no message about the file
+        frame.show();
+    }
+    // Presses an editor button, then picks name in the test folder and accepts.
+    void choose(const char* button, const QString& name)
+    {
+        QTest::mouseClick(child(editor, button), Qt::LeftButton);
+        FormArchivo* chooser = frame.chooser()->openChooser();
+        QVERIFY(chooser);
+        QVERIFY(chooser->setFolder(dir.path()));
+        chooser->setFileName(name);
+        QTest::mouseClick(child(chooser, "Command1"), Qt::LeftButton);
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestFileFlows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveAndLoadASpriteThroughTheChooser()
+    {
+        Flow f;
+        test::MessageCatcher messages;
+        QTest::mouseClick(child(f.editor, "Label7"), Qt::LeftButton); // 16 x 16
+        f.ws->paintCell(0, kMaskColour);
+        f.ws->paintCell(cellIndex(15, 15), 0x00FFFFFF);
+        f.choose("Command3", "nave.spt");
+        QVERIFY(QFile::exists(f.path("nave.spt")));
+        QVERIFY(!f.frame.chooser()->openChooser());
+
+        f.ws->clear();
+        QTest::mouseClick(child(f.editor, "Label6"), Qt::LeftButton);
+        f.choose("Command4", "nave.spt");
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join("|")));
+        QCOMPARE(child<QLineEdit>(f.editor, "TextAncho")->text(), QStringLiteral("16"));
+        QCOMPARE(f.ws->model().sprite.cell(0), kMaskColour);
+        QCOMPARE(f.ws->model().sprite.cell(cellIndex(15, 15)), Colour(0x00FFFFFF));
+        // The load is one undo step: size and cells come back together.
+        f.ws->undoStack()->undo();
+        QCOMPARE(child<QLineEdit>(f.editor, "TextAncho")->text(), QStringLiteral("8"));
+        QCOMPARE(f.ws->model().sprite.cell(0), EditorModel::kInitialRight);
+
+        QFile damaged(f.path("bad.spt"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("x\r\n4,abc\r\n");
+        damaged.close();
+        const SpriteSnapshot before = f.ws->model().snapshot();
+        f.choose("Command4", "bad.spt");
+        QCOMPARE(messages.texts, QStringList{"Archivo Incorrecto"});
+        QVERIFY(f.ws->model().snapshot() == before);
+    }
+
+    void hexFilesTakeTheModeAtAcceptance()
+    {
+        Flow f;
+        test::MessageCatcher messages;
+        QTest::mouseClick(child(f.editor, "Label6"), Qt::LeftButton); // 8 x 16
+        QTest::mouseClick(child(f.editor, "Command1"), Qt::LeftButton);
+        // The mode changes while the chooser is open: the file is written in mode 1.
+        QTest::mouseClick(child(f.editor, "Option1(1)"), Qt::LeftButton);
+        FormArchivo* chooser = f.frame.chooser()->openChooser();
+        QVERIFY(chooser->setFolder(f.dir.path()));
+        chooser->setFileName("s.sph");
+        chooser->accept();
+        const QByteArray hex = readAll(f.path("s.sph"));
+        QVERIFY2(hex.startsWith("2,16\r\n"), hex.constData()); // 8 pixels: 2 bytes a row in mode 1
+        f.choose("Command9", "s.sph");
+        QVERIFY(messages.texts.isEmpty());
+    }
+
+    void bankPathAndOpeningTheBank()
+    {
+        Flow f;
+        test::MessageCatcher messages;
+        QTest::mouseClick(child(f.editor, "Command11"), Qt::LeftButton);
+        QCOMPARE(messages.texts, QStringList{"Hay que indicar primero el Banco de Sprites"});
+        f.choose("Command12", "banco.spb");
+        QCOMPARE(f.editor->bankPath(), f.path("banco.spb"));
+        QVERIFY(!QFile::exists(f.path("banco.spb"))); // choosing loads nothing
+    }
+
+    void listingFollowsTheMaskOption()
+    {
+        Flow f;
+        QTest::mouseClick(child(f.editor, "Label6"), Qt::LeftButton);
+        QTest::mouseClick(child(f.editor, "Command_ver_codigo_Asm"), Qt::LeftButton);
+        QVERIFY(child(f.editor, "Text_codigoASM")->isVisible());
+        const QString plain = f.editor->listing();
+        QVERIFY(plain.contains("defb"));
+        QTest::mouseClick(child(f.editor, "Check_mascara"), Qt::LeftButton);
+        QTest::mouseClick(child(f.editor, "Command_ver_codigo_Asm"), Qt::LeftButton);
+        QVERIFY(!child(f.editor, "Text_codigoASM")->isVisible());
+        QVERIFY(f.editor->listing().size() > plain.size()); // mask bytes added
+    }
+
+    void asicButtonOpensItsEditor()
+    {
+        Flow f;
+        QTest::mouseClick(child(f.editor, "C_ASIC"), Qt::LeftButton);
+        QVERIFY(f.frame.findChild<FormAsic*>());
+        QTest::mouseClick(child(f.editor, "C_ASIC"), Qt::LeftButton);
+        QCOMPARE(f.frame.findChildren<FormAsic*>().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestFileFlows)
+#include "test_file_flows.moc"
