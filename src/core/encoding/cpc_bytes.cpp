@@ -5,22 +5,26 @@
 namespace tarvo {
 
 PenSearch::PenSearch(const PenTable& pens, int mode)
-    : m_count(mode == 0 ? PenTable::kDrawingPens : 4), m_mask(pens.colour(PenTable::kMaskPen))
 {
-    for (int i = 0; i < m_count; ++i)
-        m_colours[std::size_t(i)] = pens.colour(i);
-    m_lastColour = m_colours[0];
-    m_lastCode = lookUp(m_lastColour);
+    // The mask goes in first and the pens in ascending order: a colour already in the
+    // table keeps its first meaning, which is the order the search is defined by.
+    insert(pens.colour(PenTable::kMaskPen), {0, true});
+    const int count = mode == 0 ? PenTable::kDrawingPens : 4;
+    for (int i = 0; i < count; ++i)
+        insert(pens.colour(i), {std::uint8_t(i), false});
 }
 
-PixelCode PenSearch::lookUp(Colour c) const
+void PenSearch::insert(Colour c, PixelCode code)
 {
-    if (c == m_mask)
-        return {0, true};
-    for (int i = 0; i < m_count; ++i)
-        if (m_colours[std::size_t(i)] == c)
-            return {std::uint8_t(i), false};
-    return {0, false};
+    for (std::size_t slot = hash(c);; slot = (slot + 1) & (kSlots - 1)) {
+        Slot& s = m_slots[slot];
+        if (!s.used) {
+            s = {c, code, true};
+            return;
+        }
+        if (s.colour == c)
+            return;
+    }
 }
 
 int encodeRow(const CellArray& cells, int row, int width, int mode, const PenSearch& search, EncodedRow& out)

@@ -138,24 +138,31 @@ class PenSearch
 {
 public:
     PenSearch(const PenTable& pens, int mode);
+    // A small open-addressed table of the searched colours, built once per encoding, so
+    // each cell costs one probe or two instead of a walk over the pens.
     PixelCode find(Colour c) const
     {
-        if (c == m_lastColour)
-            return m_lastCode;
-        m_lastColour = c;
-        m_lastCode = lookUp(c);
-        return m_lastCode;
+        for (std::size_t slot = hash(c);; slot = (slot + 1) & (kSlots - 1)) {
+            const Slot& s = m_slots[slot];
+            if (!s.used)
+                return {};
+            if (s.colour == c)
+                return s.code;
+        }
     }
 
 private:
-    PixelCode lookUp(Colour c) const;
+    static constexpr std::size_t kSlots = 64; // well over the 17 colours, so probes stay short
+    static std::size_t hash(Colour c) { return std::size_t((c * 0x9E3779B1u) >> 26); }
+    void insert(Colour c, PixelCode code);
 
-    std::array<Colour, PenTable::kDrawingPens> m_colours{};
-    int m_count = 0;
-    Colour m_mask = 0;
-    // Neighbouring cells mostly share a colour; remembering the last one skips the search.
-    mutable Colour m_lastColour = 0;
-    mutable PixelCode m_lastCode{};
+    struct Slot
+    {
+        Colour colour = 0;
+        PixelCode code{};
+        bool used = false;
+    };
+    std::array<Slot, kSlots> m_slots{};
 };
 
 // One byte of a row: the data byte and its mask byte.

@@ -15,30 +15,36 @@ std::string hexFileText(const Sprite& sprite, const PenTable& pens, int mode)
     const int height = sprite.size().height();
     const int bytes = rowByteCount(width, mode);
 
-    std::string out;
-    out.reserve(16 + std::size_t(height) * (5 + std::size_t(bytes) * 4));
-    out += std::to_string(bytes);
+    std::string out = std::to_string(bytes);
     out += ',';
     out += sprite.size().heightText();
     out += "\r\n";
     if (bytes == 0)
         return out;
 
+    // Straight into a buffer sized for the rows: "db " + "&XX," per byte + CR LF.
+    const std::size_t header = out.size();
+    out.resize(header + std::size_t(height) * (5 + std::size_t(bytes) * 4));
+    char* at = out.data() + header;
     const PenSearch search(pens, mode);
     EncodedRow row{};
     for (int r = 0; r < height; ++r) {
         const int count = encodeRow(sprite.cells(), r, width, mode, search, row);
-        out += "db ";
+        *at++ = 'd';
+        *at++ = 'b';
+        *at++ = ' ';
         for (int b = 0; b < count; ++b) {
             if (b > 0)
-                out += ',';
+                *at++ = ',';
             const HexPair h = hexPair(row[std::size_t(b)].data);
-            out += '&';
-            out += h.high;
-            out += h.low;
+            *at++ = '&';
+            *at++ = h.high;
+            *at++ = h.low;
         }
-        out += "\r\n";
+        *at++ = '\r';
+        *at++ = '\n';
     }
+    out.resize(std::size_t(at - out.data()));
     return out;
 }
 

@@ -6,12 +6,22 @@ namespace tarvo {
 
 namespace {
 
-void appendByte(std::string& out, std::uint8_t b)
+// Writes straight into a buffer sized for the worst case: appending character by
+// character costs more than the encoding itself.
+char* putByte(char* at, std::uint8_t b)
 {
     const HexPair h = hexPair(b);
-    out += '$';
-    out += h.high;
-    out += h.low;
+    at[0] = '$';
+    at[1] = h.high;
+    at[2] = h.low;
+    return at + 3;
+}
+
+char* putText(char* at, std::string_view text)
+{
+    for (const char c : text)
+        *at++ = c;
+    return at;
 }
 
 } // namespace
@@ -21,34 +31,39 @@ std::string listingText(const Sprite& sprite, const PenTable& pens, int mode, bo
     const int width = sprite.size().width();
     const int height = sprite.size().height();
     const int bytes = rowByteCount(width, mode);
+    const std::string count = std::to_string(bytes);
+    const std::string& heightText = sprite.size().heightText();
 
     std::string out;
-    // "defb " + each item "$XX," + CR LF: one allocation for the whole listing.
-    out.reserve(32 + std::size_t(height) * (7 + std::size_t(bytes) * (mask ? 8 : 4)));
-    out += "defb ";
-    out += std::to_string(bytes);
-    out += ',';
-    out += sprite.size().heightText();
-    out += "\r\n";
-    if (bytes == 0)
-        return out;
+    // "defb " + each item "$XX," + CR LF per row, after the header.
+    const std::size_t rowMax = 7 + std::size_t(bytes) * (mask ? 8 : 4);
+    out.resize(8 + count.size() + heightText.size() + (bytes > 0 ? std::size_t(height) * rowMax : 0));
+    char* at = out.data();
+    at = putText(at, "defb ");
+    at = putText(at, count);
+    *at++ = ',';
+    at = putText(at, heightText);
+    at = putText(at, "\r\n");
 
-    const PenSearch search(pens, mode);
-    EncodedRow row{};
-    for (int r = 0; r < height; ++r) {
-        const int count = encodeRow(sprite.cells(), r, width, mode, search, row);
-        out += "defb ";
-        for (int b = 0; b < count; ++b) {
-            if (b > 0)
-                out += ',';
-            if (mask) {
-                appendByte(out, row[std::size_t(b)].mask);
-                out += ',';
+    if (bytes > 0) {
+        const PenSearch search(pens, mode);
+        EncodedRow row{};
+        for (int r = 0; r < height; ++r) {
+            const int n = encodeRow(sprite.cells(), r, width, mode, search, row);
+            at = putText(at, "defb ");
+            for (int b = 0; b < n; ++b) {
+                if (b > 0)
+                    *at++ = ',';
+                if (mask) {
+                    at = putByte(at, row[std::size_t(b)].mask);
+                    *at++ = ',';
+                }
+                at = putByte(at, row[std::size_t(b)].data);
             }
-            appendByte(out, row[std::size_t(b)].data);
+            at = putText(at, "\r\n");
         }
-        out += "\r\n";
     }
+    out.resize(std::size_t(at - out.data()));
     return out;
 }
 

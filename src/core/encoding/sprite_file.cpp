@@ -3,6 +3,7 @@
 #include "core/files/field_reader.h"
 #include "core/files/number.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace tarvo {
@@ -26,19 +27,30 @@ Parsed<std::string> GuardaSprite(const EditorModel& model)
     out += size.heightText();
     out += "\r\n";
     if (width > 0) {
-        Colour lastColour = 0;
-        std::int16_t lastPen = -1;
+        // A sprite holds few colours: BuscaColor is asked once for each, the answer kept.
+        struct Known
+        {
+            Colour colour;
+            std::int16_t pen;
+        };
+        std::vector<Known> known;
         for (int r = 0; r < height; ++r) {
             for (int c = 0; c < width; ++c) {
                 const Colour colour = model.sprite.cell(cellIndex(r, c));
-                // Neighbours mostly share a colour: look each run up once.
-                if (lastPen < 0 || colour != lastColour) {
-                    lastColour = colour;
-                    lastPen = BuscaColor(std::to_string(colour), model.pens);
+                std::int16_t pen = -1;
+                for (const Known& k : known)
+                    if (k.colour == colour)
+                        pen = k.pen;
+                if (pen < 0) {
+                    pen = BuscaColor(std::to_string(colour), model.pens);
+                    if (known.size() < 64)
+                        known.push_back({colour, pen});
                 }
                 if (c > 0)
                     out += ',';
-                out += std::to_string(lastPen);
+                if (pen >= 10)
+                    out += char('0' + pen / 10);
+                out += char('0' + pen % 10);
             }
             out += "\r\n";
         }
@@ -67,6 +79,15 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 // A field read as a whole number from low to high, or nothing.
 std::optional<int> wholeNumber(const std::string& field, int low, int high)
 {
+    // Nearly every field is one or two plain digits: read those without the general
+    // number conversion, which gives the same value for them.
+    if (!field.empty() && field.size() <= 2 && std::isdigit(static_cast<unsigned char>(field[0])) &&
+        std::isdigit(static_cast<unsigned char>(field.back()))) {
+        const int v = field.size() == 1 ? field[0] - '0' : (field[0] - '0') * 10 + (field[1] - '0');
+        if (v < low || v > high)
+            return std::nullopt;
+        return v;
+    }
     const auto v = readNumber(field);
     if (!v || *v != std::floor(*v) || *v < low || *v > high)
         return std::nullopt;

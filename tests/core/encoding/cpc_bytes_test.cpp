@@ -179,6 +179,36 @@ TEST(PenSearch, FindsTheFirstPenAndTheMaskAndFallsBackToPenZero)
     }
 }
 
+TEST(PenSearch, AgreesWithASearchOverThePensInOrder)
+{
+    // Many ink choices, shared colours included, against every colour a cell can hold.
+    for (int seed = 0; seed < 200; ++seed) {
+        PenTable pens;
+        for (int i = 0; i < PenTable::kDrawingPens; ++i)
+            ASSERT_TRUE(pens.setInk(i, (seed * 13 + i * (seed % 5 + 1)) % kFirmwareColourCount));
+        for (const int mode : {0, 1}) {
+            const PenSearch search(pens, mode);
+            std::vector<Colour> colours(kFirmwareColours.begin(), kFirmwareColours.end());
+            colours.push_back(kMaskColour);
+            colours.push_back(0x00123456);
+            for (const Colour c : colours) {
+                PixelCode want{};
+                if (c == kMaskColour) {
+                    want = {0, true};
+                } else {
+                    for (int i = 0; i < (mode == 0 ? 16 : 4); ++i) {
+                        if (pens.colour(i) == c) {
+                            want = {std::uint8_t(i), false};
+                            break;
+                        }
+                    }
+                }
+                ASSERT_EQ(search.find(c), want) << "seed " << seed << " mode " << mode << " colour " << c;
+            }
+        }
+    }
+}
+
 TEST(EncodeRow, AColourOfNoPenIsPenZeroAndLeavesTheRestOfTheRowAlone)
 {
     auto m = testing::loadedEditor();

@@ -1,0 +1,147 @@
+// The encoders and readers of the sprite formats, and tarvo-convert as a whole process.
+
+#include "core/encoding/hex_file.h"
+#include "core/encoding/listing.h"
+#include "core/encoding/sprite_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace tarvo;
+
+namespace {
+
+// The editor after start-up with a full 70 x 40 sprite using every pen and the mask.
+EditorModel fullSprite(int mode)
+{
+    EditorModel m;
+    m.sprite.selectMode(0);
+    m.sprite.size().setHeightScroll(SpriteSize::kMaxHeight);
+    m.sprite.size().setWidthScroll(SpriteSize::kMaxWidth);
+    if (mode != 0)
+        m.sprite.selectMode(mode);
+    for (int i = 0; i < kGridCells; ++i)
+        m.sprite.setCell(i, m.pens.colour((i * 7 + i / kGridColumns) % PenTable::kCount));
+    return m;
+}
+
+void BM_ListingFullSprite(benchmark::State& state)
+{
+    const int mode = int(state.range(0));
+    const bool mask = state.range(1) != 0;
+    const EditorModel m = fullSprite(mode);
+    for (auto _ : state) {
+        std::string text = mode == 0 ? GeneraHex_a_pantalla(m, mask) : GeneraHex_a_pantalla_modo1(m, mask);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetLabel(std::string("mode ") + std::to_string(mode) + (mask ? ", masks" : ""));
+}
+BENCHMARK(BM_ListingFullSprite)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+
+void BM_HexFileFullSprite(benchmark::State& state)
+{
+    const EditorModel m = fullSprite(0);
+    for (auto _ : state) {
+        std::string text = GeneraHex(m);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_HexFileFullSprite)->Unit(benchmark::kMicrosecond);
+
+void BM_GuardaSpriteFullSprite(benchmark::State& state)
+{
+    const EditorModel m = fullSprite(0);
+    for (auto _ : state) {
+        auto bytes = GuardaSprite(m);
+        benchmark::DoNotOptimize(bytes.value->data());
+    }
+}
+BENCHMARK(BM_GuardaSpriteFullSprite)->Unit(benchmark::kMicrosecond);
+
+// Reading a full sprite file: from text (parse and put into the editor), and from disk.
+void BM_ReadSpriteFileText(benchmark::State& state)
+{
+    const std::string text = *GuardaSprite(fullSprite(0)).value;
+    EditorModel m = fullSprite(0);
+    for (auto _ : state) {
+        const auto parsed = parseSpriteFile(text);
+        applySpriteFile(*parsed.value, m);
+        benchmark::DoNotOptimize(m.sprite.cells().data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(BM_ReadSpriteFileText)->Unit(benchmark::kMicrosecond);
+
+struct TempFile
+{
+    std::filesystem::path folder;
+    std::string path;
+    explicit TempFile(const std::string& bytes)
+    {
+        std::string name = (std::filesystem::temp_directory_path() / "tarvo-bench-XXXXXX").string();
+        if (!::mkdtemp(name.data()))
+            std::abort();
+        folder = name;
+        path = (folder / "full.spt").string();
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    ~TempFile() { std::filesystem::remove_all(folder); }
+};
+
+void BM_CargaSpriteFromDisk(benchmark::State& state)
+{
+    const TempFile file(*GuardaSprite(fullSprite(0)).value);
+    EditorModel m = fullSprite(0);
+    for (auto _ : state) {
+        const auto loaded = CargaSprite(file.path, m);
+        benchmark::DoNotOptimize(loaded.ok);
+    }
+}
+BENCHMARK(BM_CargaSpriteFromDisk)->Unit(benchmark::kMicrosecond);
+
+// tarvo-convert lives in bin/ beside this program's bench/ folder.
+std::string convertProgram()
+{
+    const auto self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "bin" / "tarvo-convert").string();
+}
+
+void BM_ConvertListingProcess(benchmark::State& state)
+{
+    const std::string program = convertProgram();
+    if (!std::filesystem::exists(program)) {
+        state.SkipWithError("tarvo-convert is not built beside the benchmarks");
+        return;
+    }
+    const TempFile file(*GuardaSprite(fullSprite(0)).value);
+    const std::string out = (file.folder / "listing.txt").string();
+    std::string a0 = program, a1 = "listing", a2 = file.path, a3 = "--mask", a4 = "-o", a5 = out;
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start tarvo-convert");
+            return;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("tarvo-convert failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ConvertListingProcess)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
