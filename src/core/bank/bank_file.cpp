@@ -1,0 +1,199 @@
+#include "core/bank/bank_file.h"
+
+#include "core/bank/sprite_bank.h"
+#include "core/files/field_reader.h"
+#include "core/files/number.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace tarvo {
+
+namespace {
+
+using Result = Parsed<BankFile>;
+
+std::string quoted(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
+
+// A whole number within lo..hi ("3.0" is 3), or nothing.
+std::optional<int> wholeIn(const std::string& field, int lo, int hi)
+{
+    const auto v = readNumber(field);
+    if (!v || *v != std::floor(*v) || *v < lo || *v > hi)
+        return std::nullopt;
+    return int(*v);
+}
+
+// A size field as the table holds it: rounded to a 16-bit integer, halves to even.
+std::optional<int> sizeField(const std::string& field)
+{
+    const auto v = readNumber(field);
+    if (!v || std::fabs(*v) > 1e6)
+        return std::nullopt;
+    const double rounded = std::nearbyint(*v);
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return int(rounded);
+}
+
+std::string joinInks(const PenTable& pens)
+{
+    std::string line;
+    for (int i = 0; i < PenTable::kDrawingPens; ++i) {
+        if (i > 0)
+            line += ',';
+        line += pens.firmware(i);
+    }
+    return line;
+}
+
+} // namespace
+
+Parsed<BankFile> readBankFile(std::string_view bytes)
+{
+    FieldReader reader(decodeText(bytes));
+    BankFile file;
+
+    const auto countField = reader.next();
+    if (!countField)
+        return Result::failure("the file is empty");
+    const auto count = wholeIn(*countField, 0, SpriteBank::kMaxEntries);
+    if (!count)
+        return Result::failure("the entry count " + quoted(*countField) + " is not 0 to 100");
+    file.count = *count;
+
+    for (int i = 0; i < PenTable::kDrawingPens; ++i) {
+        const auto field = reader.next();
+        if (!field)
+            return Result::failure("the file ends before the ink of pen " + std::to_string(i));
+        const auto ink = wholeIn(*field, 0, kFirmwareColourCount - 1);
+        if (!ink)
+            return Result::failure("the ink of pen " + std::to_string(i) + ", " + quoted(*field) +
+                                   ", is not a firmware colour 0 to 26");
+        file.inks[std::size_t(i)] = *ink;
+    }
+
+    file.entries.resize(std::size_t(file.count));
+    for (int j = 1; j <= file.count; ++j) {
+        SpriteBanco& entry = file.entries[std::size_t(j - 1)];
+        const std::string where = "entry " + std::to_string(j);
+        const auto name = reader.next();
+        const auto widthField = name ? reader.next() : std::nullopt;
+        const auto heightField = widthField ? reader.next() : std::nullopt;
+        if (!heightField)
+            return Result::failure("the file ends before the size of " + where);
+        const auto width = sizeField(*widthField);
+        const auto height = sizeField(*heightField);
+        if (!width || *width < 0)
+            return Result::failure(where + ": the width " + quoted(*widthField) + " is not a size");
+        if (!height || *height < 0)
+            return Result::failure(where + ": the height " + quoted(*heightField) +
+                                   " is not a size");
+        if (*height > SpriteBanco::kRows)
+            return Result::failure(where + " has " + std::to_string(*height) +
+                                   " rows, more than 41");
+        if (*width == 0 && *height > 0)
+            return Result::failure(where + " has rows of width 0");
+        entry.Nombre = *name;
+        entry.Ancho = std::int16_t(*width);
+        entry.Alto = std::int16_t(*height);
+        for (int r = 0; r < *height; ++r) {
+            std::string& row = entry.Filas[std::size_t(r)];
+            row.reserve(std::size_t(*width) * 3);
+            for (int c = 0; c < *width; ++c) {
+                const auto field = reader.next();
+                if (!field)
+                    return Result::failure("the file ends in row " + std::to_string(r + 1) +
+                                           " of " + where);
+                const auto pen = wholeIn(*field, 0, PenTable::kCount - 1);
+                if (!pen)
+                    return Result::failure("row " + std::to_string(r + 1) + " of " + where +
+                                           " holds " + quoted(*field) +
+                                           ", which is not a pen 0 to 16");
+                if (c > 0)
+                    row += ',';
+                row += std::to_string(*pen);
+            }
+        }
+    }
+    return Result::success(std::move(file));
+}
+
+Parsed<std::string> bankFileText(const SpriteBank& bank, const PenTable& pens)
+{
+    std::string text = std::to_string(bank.count()) + "\r\n" + joinInks(pens) + "\r\n";
+    for (int j = 1; j <= bank.count() && j <= SpriteBank::kMaxEntries; ++j) {
+        const SpriteBanco& entry = bank.record(j);
+        const auto name = fieldText(entry.Nombre);
+        if (!name)
+            return Parsed<std::string>::failure("the name of entry " + std::to_string(j) +
+                                                " holds a double quote");
+        text += *name;
+        text += "\r\n";
+        text += std::to_string(entry.Ancho) + "," + std::to_string(entry.Alto) + "\r\n";
+        for (int r = 0; r < entry.Alto && r < SpriteBanco::kRows; ++r) {
+            text += entry.Filas[std::size_t(r)];
+            text += "\r\n";
+        }
+    }
+    return Parsed<std::string>::success(std::move(text));
+}
+
+std::string newBankFileText(const PenTable& pens)
+{
+    std::string text = "3\r\n" + joinInks(pens) + "\r\n";
+    for (int j = 0; j < 3; ++j)
+        text += "None\r\n0,0\r\n";
+    return text;
+}
+
+void applyInks(const BankFile& file, PenTable& pens)
+{
+    for (int i = 0; i < PenTable::kDrawingPens; ++i)
+        pens.setInk(i, file.inks[std::size_t(i)]);
+}
+
+WriteResult GuardarBanco(const std::string& path, const SpriteBank& bank, const PenTable& pens)
+{
+    const auto text = bankFileText(bank, pens);
+    if (!text.ok())
+        return {false, text.error};
+    return writeFileAtomically(path, *text.value);
+}
+
+BankLoad CargaBanco(const std::string& path, const PenTable& pens)
+{
+    BankLoad load;
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        const WriteResult written = writeFileAtomically(path, newBankFileText(pens));
+        if (!written.ok) {
+            load.failure = BankLoadFailure::CannotCreate;
+            load.error = written.error;
+            return load;
+        }
+        load.created = true;
+    }
+    const auto bytes = readFileBytes(path, kMaxBankFileBytes);
+    if (!bytes) {
+        load.failure = BankLoadFailure::CannotRead;
+        load.error = "the file cannot be read";
+        return load;
+    }
+    auto parsed = readBankFile(*bytes);
+    if (!parsed.ok()) {
+        load.failure = BankLoadFailure::Damaged;
+        load.error = std::move(parsed.error);
+        return load;
+    }
+    load.file = std::move(parsed.value);
+    return load;
+}
+
+} // namespace tarvo

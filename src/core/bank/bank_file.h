@@ -1,0 +1,73 @@
+#pragma once
+// The bank file (".spb"): the entry count, the 16 inks, then each entry's name, size and
+// rows of pen numbers. Read as a sequence of fields, so line breaks may fall anywhere.
+
+#include "core/bank/sprite_banco.h"
+#include "core/encoding/file_result.h"
+#include "core/files/atomic_writer.h"
+#include "core/sprite/pen_table.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+class SpriteBank;
+
+// A bank file read and checked whole, before anything is changed by it.
+struct BankFile
+{
+    int count = 0;
+    std::array<int, PenTable::kDrawingPens> inks{};
+    std::vector<SpriteBanco> entries; // entry j at index j - 1; rows beyond Alto empty
+    bool operator==(const BankFile&) const = default;
+};
+
+// Far above the biggest bank the window can make (100 entries of 70 x 40 cells).
+constexpr std::size_t kMaxBankFileBytes = std::size_t(16) << 20;
+
+// Fails, with the reason, when the file ends early, a count, size, ink or pen field is no
+// number, the count is not 0..100, an ink not 0..26, a pen not 0..16, a size negative, a
+// height above 41, or a row of width 0 has a height. Pen numbers are kept as plain
+// decimals; whatever follows the last entry is ignored.
+Parsed<BankFile> readBankFile(std::string_view bytes);
+
+// The file's bytes: the count, the firmware number texts of pens 0 to 15 as they stand,
+// then entries 1 to count. A name that would not read back as one field is written
+// double-quoted; a name holding a double quote is refused.
+Parsed<std::string> bankFileText(const SpriteBank& bank, const PenTable& pens);
+
+// A bank of three empty entries named "None", with the pens' current inks.
+std::string newBankFileText(const PenTable& pens);
+
+// Sets pens 0 to 15 to the file's inks, each with its display colour.
+void applyInks(const BankFile& file, PenTable& pens);
+
+// "Guardar Banco": builds the file and writes it through the atomic writer, so a
+// failure leaves the old file as it was.
+WriteResult GuardarBanco(const std::string& path, const SpriteBank& bank, const PenTable& pens);
+
+enum class BankLoadFailure
+{
+    None,
+    CannotCreate, // the file was missing and a new one could not be written
+    CannotRead,
+    Damaged,
+};
+
+struct BankLoad
+{
+    std::optional<BankFile> file;
+    BankLoadFailure failure = BankLoadFailure::None;
+    std::string error;
+    bool created = false; // a new bank file was written first
+};
+
+// The reading half of opening the bank: a missing file is first created as a new bank
+// file with the pens' inks; then the whole file is read and checked. Nothing in the
+// program changes here; the caller applies the result.
+BankLoad CargaBanco(const std::string& path, const PenTable& pens);
+
+} // namespace tarvo

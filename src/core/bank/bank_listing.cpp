@@ -1,0 +1,68 @@
+#include "core/bank/bank_listing.h"
+
+#include "core/bank/bank_file.h"
+#include "core/bank/sprite_bank.h"
+#include "core/encoding/listing.h"
+
+namespace tarvo {
+
+namespace {
+
+bool isLabelChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+} // namespace
+
+std::string bankEntryLabel(int number, std::string_view name)
+{
+    std::string label = "sprite_";
+    if (number >= 0 && number < 10)
+        label += '0';
+    label += std::to_string(number);
+    std::string reduced;
+    for (const char c : name)
+        if (isLabelChar(c))
+            reduced += c;
+    if (!reduced.empty())
+        label += "_" + reduced;
+    return label;
+}
+
+Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask)
+{
+    using Result = Parsed<std::string>;
+    const auto file = readBankFile(bankBytes);
+    if (!file.ok())
+        return Result::failure(file.error);
+
+    std::string out;
+    for (int j = 1; j <= file.value->count; ++j) {
+        const SpriteBanco& entry = file.value->entries[std::size_t(j - 1)];
+        if (entry.empty())
+            continue;
+        const std::string where = "entry " + std::to_string(j);
+        // The editor's size rules would quietly change such a sprite; a program that
+        // includes the bank must get the sprite that was drawn, or nothing.
+        if (entry.Ancho > kGridColumns || entry.Alto > kGridRows)
+            return Result::failure(where + " is " + std::to_string(entry.Ancho) + " x " +
+                                   std::to_string(entry.Alto) +
+                                   " cells, more than the editor's 70 x 40");
+        if (entry.Ancho % 2 != 0)
+            return Result::failure(where + " has an odd width, " + std::to_string(entry.Ancho));
+
+        EditorModel model;
+        applyInks(*file.value, model.pens);
+        model.sprite.selectMode(mode);
+        if (!loadIntoEditor(entry, model))
+            return Result::failure(where + " does not fit the editor's grid");
+        out += bankEntryLabel(j, entry.Nombre);
+        out += ":\r\n";
+        out +=
+            mode == 0 ? GeneraHex_a_pantalla(model, mask) : GeneraHex_a_pantalla_modo1(model, mask);
+    }
+    return Result::success(std::move(out));
+}
+
+} // namespace tarvo

@@ -1,0 +1,23 @@
+#pragma once
+// A whole bank as assembler data: each entry that holds a sprite gets a label made of its
+// number and its name, then the listing the sprite editor shows for it, so that a CPC
+// program can include the bank and address every sprite.
+
+#include "core/encoding/file_result.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// "sprite_01_nave": the entry's number, at least two digits, and its name reduced to
+// ASCII letters, digits and "_" (left off when nothing of the name remains).
+std::string bankEntryLabel(int number, std::string_view name);
+
+// The listing of every entry of width and height above 0, in entry order, each after its
+// label line; lines end with CR LF. Each entry is drawn with the bank's inks into a fresh
+// editor in the given mode. Fails when the bank file is damaged, or when an entry would
+// not stand in the editor as it is (an odd width, more than 70 x 40 cells).
+Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask);
+
+} // namespace tarvo

@@ -1,0 +1,347 @@
+#include "ui/bank/form_banco.h"
+
+#include "core/bank/bank_file.h"
+#include "core/bank/sprite_bank.h"
+#include "core/files/field_reader.h"
+#include "core/files/number.h"
+#include "ui/bank/entry_picture.h"
+#include "ui/bank/form_banco_texts.h"
+#include "ui/shell/child_window.h"
+#include "ui/shell/colour_convert.h"
+#include "ui/shell/message_box.h"
+#include "ui/shell/system_colours.h"
+#include "ui/shell/workspace.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+
+namespace tarvo {
+
+namespace texts = form_banco_texts;
+
+namespace {
+
+// A bank cell is drawn 4 x 2 pixels, the shape of a mode 0 pixel.
+constexpr int kCellWidth = 4;
+constexpr int kCellHeight = 2;
+
+constexpr int kPictureLeft = 10;
+constexpr int kPictureTop = 36;
+constexpr int kPicturePitch = 98;
+// How far each frame shows around its picture.
+constexpr int kFrameLeft = 8;
+constexpr int kFrameRight = 11;
+constexpr int kFrameTopBottom = 3;
+
+} // namespace
+
+FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
+    : QWidget(parent), m_workspace(workspace), m_bank(bank)
+{
+    setObjectName(QStringLiteral("FormBanco"));
+    setWindowTitle(texts::kCaption);
+    setFixedSize(347, 409);
+
+    auto* title = new QLabel(texts::kTitle, this);
+    title->setObjectName(QStringLiteral("Label2"));
+    QFont bold = title->font();
+    bold.setPointSizeF(13.5);
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setGeometry(8, 4, 220, 26);
+
+    m_firstLabel = new QLabel(QStringLiteral("1"), this);
+    m_firstLabel->setObjectName(QStringLiteral("Label1"));
+    m_firstLabel->setAccessibleName(texts::kFirstShown);
+    m_firstLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_firstLabel->setGeometry(236, 8, 48, 20);
+
+    m_countLabel = new QLabel(this);
+    m_countLabel->setObjectName(QStringLiteral("LabelNumeroSprites"));
+    m_countLabel->setAccessibleName(texts::kCount);
+    m_countLabel->setGeometry(292, 8, 48, 20);
+
+    // Frames first, so that each stands behind its picture.
+    for (int k = 0; k < kPictures; ++k) {
+        auto* frame = new QLabel(this);
+        frame->setObjectName(QStringLiteral("LabelAviso(%1)").arg(k));
+        frame->setAutoFillBackground(true);
+        frame->setGeometry(
+            kPictureLeft - kFrameLeft, kPictureTop + k * kPicturePitch - kFrameTopBottom,
+            kPictureWidth + kFrameLeft + kFrameRight, kPictureHeight + 2 * kFrameTopBottom);
+        m_frames[std::size_t(k)] = frame;
+    }
+    // A new window has nothing selected: no frame has the selection's colour.
+    setFrameColour(0, systemColour(SystemColour::WindowBackground));
+    setFrameColour(1, systemColour(SystemColour::CaptionText));
+    setFrameColour(2, systemColour(SystemColour::CaptionText));
+
+    for (int k = 0; k < kPictures; ++k) {
+        auto* picture = new EntryPicture(QSize(kPictureWidth, kPictureHeight), this);
+        picture->setObjectName(QStringLiteral("Picture1(%1)").arg(k));
+        picture->move(kPictureLeft, kPictureTop + k * kPicturePitch);
+        picture->clear(
+            systemColour(k == 0 ? SystemColour::ActiveBorder : SystemColour::ButtonFace));
+        picture->setToolTip(texts::kTipPicture);
+        picture->setAccessibleName(texts::kPicture.arg(m_first + k));
+        connect(picture, &EntryPicture::clicked, this, [this, k] { selectPicture(k); });
+        connect(picture, &EntryPicture::doubleClicked, this, [this, k] { bringIntoEditor(k); });
+        m_pictures[std::size_t(k)] = picture;
+    }
+
+    struct Button
+    {
+        const char* name;
+        const QString& caption;
+        const QString& tip;
+        QRect at;
+    };
+    const Button buttons[] = {
+        {"Command2", texts::kUp, texts::kTipUp, {311, kPictureTop, 34, 40}},
+        {"Command1",
+         texts::kDown,
+         texts::kTipDown,
+         {311, kPictureTop + 2 * kPicturePitch + kPictureHeight - 40, 34, 40}},
+        {"Command7", texts::kClear, texts::kTipClear, {8, 326, 104, 28}},
+        {"Command5(0)", texts::kFetch, texts::kTipFetch, {120, 326, 104, 28}},
+        {"Command4", texts::kAdd, texts::kTipAdd, {232, 326, 104, 28}},
+        {"Command6", texts::kSave, texts::kTipSave, {120, 366, 104, 28}},
+        {"Command3", texts::kClose, texts::kTipClose, {232, 366, 104, 28}},
+    };
+    for (const Button& b : buttons) {
+        auto* button = new QPushButton(b.caption, this);
+        button->setObjectName(QLatin1String(b.name));
+        button->setGeometry(b.at);
+        button->setToolTip(b.tip);
+        button->setAccessibleName(b.caption);
+        button->setAccessibleDescription(b.tip);
+        button->setAutoDefault(false);
+    }
+    const auto on = [this](const char* name, auto action) {
+        connect(findChild<QPushButton*>(QLatin1String(name)), &QPushButton::clicked, this, action);
+    };
+    on("Command2", [this] { up(); });
+    on("Command1", [this] { down(); });
+    on("Command7", [this] { borrar(); });
+    on("Command5(0)", [this] { traer(); });
+    on("Command4", [this] { add(); });
+    on("Command6", [this] { guardarBanco(); });
+    on("Command3", [this] { closeChildWindow(this); });
+
+    m_loadedLabel = new QLabel(QStringLiteral("0"), this);
+    m_loadedLabel->setObjectName(QStringLiteral("LabelCargado"));
+    m_loadedLabel->setAccessibleName(texts::kLoaded);
+    m_loadedLabel->setGeometry(8, 370, 40, 20);
+}
+
+int FormBanco::loaded() const
+{
+    const auto flag = readNumber(m_loadedLabel->text().toStdString());
+    return flag ? int(*flag) : 0;
+}
+
+void FormBanco::showBank()
+{
+    if (QMdiSubWindow* sub = childWindowOf(this)) {
+        sub->show();
+        sub->raise();
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    }
+    show();
+    raise();
+}
+
+bool FormBanco::CargaBanco(const QString& path)
+{
+    m_path = path;
+    const BankLoad load = tarvo::CargaBanco(path.toStdString(), m_workspace->model().pens);
+    if (!load.file) {
+        if (load.failure == BankLoadFailure::CannotCreate)
+            showMessage(this, texts::kCannotCreate.arg(path, QString::fromStdString(load.error)));
+        else
+            showMessage(this, texts::kBadFile);
+        return false;
+    }
+    const BankFile& file = *load.file;
+    m_workspace->changeSprite(texts::kUndoLoad, [&file](EditorModel& m) {
+        applyInks(file, m.pens);
+        return true;
+    });
+    m_bank->apply(file);
+    showCount();
+    MostrarPrimeros3();
+    m_loadedLabel->setText(QStringLiteral("1"));
+    showBank();
+    return true;
+}
+
+void FormBanco::showCount()
+{
+    m_countLabel->setText(QString::number(m_bank->count()));
+}
+
+void FormBanco::setFirst(int first)
+{
+    m_first = first;
+    m_firstLabel->setText(QString::number(first));
+    for (int k = 0; k < kPictures; ++k)
+        m_pictures[std::size_t(k)]->setAccessibleName(texts::kPicture.arg(first + k));
+}
+
+void FormBanco::setFrameColour(int k, const QColor& colour)
+{
+    QLabel* frame = m_frames[std::size_t(k)];
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, colour);
+    frame->setPalette(palette);
+}
+
+void FormBanco::drawEntry(int entry, int k)
+{
+    if (!SpriteBank::isEntry(entry))
+        return;
+    const SpriteBanco& record = m_bank->record(entry);
+    const PenTable& pens = m_workspace->model().pens;
+    m_pictures[std::size_t(k)]->draw([&](QPainter& p) {
+        for (int c = 1; c <= record.Ancho; ++c) {
+            for (int r = 0; r < record.Alto; ++r) {
+                const auto pen = entryPen(record, r, c);
+                if (!pen)
+                    return; // a hand-made row that holds no pen here: the rest stays undrawn
+                p.fillRect(kCellWidth * (c - 1), kCellHeight * r, kCellWidth, kCellHeight,
+                           toQColor(pens.colour(*pen)));
+            }
+        }
+    });
+}
+
+void FormBanco::drawSprite(int k)
+{
+    const EditorModel& model = m_workspace->model();
+    const int width = model.spriteWidth();
+    const int height = model.spriteHeight();
+    m_pictures[std::size_t(k)]->draw([&](QPainter& p) {
+        for (int c = 0; c < width; ++c)
+            for (int r = 0; r < height; ++r)
+                p.fillRect(kCellWidth * c, kCellHeight * r, kCellWidth, kCellHeight,
+                           toQColor(model.sprite.cell(cellIndex(r, c))));
+    });
+}
+
+void FormBanco::Mostrar3(int first)
+{
+    for (int k = 0; k < kPictures; ++k) {
+        EntryPicture* picture = m_pictures[std::size_t(k)];
+        picture->clear(picture->background());
+        drawEntry(first + k, k);
+    }
+}
+
+void FormBanco::MostrarPrimeros3()
+{
+    for (int k = 0; k < kPictures; ++k)
+        drawEntry(1 + k, k);
+}
+
+void FormBanco::up()
+{
+    if (m_first <= 1)
+        return;
+    Mostrar3(m_first - 1);
+    setFirst(m_first - 1);
+}
+
+void FormBanco::down()
+{
+    // The last entry may stand in the third picture, never higher.
+    if (m_first + 2 >= m_bank->count())
+        return;
+    Mostrar3(m_first + 1);
+    setFirst(m_first + 1);
+}
+
+void FormBanco::add()
+{
+    const int count = m_bank->count();
+    if (!m_bank->add())
+        return;
+    // The last two entries and the new one; from an empty bank, entries 1 to 3.
+    const int first = std::max(1, count - 1);
+    Mostrar3(first);
+    setFirst(first);
+    showCount();
+}
+
+void FormBanco::selectPicture(int k)
+{
+    if (k < 0 || k >= kPictures)
+        return;
+    for (int i = 0; i < kPictures; ++i)
+        setFrameColour(i, systemColour(SystemColour::WindowBackground));
+    setFrameColour(k, systemColour(SystemColour::MenuText));
+    m_selection = k;
+}
+
+void FormBanco::traer()
+{
+    if (!m_selection)
+        return;
+    const int k = *m_selection;
+    const int entry = m_first + k;
+    const EditorModel& model = m_workspace->model();
+    if (!m_bank->storeSprite(entry, model.sprite, model.pens))
+        return;
+    m_pictures[std::size_t(k)]->clear(systemColour(SystemColour::InactiveBorder));
+    drawSprite(k);
+}
+
+void FormBanco::borrar()
+{
+    if (!m_selection)
+        return;
+    if (!m_bank->clearEntry(m_first + *m_selection))
+        return;
+    Mostrar3(m_first);
+}
+
+void FormBanco::bringIntoEditor(int k)
+{
+    if (k < 0 || k >= kPictures)
+        return;
+    const int entry = m_first + k;
+    if (!SpriteBank::isEntry(entry))
+        return;
+    const SpriteBanco& record = m_bank->record(entry);
+    // A stop at a damaged row keeps the cells set so far, as one step all the same.
+    m_workspace->changeSprite(texts::kUndoBring, [&record](EditorModel& m) {
+        loadIntoEditor(record, m);
+        return true;
+    });
+}
+
+bool FormBanco::guardarBanco()
+{
+    const QString path = m_pathSource ? m_pathSource() : m_path;
+    if (path.isEmpty()) {
+        showMessage(this, texts::kBankFirst);
+        return false;
+    }
+    for (int j = 1; j <= m_bank->count(); ++j) {
+        if (!fieldText(m_bank->record(j).Nombre)) {
+            showMessage(this, texts::kQuoteInName.arg(j));
+            return false;
+        }
+    }
+    const WriteResult result = GuardarBanco(path.toStdString(), *m_bank, m_workspace->model().pens);
+    if (!result.ok) {
+        showMessage(this, texts::kCannotSave.arg(path, QString::fromStdString(result.error)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace tarvo

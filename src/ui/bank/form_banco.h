@@ -1,0 +1,91 @@
+#pragma once
+// The bank window: shows the sprite bank three entries at a time, copies the sprite being
+// edited into an entry and brings entries back, appends, clears and saves. The bank table
+// belongs to the caller and outlives the window; the window's loaded flag does not, so
+// the next window reads the file again.
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace tarvo {
+
+class EntryPicture;
+class SpriteBank;
+class Workspace;
+
+class FormBanco : public QWidget
+{
+    Q_OBJECT
+public:
+    FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent = nullptr);
+
+    // Where the window stands in the frame's client area.
+    static constexpr int kLeft = 654;
+    static constexpr int kTop = 185;
+    static constexpr int kPictures = 3;
+    static constexpr int kPictureWidth = 286;
+    static constexpr int kPictureHeight = 86;
+
+    // Reads the bank file at path (creating a new one when there is none), checked whole
+    // before anything changes: then pens 0 to 15 take its inks (one undo step), the table
+    // its entries, the first three entries are drawn, the loaded flag becomes 1 and the
+    // window is shown. A damaged file shows "Archivo Incorrecto" and changes nothing.
+    bool CargaBanco(const QString& path);
+
+    // The loaded flag as a number: 0 until a bank has been read into this window.
+    int loaded() const;
+    // Shows the window (its frame child window when it has one) and brings it forward.
+    void showBank();
+
+    // Where "Guardar Banco" writes: asked at the moment of saving. Without one, the path
+    // the bank was read from.
+    void setPathSource(std::function<QString()> source) { m_pathSource = std::move(source); }
+
+    // Draws entries first, first + 1 and first + 2 into the pictures, cleared first. The
+    // first entry number shown is the caller's to change.
+    void Mostrar3(int first);
+    // Draws entries 1 to 3 without clearing the pictures.
+    void MostrarPrimeros3();
+
+    // The window's commands, as its buttons and pictures run them.
+    void up();
+    void down();
+    void add();
+    void selectPicture(int k);
+    void traer();
+    void borrar();
+    void bringIntoEditor(int k);
+    bool guardarBanco();
+
+    int firstEntry() const { return m_first; }
+    // The selected picture position, 0 to 2, or nothing.
+    std::optional<int> selection() const { return m_selection; }
+    EntryPicture* picture(int k) const { return m_pictures.at(std::size_t(k)); }
+
+private:
+    void drawEntry(int entry, int k);
+    void drawSprite(int k);
+    void setFirst(int first);
+    void showCount();
+    void setFrameColour(int k, const QColor& colour);
+
+    Workspace* m_workspace;
+    SpriteBank* m_bank;
+    std::function<QString()> m_pathSource;
+    QString m_path;
+    int m_first = 1;
+    std::optional<int> m_selection;
+
+    QLabel* m_firstLabel = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QLabel* m_loadedLabel = nullptr;
+    std::array<QLabel*, kPictures> m_frames{};
+    std::array<EntryPicture*, kPictures> m_pictures{};
+};
+
+} // namespace tarvo

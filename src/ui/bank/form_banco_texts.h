@@ -1,0 +1,48 @@
+#pragma once
+// Captions, tooltips and messages of the bank window.
+
+#include <QString>
+
+namespace tarvo::form_banco_texts {
+
+inline const QString kCaption = QStringLiteral("BancosSprites");
+inline const QString kTitle = QStringLiteral("Banco De Sprites");
+inline const QString kUp = QStringLiteral("up");
+inline const QString kDown = QStringLiteral("down");
+inline const QString kClear = QStringLiteral("Borrar");
+inline const QString kFetch = QStringLiteral("Traer");
+inline const QString kAdd = QStringLiteral("Add");
+inline const QString kSave = QStringLiteral("Guardar Banco");
+inline const QString kClose = QStringLiteral("Cerrar");
+
+inline const QString kBadFile = QStringLiteral("Archivo Incorrecto");
+inline const QString kBankFirst = QStringLiteral("Hay que indicar primero el Banco de Sprites");
+inline const QString kCannotCreate =
+    QStringLiteral("No se puede crear el Banco de Sprites %1.\n%2");
+inline const QString kCannotSave = QStringLiteral(
+    "No se puede guardar el Banco de Sprites %1; el archivo anterior sigue como estaba.\n%2");
+inline const QString kQuoteInName =
+    QStringLiteral("El nombre de la entrada %1 lleva comillas (\"), que el Banco de Sprites no "
+                   "puede guardar. El archivo anterior sigue como estaba.");
+
+// Undo steps.
+inline const QString kUndoLoad = QStringLiteral("Cargar banco");
+inline const QString kUndoBring = QStringLiteral("Sprite del banco");
+
+// Tooltips and accessible names.
+inline const QString kTipUp = QStringLiteral("Subir: ver la entrada anterior");
+inline const QString kTipDown = QStringLiteral("Bajar: ver la entrada siguiente");
+inline const QString kTipClear = QStringLiteral("Vaciar la entrada elegida");
+inline const QString kTipFetch =
+    QStringLiteral("Copiar el sprite del editor en la entrada elegida");
+inline const QString kTipAdd = QStringLiteral("Añadir una entrada vacía al final");
+inline const QString kTipSave = QStringLiteral("Guardar el banco en su archivo");
+inline const QString kTipClose = QStringLiteral("Cerrar el banco");
+inline const QString kPicture = QStringLiteral("Entrada %1 del banco");
+inline const QString kTipPicture =
+    QStringLiteral("Clic: elegir esta entrada. Doble clic: llevarla al editor de sprites");
+inline const QString kFirstShown = QStringLiteral("Primera entrada mostrada");
+inline const QString kCount = QStringLiteral("Número de entradas");
+inline const QString kLoaded = QStringLiteral("Banco cargado");
+
+} // namespace tarvo::form_banco_texts

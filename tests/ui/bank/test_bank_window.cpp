@@ -1,0 +1,471 @@
+// The bank window as a user drives it: opening, browsing, copying sprites in and out,
+// adding, clearing, saving, and damaged files that change nothing.
+
+#include "core/bank/bank_file.h"
+#include "core/bank/sprite_bank.h"
+#include "support/ui_test_support.h"
+#include "ui/bank/entry_picture.h"
+#include "ui/bank/form_banco.h"
+#include "ui/shell/child_window.h"
+#include "ui/shell/system_colours.h"
+#include "ui/shell/workspace.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+
+using namespace tarvo;
+using tarvo::test::child;
+using tarvo::test::MessageCatcher;
+
+namespace {
+
+const QByteArray kInks = "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11";
+
+// A bank of n entries; entry j is 2 x 1 cells of pen j % 16 then pen 16.
+QByteArray bankOf(int n)
+{
+    QByteArray text = QByteArray::number(n) + "\r\n" + kInks + "\r\n";
+    for (int j = 1; j <= n; ++j)
+        text +=
+            "e" + QByteArray::number(j) + "\r\n2,1\r\n" + QByteArray::number(j % 16) + ",16\r\n";
+    return text;
+}
+
+qint64 rgb(Colour c)
+{
+    return qint64(c);
+}
+qint64 rgb(const QColor& c)
+{
+    return qint64(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+struct Bank
+{
+    QTemporaryDir dir;
+    Workspace ws;
+    SpriteBank table;
+    QMdiArea area;
+    QPointer<FormBanco> form;
+
+    Bank()
+    {
+        area.resize(1000, 700);
+        area.show();
+        form = newWindow();
+    }
+    ~Bank() { delete form; }
+
+    FormBanco* newWindow()
+    {
+        auto* f = new FormBanco(&ws, &table);
+        addChildWindow(&area, f, ChildBorder::FixedTool);
+        return f;
+    }
+    QString path(const QString& name = QStringLiteral("banco.spb")) const
+    {
+        return dir.filePath(name);
+    }
+    void write(const QByteArray& bytes, const QString& name = QStringLiteral("banco.spb")) const
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray read(const QString& name = QStringLiteral("banco.spb")) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    bool load(const QByteArray& bytes)
+    {
+        write(bytes);
+        return form->CargaBanco(path());
+    }
+    void click(const QString& name) { QTest::mouseClick(child(form.data(), name), Qt::LeftButton); }
+    void clickPicture(int k)
+    {
+        QTest::mouseClick(form->picture(k), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    QString text(const QString& name) const { return child<QLabel>(form.data(), name)->text(); }
+    const EditorModel& model() const { return ws.model(); }
+    qint64 pixel(int k, int x, int y) const { return form->picture(k)->pixel(x, y); }
+    QColor frameColour(int k) const
+    {
+        return child<QLabel>(form.data(), QStringLiteral("LabelAviso(%1)").arg(k))
+            ->palette()
+            .color(QPalette::Window);
+    }
+    // A 4 x 2 sprite in the editor: pens 3, mask, a colour of no pen, 15; then 1, 0, 0, 0.
+    void drawSprite()
+    {
+        ws.changeSprite("draw", [](EditorModel& m) {
+            m.sprite.size().setHeightText("2");
+            m.sprite.size().setWidthText("4");
+            m.sprite.setName("nave");
+            const Colour row0[] = {m.pens.colour(3), kMaskColour, 0x00123456, m.pens.colour(15)};
+            for (int c = 0; c < 4; ++c) {
+                m.sprite.setCell(cellIndex(0, c), row0[c]);
+                m.sprite.setCell(cellIndex(1, c), m.pens.colour(c == 0 ? 1 : 0));
+            }
+            return true;
+        });
+    }
+};
+
+} // namespace
+
+class TestBankWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theWindowHasItsControls()
+    {
+        Bank t;
+        QCOMPARE(t.form->windowTitle(), QStringLiteral("BancosSprites"));
+        QCOMPARE(t.form->size(), QSize(347, 409));
+        QCOMPARE(t.text("Label2"), QStringLiteral("Banco De Sprites"));
+        QVERIFY(child<QLabel>(t.form, "Label2")->font().bold());
+        QCOMPARE(t.text("Label1"), QStringLiteral("1"));
+        QCOMPARE(t.text("LabelNumeroSprites"), QString());
+        QCOMPARE(t.text("LabelCargado"), QStringLiteral("0"));
+        QCOMPARE(t.form->loaded(), 0);
+        const struct
+        {
+            const char* name;
+            const char* caption;
+        } buttons[] = {{"Command2", "up"},     {"Command1", "down"},
+                       {"Command7", "Borrar"}, {"Command5(0)", "Traer"},
+                       {"Command4", "Add"},    {"Command6", "Guardar Banco"},
+                       {"Command3", "Cerrar"}};
+        for (const auto& b : buttons) {
+            auto* button = child<QPushButton>(t.form, b.name);
+            QVERIFY2(button, b.name);
+            QCOMPARE(button->text(), QString::fromUtf8(b.caption));
+            QCOMPARE(button->accessibleName(), QString::fromUtf8(b.caption));
+            QVERIFY(!button->toolTip().isEmpty());
+        }
+        for (int k = 0; k < 3; ++k) {
+            EntryPicture* p = child<EntryPicture>(t.form, QStringLiteral("Picture1(%1)").arg(k));
+            QVERIFY(p);
+            QCOMPARE(p->size(), QSize(286, 86));
+            QVERIFY(!p->accessibleName().isEmpty());
+            // Each frame shows around its picture: 8 left, 11 right, 3 above and below.
+            auto* frame = child<QLabel>(t.form, QStringLiteral("LabelAviso(%1)").arg(k));
+            QCOMPARE(frame->geometry(), p->geometry().adjusted(-8, -3, 11, 3));
+        }
+        QCOMPARE(t.pixel(0, 0, 0), rgb(systemColour(SystemColour::ActiveBorder)));
+        QCOMPARE(t.pixel(1, 0, 0), rgb(systemColour(SystemColour::ButtonFace)));
+        QVERIFY(!t.form->selection());
+        QCOMPARE(FormBanco::kLeft, 654);
+        QCOMPARE(FormBanco::kTop, 185);
+    }
+
+    void aMissingFileIsCreatedAsANewBank()
+    {
+        Bank t;
+        t.ws.changeSprite("ink", [](EditorModel& m) { return m.pens.setInk(0, 13); });
+        const PenTable pens = t.model().pens;
+        const int steps = t.ws.undoStack()->count();
+        QVERIFY(t.form->CargaBanco(t.path("nuevo.spb")));
+        QCOMPARE(t.read("nuevo.spb"),
+                 QByteArray("3\r\n13,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n"
+                            "None\r\n0,0\r\nNone\r\n0,0\r\nNone\r\n0,0\r\n"));
+        QCOMPARE(t.text("LabelNumeroSprites"), QStringLiteral("3"));
+        QCOMPARE(t.text("LabelCargado"), QStringLiteral("1"));
+        QCOMPARE(t.form->loaded(), 1);
+        QVERIFY(t.form->isVisible());
+        QVERIFY(childWindowOf(t.form)->isVisible());
+        for (int j = 1; j <= 3; ++j)
+            QCOMPARE(t.table.record(j).Nombre, std::string("None"));
+        QVERIFY(t.model().pens == pens);
+        QCOMPARE(t.ws.undoStack()->count(), steps); // the inks were the pens' own
+    }
+
+    void readingSetsTheInksAndDrawsTheFirstEntries()
+    {
+        Bank t;
+        t.ws.changeSprite("ink", [](EditorModel& m) { return m.pens.setInk(3, 13); });
+        const CellArray cells = t.model().sprite.cells();
+        QFile fixture(QStringLiteral(TARVO_FIXTURES_DIR "/bank/nave.spb"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QVERIFY(t.load(fixture.readAll()));
+
+        const PenTable& pens = t.model().pens;
+        QCOMPARE(pens.firmware(3), std::string("6"));
+        QCOMPARE(pens.colour(3), kFirmwareColours[6]);
+        QVERIFY(t.model().sprite.cells() == cells);
+        QCOMPARE(t.text("LabelNumeroSprites"), QStringLiteral("1"));
+        // Row 0 is 0,3,3,15 and row 1 is 1,1,0,0, each cell 4 x 2 pixels.
+        QCOMPARE(t.pixel(0, 0, 0), rgb(pens.colour(0)));
+        QCOMPARE(t.pixel(0, 7, 1), rgb(pens.colour(3)));
+        QCOMPARE(t.pixel(0, 12, 0), rgb(pens.colour(15)));
+        QCOMPARE(t.pixel(0, 4, 2), rgb(pens.colour(1)));
+        QCOMPARE(t.pixel(0, 16, 0), rgb(systemColour(SystemColour::ActiveBorder)));
+        QCOMPARE(t.pixel(0, 0, 4), rgb(systemColour(SystemColour::ActiveBorder)));
+
+        // Loading the inks is one step of the editor's history.
+        t.ws.undoStack()->undo();
+        QCOMPARE(t.model().pens.firmware(3), std::string("13"));
+    }
+
+    void upAndDownStopAtTheEnds()
+    {
+        Bank t;
+        QVERIFY(t.load(bankOf(3)));
+        t.click("Command1");
+        QCOMPARE(t.text("Label1"), QStringLiteral("1"));
+        t.click("Command2");
+        QCOMPARE(t.text("Label1"), QStringLiteral("1"));
+
+        Bank five;
+        QVERIFY(five.load(bankOf(5)));
+        five.click("Command1");
+        five.click("Command1");
+        QCOMPARE(five.text("Label1"), QStringLiteral("3"));
+        QCOMPARE(five.pixel(2, 0, 0), rgb(five.model().pens.colour(5))); // the last entry
+        five.click("Command1");
+        QCOMPARE(five.text("Label1"), QStringLiteral("3"));
+
+        // The pictures take the pens' colours at the moment they are drawn.
+        five.ws.changeSprite("ink", [](EditorModel& m) { return m.pens.setInk(3, 13); });
+        QCOMPARE(five.pixel(0, 0, 0), rgb(kFirmwareColours[6]));
+        five.click("Command2");
+        QCOMPARE(five.text("Label1"), QStringLiteral("2"));
+        QCOMPARE(five.pixel(1, 0, 0), rgb(kFirmwareColours[13]));
+        QCOMPARE(five.pixel(1, 4, 0), rgb(kMaskColour));
+    }
+
+    void addShowsTheNewEntryAndSavingWritesIt()
+    {
+        Bank t;
+        QVERIFY(t.load(bankOf(3)));
+        t.click("Command4");
+        QCOMPARE(t.text("Label1"), QStringLiteral("2"));
+        QCOMPARE(t.text("LabelNumeroSprites"), QStringLiteral("4"));
+        QCOMPARE(t.pixel(0, 0, 0), rgb(t.model().pens.colour(2)));
+        QCOMPARE(t.pixel(2, 0, 0), rgb(systemColour(SystemColour::ButtonFace)));
+        t.click("Command6");
+        QCOMPARE(t.read(), "4" + bankOf(3).mid(1) + "None\r\n0,0\r\n");
+    }
+
+    void addDoesNothingOnAFullBank()
+    {
+        Bank t;
+        QVERIFY(t.load(bankOf(100)));
+        t.click("Command4");
+        QCOMPARE(t.text("LabelNumeroSprites"), QStringLiteral("100"));
+        QCOMPARE(t.text("Label1"), QStringLiteral("1"));
+        QCOMPARE(t.table.count(), 100);
+    }
+
+    void traerCopiesTheSpriteIntoTheSelectedPositionsEntry()
+    {
+        Bank t;
+        QVERIFY(t.load(bankOf(7)));
+        for (int i = 0; i < 4; ++i)
+            t.click("Command1");
+        QCOMPARE(t.text("Label1"), QStringLiteral("5"));
+        t.drawSprite();
+
+        // Nothing selected yet: nothing happens.
+        const SpriteBank before = t.table;
+        t.click("Command5(0)");
+        t.click("Command7");
+        for (int i = 0; i < SpriteBank::kRecords; ++i)
+            QVERIFY(t.table.record(i) == before.record(i));
+
+        t.clickPicture(1);
+        QCOMPARE(t.form->selection(), std::optional<int>(1));
+        QCOMPARE(t.frameColour(1), systemColour(SystemColour::MenuText));
+        QCOMPARE(t.frameColour(0), systemColour(SystemColour::WindowBackground));
+        QCOMPARE(t.frameColour(2), systemColour(SystemColour::WindowBackground));
+
+        t.click("Command5(0)");
+        const SpriteBanco& e = t.table.record(6);
+        QCOMPARE(e.Nombre, std::string("nave"));
+        QCOMPARE(int(e.Ancho), 4);
+        QCOMPARE(int(e.Alto), 2);
+        QCOMPARE(e.Filas[0], std::string("3,16,0,15"));
+        QCOMPARE(e.Filas[1], std::string("1,0,0,0"));
+        QCOMPARE(t.table.count(), 7);
+        QCOMPARE(t.text("LabelNumeroSprites"), QStringLiteral("7"));
+        // The picture shows the editor's cells at once, on its new background.
+        QCOMPARE(t.pixel(1, 8, 0), rgb(Colour(0x00123456)));
+        QCOMPARE(t.pixel(1, 4, 1), rgb(kMaskColour));
+        QCOMPARE(t.pixel(1, 16, 0), rgb(systemColour(SystemColour::InactiveBorder)));
+
+        // Scrolling keeps the position selected, now standing for another entry.
+        t.click("Command2");
+        QCOMPARE(t.form->selection(), std::optional<int>(1));
+        t.click("Command5(0)");
+        QCOMPARE(t.table.record(5).Nombre, std::string("nave"));
+    }
+
+    void borrarEmptiesTheSelectedEntryInItsPlace()
+    {
+        Bank t;
+        QVERIFY(t.load(bankOf(3)));
+        t.clickPicture(2);
+        t.click("Command7");
+        QCOMPARE(t.table.record(3).Nombre, std::string("vacio"));
+        QVERIFY(t.table.record(3).empty());
+        QCOMPARE(t.table.record(2).Nombre, std::string("e2"));
+        QCOMPARE(t.text("LabelNumeroSprites"), QStringLiteral("3"));
+        QCOMPARE(t.pixel(2, 0, 0), rgb(systemColour(SystemColour::ButtonFace)));
+        QCOMPARE(t.pixel(1, 0, 0), rgb(t.model().pens.colour(2)));
+        t.click("Command6");
+        QVERIFY(t.read().endsWith("vacio\r\n0,0\r\n"));
+    }
+
+    void aDoubleClickBringsTheEntryIntoTheEditorAsOneStep()
+    {
+        Bank t;
+        QVERIFY(t.load(bankOf(3)));
+        t.drawSprite();
+        t.clickPicture(1);
+        t.click("Command5(0)"); // entry 2 now holds the editor's sprite
+        const CellArray drawn = t.model().sprite.cells();
+
+        // Another sprite in the editor, then entry 2 back.
+        t.ws.changeSprite("other", [](EditorModel& m) {
+            m.sprite.size().setWidthText("8");
+            m.sprite.cells().fill(m.pens.colour(7));
+            return true;
+        });
+        const SpriteSnapshot other = t.model().snapshot();
+        QTest::mouseDClick(t.form->picture(1), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(t.model().sprite.size().widthText(), std::string("4"));
+        QCOMPARE(t.model().sprite.size().heightText(), std::string("2"));
+        const PenTable& pens = t.model().pens;
+        QCOMPARE(t.model().sprite.cell(cellIndex(0, 0)), drawn[cellIndex(0, 0)]);
+        QCOMPARE(t.model().sprite.cell(cellIndex(0, 1)), kMaskColour);
+        QCOMPARE(t.model().sprite.cell(cellIndex(0, 2)), pens.colour(0)); // no pen had it
+        QCOMPARE(t.model().sprite.cell(cellIndex(1, 0)), pens.colour(1));
+        QCOMPARE(t.model().sprite.cell(cellIndex(0, 4)), pens.colour(7)); // outside the entry
+        QCOMPARE(t.model().sprite.name(), std::string("nave"));           // the editor's own, kept
+
+        t.ws.undoStack()->undo();
+        QVERIFY(t.model().snapshot() == other);
+
+        // An empty entry sets the size to 0 by 0 and paints nothing.
+        t.clickPicture(2);
+        t.click("Command7");
+        QTest::mouseDClick(t.form->picture(2), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(t.model().sprite.size().widthText(), std::string("0"));
+        QCOMPARE(t.model().sprite.size().heightText(), std::string("0"));
+        QVERIFY(t.model().sprite.cells() == other.cells);
+    }
+
+    void closingAndOpeningReadsTheFileAgain()
+    {
+        Bank t;
+        QVERIFY(t.load(bankOf(5)));
+        t.click("Command1");
+        t.clickPicture(0);
+        t.click("Command7");
+        QCOMPARE(t.table.record(2).Nombre, std::string("vacio"));
+
+        t.click("Command3");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!t.form);
+
+        t.form = t.newWindow();
+        QCOMPARE(t.form->loaded(), 0);
+        QVERIFY(t.form->CargaBanco(t.path()));
+        QCOMPARE(t.table.record(2).Nombre, std::string("e2"));
+        QCOMPARE(t.text("Label1"), QStringLiteral("1"));
+        QVERIFY(!t.form->selection());
+    }
+
+    void aDamagedFileChangesNothingAndTheNextOpenTriesAgain()
+    {
+        const QByteArray inks = kInks + "\r\n";
+        const QByteArray damaged[] = {
+            "1\r\n" + inks + "nave\r\nx,2\r\n",
+            "2\r\n1,24,20,6,99,0,2,8,10,12,14,16,18,22,25,11\r\na\r\n0,0\r\nb\r\n0,0\r\n",
+            "3\r\n" + inks + "a\r\n2,1\r\n1,1\r\nb\r\n0,0\r\n", // ends early, after a good entry
+            "101\r\n" + inks,
+            "1\r\n" + inks + "alto\r\n1,42\r\n",
+            "1\r\n" + inks + "a\r\n0,2\r\n",
+        };
+        for (const QByteArray& bytes : damaged) {
+            Bank t;
+            QVERIFY(t.load(bankOf(2)));
+            t.click("Command3");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            t.form = t.newWindow();
+            t.ws.changeSprite("ink", [](EditorModel& m) { return m.pens.setInk(0, 13); });
+            const SpriteBank table = t.table;
+            const PenTable pens = t.model().pens;
+            const int steps = t.ws.undoStack()->count();
+
+            MessageCatcher messages;
+            QVERIFY(!t.load(bytes));
+            QCOMPARE(messages.texts, QStringList{QStringLiteral("Archivo Incorrecto")});
+            QVERIFY(t.model().pens == pens);
+            QCOMPARE(t.ws.undoStack()->count(), steps);
+            for (int i = 0; i < SpriteBank::kRecords; ++i)
+                QVERIFY(t.table.record(i) == table.record(i));
+            QCOMPARE(t.table.count(), 2);
+            QCOMPARE(t.text("LabelCargado"), QStringLiteral("0"));
+            QCOMPARE(t.text("LabelNumeroSprites"), QString());
+            QVERIFY(!childWindowOf(t.form)->isVisible());
+            QCOMPARE(t.read(), bytes);
+
+            // Mended, the same window reads it.
+            QVERIFY(t.load(bankOf(1)));
+            QCOMPARE(t.form->loaded(), 1);
+            QCOMPARE(t.model().pens.firmware(0), std::string("1"));
+        }
+    }
+
+    void aFailedSaveSaysSoAndKeepsTheOldFile()
+    {
+        Bank t;
+        QVERIFY(t.load(bankOf(2)));
+        t.clickPicture(0);
+        t.click("Command7");
+        {
+            MessageCatcher messages;
+            detail::ScopedWriteFault fault(
+                [](detail::WriteStage s) { return s == detail::WriteStage::Rename ? EACCES : 0; });
+            QVERIFY(!t.form->guardarBanco());
+            QCOMPARE(messages.texts.size(), 1);
+            QVERIFY(messages.texts[0].startsWith(
+                QStringLiteral("No se puede guardar el Banco de Sprites")));
+            QCOMPARE(t.read(), bankOf(2));
+        }
+        {
+            t.table.record(1).Nombre = "\"x";
+            MessageCatcher messages;
+            QVERIFY(!t.form->guardarBanco());
+            QCOMPARE(messages.texts.size(), 1);
+            QVERIFY(messages.texts[0].contains(QStringLiteral("entrada 1")));
+            QCOMPARE(t.read(), bankOf(2));
+        }
+        {
+            t.table.record(1).Nombre = "x, y";
+            MessageCatcher messages;
+            t.form->setPathSource([] { return QString(); });
+            QVERIFY(!t.form->guardarBanco());
+            QCOMPARE(messages.texts,
+                     QStringList{QStringLiteral("Hay que indicar primero el Banco de Sprites")});
+        }
+        // The path is asked for at the moment of saving.
+        t.form->setPathSource([&t] { return t.path(QStringLiteral("otro.spb")); });
+        QVERIFY(t.form->guardarBanco());
+        QVERIFY(t.read(QStringLiteral("otro.spb")).contains("\"x, y\"\r\n0,0\r\n"));
+        QCOMPARE(t.read(), bankOf(2));
+    }
+};
+
+QTEST_MAIN(TestBankWindow)
+#include "test_bank_window.moc"
