@@ -2,6 +2,7 @@
 
 #include "core/sprite/pen_table.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tarvo {
@@ -21,17 +22,23 @@ std::string CampoFila(std::string_view row, int n)
     return {};
 }
 
-std::optional<int> entryPen(const SpriteBanco& entry, int row, int column)
+std::vector<int> rowPens(std::string_view row)
 {
-    if (row < 0 || row >= SpriteBanco::kRows)
-        return std::nullopt;
-    const std::string field = CampoFila(entry.Filas[std::size_t(row)], column);
-    int pen = -1;
-    const char* end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, pen);
-    if (field.empty() || ec != std::errc{} || ptr != end || pen < 0 || pen >= PenTable::kCount)
-        return std::nullopt;
-    return pen;
+    std::vector<int> pens;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t comma = std::min(row.find(',', begin), row.size());
+        const std::string_view field = row.substr(begin, comma - begin);
+        int pen = -1;
+        const char* end = field.data() + field.size();
+        const auto [ptr, ec] = std::from_chars(field.data(), end, pen);
+        if (field.empty() || ec != std::errc{} || ptr != end || pen < 0 || pen >= PenTable::kCount)
+            return pens;
+        pens.push_back(pen);
+        if (comma == row.size())
+            return pens;
+        begin = comma + 1;
+    }
 }
 
 } // namespace tarvo

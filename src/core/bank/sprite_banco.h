@@ -3,9 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -27,8 +27,9 @@ struct SpriteBanco
 // empty when the row has fewer than n fields.
 std::string CampoFila(std::string_view row, int n);
 
-// The pen of column c (from 1) in row r of an entry, or nothing when that field is not a
-// pen number 0..16 (a row shorter than the width, or a row never filled).
-std::optional<int> entryPen(const SpriteBanco& entry, int row, int column);
+// The pens of a row text, field by field as CampoFila gives them, up to the first field
+// that is not a pen number 0..16: column c (from 1) has a pen when c <= size(). One walk
+// over the row, however wide a hand-made file makes it.
+std::vector<int> rowPens(std::string_view row);
 
 } // namespace tarvo

@@ -2,6 +2,9 @@
 
 #include "core/bank/bank_file.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tarvo {
 
 void SpriteBank::apply(const BankFile& file)
@@ -68,14 +71,18 @@ bool loadIntoEditor(const SpriteBanco& entry, EditorModel& model)
 {
     model.sprite.size().setHeightText(std::to_string(entry.Alto));
     model.sprite.size().setWidthText(std::to_string(entry.Ancho));
+    const int height = std::min<int>(entry.Alto, SpriteBanco::kRows);
+    std::vector<std::vector<int>> rows;
+    for (int r = 0; r < height; ++r)
+        rows.push_back(rowPens(entry.Filas[std::size_t(r)]));
     for (int c = 1; c <= entry.Ancho; ++c) {
-        for (int r = 0; r < entry.Alto; ++r) {
-            const auto pen = entryPen(entry, r, c);
+        for (int r = 0; r < height; ++r) {
+            const std::vector<int>& pens = rows[std::size_t(r)];
             // Past column 69 a cell lands in the next row, as the grid's numbering goes.
             const int cell = kGridColumns * r + (c - 1);
-            if (!pen || cell >= kGridCells)
+            if (std::size_t(c) > pens.size() || cell >= kGridCells)
                 return false;
-            model.sprite.setCell(cell, model.pens.colour(*pen));
+            model.sprite.setCell(cell, model.pens.colour(pens[std::size_t(c - 1)]));
         }
     }
     return true;

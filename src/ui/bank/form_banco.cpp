@@ -17,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 namespace tarvo {
 
@@ -206,14 +208,20 @@ void FormBanco::drawEntry(int entry, int k)
         return;
     const SpriteBanco& record = m_bank->record(entry);
     const PenTable& pens = m_workspace->model().pens;
+    // Columns past the picture's right edge would not show; a hand-made file may hold many.
+    const int width = std::min<int>(record.Ancho, (kPictureWidth + kCellWidth - 1) / kCellWidth);
+    const int height = std::min<int>(record.Alto, SpriteBanco::kRows);
+    std::vector<std::vector<int>> rows;
+    for (int r = 0; r < height; ++r)
+        rows.push_back(rowPens(record.Filas[std::size_t(r)]));
     m_pictures[std::size_t(k)]->draw([&](QPainter& p) {
-        for (int c = 1; c <= record.Ancho; ++c) {
-            for (int r = 0; r < record.Alto; ++r) {
-                const auto pen = entryPen(record, r, c);
-                if (!pen)
+        for (int c = 1; c <= width; ++c) {
+            for (int r = 0; r < height; ++r) {
+                const std::vector<int>& row = rows[std::size_t(r)];
+                if (std::size_t(c) > row.size())
                     return; // a hand-made row that holds no pen here: the rest stays undrawn
                 p.fillRect(kCellWidth * (c - 1), kCellHeight * r, kCellWidth, kCellHeight,
-                           toQColor(pens.colour(*pen)));
+                           toQColor(pens.colour(row[std::size_t(c - 1)])));
             }
         }
     });

@@ -24,6 +24,29 @@ TEST(CampoFila, TheNthFieldBetweenCommas)
         EXPECT_EQ(CampoFila(c.row, c.n), c.field) << c.row << " #" << c.n;
 }
 
+TEST(CampoFila, RowPensAgreeWithItUpToTheFirstFieldThatIsNoPen)
+{
+    const struct
+    {
+        const char* row;
+        std::vector<int> pens;
+    } cases[] = {
+        {"0,3,3,15", {0, 3, 3, 15}},
+        {"16", {16}},
+        {"", {}},
+        {"1,17,2", {1}},
+        {"1,,2", {1}},
+        {"1,2,", {1, 2}},
+        {"x,1", {}},
+        {" 1", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rowPens(c.row), c.pens) << c.row;
+        for (std::size_t n = 0; n < c.pens.size(); ++n)
+            EXPECT_EQ(CampoFila(c.row, int(n) + 1), std::to_string(c.pens[n])) << c.row;
+    }
+}
+
 BankFile twoEntries()
 {
     BankFile file;
