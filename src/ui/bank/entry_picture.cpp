@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QStyleOptionFocusRect>
 
 namespace tarvo {
@@ -12,9 +11,6 @@ EntryPicture::EntryPicture(QSize size, QWidget* parent) : PictureBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(size);
-    // A hidden widget gets its resize event only when first shown; the drawing grows now.
-    QResizeEvent grown(size, QSize());
-    PictureBox::resizeEvent(&grown);
 }
 
 void EntryPicture::mouseReleaseEvent(QMouseEvent* event)

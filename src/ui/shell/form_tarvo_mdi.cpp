@@ -1,7 +1,9 @@
 #include "ui/shell/form_tarvo_mdi.h"
 
 #include "core/shell/app_folder.h"
+#include "core/bank/sprite_bank.h"
 #include "ui/asic/form_asic.h"
+#include "ui/bank/form_banco.h"
 #include "ui/files/chooser_service.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
@@ -30,7 +32,8 @@ const QString kCaption = QStringLiteral("TARVO");
 } // namespace
 
 FormTarvoMdi::FormTarvoMdi(QWidget* parent)
-    : QMainWindow(parent), m_workspace(new Workspace(this)), m_area(new QMdiArea(this))
+    : QMainWindow(parent), m_workspace(new Workspace(this)), m_area(new QMdiArea(this)),
+      m_bank(std::make_unique<SpriteBank>())
 {
     setObjectName(QStringLiteral("FORM_TARVO_MDI"));
     setWindowTitle(kCaption);
@@ -70,6 +73,8 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
 }
 
 FormTarvoMdi::~FormTarvoMdi() = default;
+
+FormBanco* FormTarvoMdi::bankWindow() const { return m_bankWindow; }
 
 QMdiSubWindow* FormTarvoMdi::spriteEditorWindow() const { return childWindowOf(m_editor); }
 
@@ -137,6 +142,18 @@ void FormTarvoMdi::openBank()
         showMessage(m_editor, form_tarvo_texts::kBankFirst);
         return;
     }
+    if (m_bankWindow && m_bankWindow->loaded() != 0) {
+        m_bankWindow->showBank();
+        return;
+    }
+    if (!m_bankWindow) {
+        m_bankWindow = new FormBanco(m_workspace, m_bank.get());
+        m_bankWindow->setPathSource([this] { return m_editor->bankPath(); });
+        auto* sub = addChildWindow(m_area, m_bankWindow, ChildBorder::FixedTool);
+        sub->move(FormBanco::kLeft, FormBanco::kTop);
+        sub->hide();
+    }
+    m_bankWindow->CargaBanco(m_editor->bankPath());
 }
 
 void FormTarvoMdi::toggleSpriteEditor()

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -12,9 +14,11 @@ namespace tarvo {
 
 class ChooserService;
 class FormAbout;
+class FormBanco;
 class FormAsic;
 class FormPaleta;
 class FormTarvo;
+class SpriteBank;
 class FormZoom;
 class Workspace;
 
@@ -41,6 +45,7 @@ public:
     FormPaleta* palette(bool create);
     // The ASIC sprite editor, created if needed, shown in front.
     FormAsic* showAsic();
+    FormBanco* bankWindow() const;
 
     // The "Paleta" menu entry: hides a visible palette editor, else shows it.
     void togglePalette();
@@ -60,8 +65,11 @@ protected:
 private:
     void buildMenu();
     void registerFileOperations();
+public:
     // The sprite editor's open-bank button.
     void openBank();
+
+private:
     void openZoom(int column, int row);
 
     Workspace* m_workspace;
@@ -72,6 +80,8 @@ private:
     QPointer<FormZoom> m_zoom;
     QPointer<FormPaleta> m_palette;
     QPointer<FormAsic> m_asic;
+    QPointer<FormBanco> m_bankWindow;
+    std::unique_ptr<SpriteBank> m_bank; // outlives the bank window
     bool m_ending = false;
 };
 

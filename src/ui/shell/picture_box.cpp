@@ -16,8 +16,23 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
     m_image.fill(m_background);
 }
 
+void PictureBox::fitImage()
+{
+    // A hidden widget gets its resize event only when shown; drawing before that must
+    // already land on an image of the widget's size.
+    if (m_image.size() == size() || size().isEmpty())
+        return;
+    QImage grown(size(), QImage::Format_RGB32);
+    grown.fill(m_background);
+    QPainter p(&grown);
+    p.drawImage(0, 0, m_image);
+    p.end();
+    m_image = grown;
+}
+
 void PictureBox::clear(const QColor& background)
 {
+    fitImage();
     m_background = background;
     m_image.fill(background);
     update();
@@ -25,6 +40,7 @@ void PictureBox::clear(const QColor& background)
 
 void PictureBox::fillRect(const QRect& rect, const QColor& colour)
 {
+    fitImage();
     QPainter p(&m_image);
     p.fillRect(rect, colour);
     update(rect);
@@ -32,6 +48,7 @@ void PictureBox::fillRect(const QRect& rect, const QColor& colour)
 
 void PictureBox::drawLine(const QPoint& from, const QPoint& to, const QColor& colour, int width)
 {
+    fitImage();
     QPainter p(&m_image);
     p.setPen(QPen(colour, width));
     p.drawLine(from, to);
@@ -40,6 +57,7 @@ void PictureBox::drawLine(const QPoint& from, const QPoint& to, const QColor& co
 
 void PictureBox::draw(const std::function<void(QPainter&)>& paint)
 {
+    fitImage();
     {
         QPainter p(&m_image);
         paint(p);
@@ -49,6 +67,7 @@ void PictureBox::draw(const std::function<void(QPainter&)>& paint)
 
 void PictureBox::drawStretched(const QImage& source, const QRect& target, const QRect& region)
 {
+    fitImage();
     QPainter p(&m_image);
     p.drawImage(target, source, region.isNull() ? source.rect() : region);
     update(target);
@@ -63,6 +82,7 @@ qint64 PictureBox::pixel(int x, int y) const
 
 void PictureBox::setPicture(const QImage& image)
 {
+    fitImage();
     m_image.fill(m_background);
     QPainter p(&m_image);
     p.drawImage(0, 0, image);
@@ -98,15 +118,6 @@ void PictureBox::paintEvent(QPaintEvent* event)
     p.drawImage(event->rect().topLeft(), m_image, event->rect());
 }
 
-void PictureBox::resizeEvent(QResizeEvent*)
-{
-    if (m_image.size() == size() || size().isEmpty())
-        return;
-    QImage grown(size(), QImage::Format_RGB32);
-    grown.fill(m_background);
-    QPainter p(&grown);
-    p.drawImage(0, 0, m_image);
-    m_image = grown;
-}
+void PictureBox::resizeEvent(QResizeEvent*) { fitImage(); }
 
 } // namespace tarvo

@@ -45,6 +45,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitImage();
+
     QImage m_image;
     QColor m_background = Qt::white;
 };
