@@ -11,37 +11,40 @@ namespace {
 // Far more than 16 lines of folders; a bigger file is not ours.
 constexpr std::size_t kMaxConfigBytes = 1 << 20;
 
-std::optional<FieldReader> openConfig(const std::string& path)
-{
-    std::optional<std::string> bytes = readFileBytes(path, kMaxConfigBytes);
-    if (!bytes)
-        return std::nullopt;
-    return FieldReader(decodeText(*bytes));
-}
-
-// Hands fields 1 to count to take, in order; false when the file ends before.
-bool readFields(const std::string& path, int count,
+// Hands fields 1 to count to take, in order; false when the text ends before.
+bool readFields(std::string_view bytes, int count,
                 const std::function<void(int, std::string)>& take)
 {
-    std::optional<FieldReader> reader = openConfig(path);
-    if (!reader)
-        return false;
+    FieldReader reader(decodeText(bytes));
     for (int field = 1; field <= count; ++field) {
-        std::optional<std::string> value = reader->next();
+        std::optional<std::string> value = reader.next();
         if (!value)
             return false;
         take(field, std::move(*value));
     }
     return true;
 }
+
+bool readFileFields(const std::string& path, int count,
+                    const std::function<void(int, std::string)>& take)
+{
+    const std::optional<std::string> bytes = readFileBytes(path, kMaxConfigBytes);
+    return bytes && readFields(*bytes, count, take);
+}
 } // namespace
 
-bool lee_path(const std::string& path, WorkingFolders& folders)
+bool readConfigText(std::string_view bytes, WorkingFolders& folders)
 {
-    return readFields(path, 2 * int(kWorkingFolderCount), [&](int field, std::string value) {
+    return readFields(bytes, 2 * int(kWorkingFolderCount), [&](int field, std::string value) {
         if (field % 2 == 0)
             folders[static_cast<WorkingFolder>(field / 2 - 1)] = std::move(value);
     });
+}
+
+bool lee_path(const std::string& path, WorkingFolders& folders)
+{
+    const std::optional<std::string> bytes = readFileBytes(path, kMaxConfigBytes);
+    return bytes && readConfigText(*bytes, folders);
 }
 
 std::string configText(const WorkingFolders& folders)
@@ -67,7 +70,7 @@ WriteResult actualizar_rutas(const std::string& path, const WorkingFolders& fold
 
 void leerRutaMapa(const std::string& path, MapFolders& folders)
 {
-    readFields(path, 12, [&](int field, std::string value) {
+    readFileFields(path, 12, [&](int field, std::string value) {
         if (field == 10)
             folders.images = std::move(value);
         else if (field == 12)

@@ -16,6 +16,8 @@ inline constexpr std::string_view kConfigFileName = "tarvo.cfg";
 // value the file does not reach keeps what it held. False when the file is missing,
 // unreadable or ends before the 16th field.
 bool lee_path(const std::string& path, WorkingFolders& folders);
+// The same over the file's bytes.
+bool readConfigText(std::string_view bytes, WorkingFolders& folders);
 
 // The file's text: for each folder its key and its value, lines ended by CR LF. A value
 // the reader would not give back as it is (a comma, a leading blank) is double-quoted.

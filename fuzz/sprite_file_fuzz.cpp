@@ -1,0 +1,35 @@
+#include "core/encoding/sprite_file.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace tarvo;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto parsed = parseSpriteFile(text);
+    if (!parsed.ok())
+        return 0;
+    EditorModel model;
+    model.sprite.selectMode(0);
+    applySpriteFile(*parsed.value, model);
+    for (int i = 0; i < PenTable::kDrawingPens; ++i)
+        if (!firmwareColour(std::stoi(model.pens.firmware(i))))
+            __builtin_trap();
+    // What was loaded saves, and the save reads back as the same sprite.
+    const auto saved = GuardaSprite(model);
+    if (!saved.ok())
+        return 0; // a name the format cannot keep
+    const auto again = parseSpriteFile(*saved.value);
+    if (!again.ok())
+        __builtin_trap();
+    EditorModel reloaded;
+    reloaded.sprite.selectMode(0);
+    applySpriteFile(*again.value, reloaded);
+    if (reloaded.sprite.name() != model.sprite.name() || !(reloaded.pens == model.pens) ||
+        reloaded.sprite.size().widthText() != model.sprite.size().widthText() ||
+        reloaded.sprite.size().heightText() != model.sprite.size().heightText())
+        __builtin_trap();
+    return 0;
+}
