@@ -118,7 +118,8 @@ Parsed<HexFileData> parseHexFile(std::string_view text, int mode)
             return Result::failure("its " + numberText(wholeBytes) + " bytes by " + std::to_string(rows) +
                                    " rows run beyond the grid");
     }
-    const int bytes = int(wholeBytes);
+    // Past the check above a row's bytes fit the grid; without rows none are read at all.
+    const int bytes = rows > 0 ? int(wholeBytes) : 0;
     data.cells.reserve(std::size_t(rows) * std::size_t(bytes) * std::size_t(pixels));
     for (long r = 0; r < rows; ++r) {
         for (int b = 0; b < bytes; ++b) {

@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"rows_read_by_position", 0, "1,2\r\ndb &80,&40\r\n", "2", "2", {1, 0}},
         ReadCase{"blanks_and_bare_line_ends", 0, "  1 ,  1\ndb &08\n", "2", "1", {2, 0}},
         ReadCase{"field_too_short", 0, "1,1\r\ndb &8\r\n", "2", "1", {0, 0}},
-        ReadCase{"no_rows", 0, "0,0\r\n", "0", "0", {}}),
+        ReadCase{"no_rows", 0, "0,0\r\n", "0", "0", {}},
+        // No rows: the count reads no byte, however big, and the width field cuts it.
+        ReadCase{"huge_count_without_rows", 0, "6666666666617.5,0\r\n", "70", "0", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HexRead, AnOddWidthFallsBackAndTheRowsAreStillRead)
