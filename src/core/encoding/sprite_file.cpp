@@ -2,6 +2,7 @@
 
 #include "core/files/field_reader.h"
 #include "core/files/number.h"
+#include "core/sprite/recolour.h"
 
 #include <cctype>
 #include <cmath>
@@ -179,14 +180,7 @@ void applySpriteFile(const SpriteFileData& data, EditorModel& model)
     // Each cell once, by the colour it had before the load: no pen's change is seen by
     // the pens after it.
     CellArray& cells = model.sprite.cells();
-    for (Colour& cell : cells) {
-        for (std::size_t p = 0; p < oldColours.size(); ++p) {
-            if (cell == oldColours[p]) {
-                cell = newColours[p];
-                break;
-            }
-        }
-    }
+    recolourCells(cells, oldColours, newColours);
     const Colour mask = model.pens.colour(PenTable::kMaskPen);
     for (int r = 0; r < data.height; ++r) {
         for (int c = 0; c < data.width; ++c) {
