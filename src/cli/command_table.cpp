@@ -12,6 +12,9 @@ const std::vector<Command>& commands()
         listingCommand(),
         hexCommand(),
         spriteCommand(),
+        paletteCommand(),
+        bankCommand(),
+        asicPaletteCommand(),
     };
     return table;
 }

@@ -8,5 +8,8 @@ namespace tarvo::cli {
 const Command& listingCommand();
 const Command& hexCommand();
 const Command& spriteCommand();
+const Command& paletteCommand();
+const Command& bankCommand();
+const Command& asicPaletteCommand();
 
 } // namespace tarvo::cli

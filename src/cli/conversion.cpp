@@ -1,5 +1,7 @@
 #include "cli/conversion.h"
 
+#include "core/files/field_reader.h"
+
 #include "core/encoding/sprite_file.h"
 #include "core/files/atomic_writer.h"
 
@@ -56,6 +58,38 @@ int usageError(const Io& io, const Command& command, const std::string& problem)
 {
     std::fprintf(io.err, "tarvo-convert: %s\n%s", problem.c_str(), usageText(command).c_str());
     return kUsageError;
+}
+
+std::optional<std::string> readInput(const std::string& path, std::size_t maxBytes, const Io& io)
+{
+    auto bytes = readFileBytes(path, maxBytes);
+    if (!bytes)
+        fileError(io, path, "cannot be read");
+    return bytes;
+}
+
+std::optional<Arguments> commandArguments(const std::vector<std::string>& args,
+                                          const Command& self, std::vector<OptionRule> rules,
+                                          const std::string& inputWhat, const Io& io, int& exit)
+{
+    rules.push_back({"--help", false});
+    std::string error;
+    auto parsed = parseArguments(args, rules, error);
+    if (!parsed) {
+        exit = usageError(io, self, error);
+        return std::nullopt;
+    }
+    if (parsed->has("--help")) {
+        std::fputs(usageText(self).c_str(), io.out);
+        exit = kSuccess;
+        return std::nullopt;
+    }
+    if (parsed->positional.size() != 1) {
+        exit = usageError(io, self, parsed->positional.empty() ? "no " + inputWhat + " given"
+                                                               : "one " + inputWhat + " only");
+        return std::nullopt;
+    }
+    return parsed;
 }
 
 } // namespace tarvo::cli

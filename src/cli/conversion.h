@@ -2,6 +2,7 @@
 // What the conversion commands share: the editor as it stands after start-up, reading
 // a sprite into it, and writing the result to a file or to standard output.
 
+#include "cli/arguments.h"
 #include "cli/command.h"
 #include "core/sprite/editor_model.h"
 
@@ -10,6 +11,13 @@
 #include <string_view>
 
 namespace tarvo::cli {
+
+// Reads a command's options (rules; --help is always known) and its one input file,
+// named inputWhat in messages. Without a value, exit holds what the command returns:
+// success after printing its help, or a usage error already told.
+std::optional<Arguments> commandArguments(const std::vector<std::string>& args,
+                                          const Command& self, std::vector<OptionRule> rules,
+                                          const std::string& inputWhat, const Io& io, int& exit);
 
 // The sprite editor right after its window has loaded, switched to the given mode.
 EditorModel startedEditor(int mode);
@@ -20,6 +28,8 @@ std::optional<EditorModel> loadSprite(const std::string& path, int mode, const I
 
 // Writes bytes to path through the atomic writer, or to standard output for "-".
 // Returns the exit status, the message already written on failure.
+// A whole input file, or nothing after telling why (missing, unreadable, too big).
+std::optional<std::string> readInput(const std::string& path, std::size_t maxBytes, const Io& io);
 int writeOutput(const std::string& path, std::string_view bytes, const Io& io);
 
 // "tarvo-convert: PATH: WHAT" on standard error.

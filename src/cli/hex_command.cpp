@@ -12,19 +12,14 @@ namespace {
 int runHex(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = hexCommand();
-    std::string error;
-    const auto parsed = parseArguments(args, {{"--mode", true}, {"-o", true}, {"--help", false}}, error);
+    int exit = kSuccess;
+    const auto parsed = commandArguments(args, self, {{"--mode", true}, {"-o", true}}, "sprite file", io, exit);
     if (!parsed)
-        return usageError(io, self, error);
-    if (parsed->has("--help")) {
-        std::fputs(usageText(self).c_str(), io.out);
-        return kSuccess;
-    }
+        return exit;
+    std::string error;
     const auto mode = modeOption(*parsed, error);
     if (!mode)
         return usageError(io, self, error);
-    if (parsed->positional.size() != 1)
-        return usageError(io, self, parsed->positional.empty() ? "no sprite file given" : "one sprite file only");
     const auto out = parsed->value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o OUT.sph, or -o - for standard output)");

@@ -12,19 +12,14 @@ namespace {
 int runListing(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = listingCommand();
-    std::string error;
-    const auto parsed = parseArguments(args, {{"--mode", true}, {"--mask", false}, {"-o", true}, {"--help", false}}, error);
+    int exit = kSuccess;
+    const auto parsed = commandArguments(args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, "sprite file", io, exit);
     if (!parsed)
-        return usageError(io, self, error);
-    if (parsed->has("--help")) {
-        std::fputs(usageText(self).c_str(), io.out);
-        return kSuccess;
-    }
+        return exit;
+    std::string error;
     const auto mode = modeOption(*parsed, error);
     if (!mode)
         return usageError(io, self, error);
-    if (parsed->positional.size() != 1)
-        return usageError(io, self, parsed->positional.empty() ? "no sprite file given" : "one sprite file only");
 
     const auto model = loadSprite(parsed->positional[0], *mode, io);
     if (!model)

@@ -15,21 +15,14 @@ namespace {
 int runSprite(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = spriteCommand();
-    std::string error;
-    const auto parsed =
-        parseArguments(args, {{"--mode", true}, {"--name", true}, {"-o", true}, {"--help", false}}, error);
+    int exit = kSuccess;
+    const auto parsed = commandArguments(args, self, {{"--mode", true}, {"--name", true}, {"-o", true}}, "hexadecimal sprite file", io, exit);
     if (!parsed)
-        return usageError(io, self, error);
-    if (parsed->has("--help")) {
-        std::fputs(usageText(self).c_str(), io.out);
-        return kSuccess;
-    }
+        return exit;
+    std::string error;
     const auto mode = modeOption(*parsed, error);
     if (!mode)
         return usageError(io, self, error);
-    if (parsed->positional.size() != 1)
-        return usageError(io, self,
-                          parsed->positional.empty() ? "no hexadecimal sprite file given" : "one hexadecimal sprite file only");
     const auto out = parsed->value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o OUT.spt, or -o - for standard output)");

@@ -1,0 +1,44 @@
+// tarvo-convert asic-palette: an ASIC palette file as the Plus palette's dw words.
+
+#include "cli/commands.h"
+#include "cli/conversion.h"
+#include "core/asic/asic_palette_words.h"
+
+namespace tarvo::cli {
+
+namespace {
+
+// Sixteen pens of three small numbers; anything far larger is not a palette.
+constexpr std::size_t kMaxAsicPaletteBytes = 64 * 1024;
+
+int runAsicPalette(const std::vector<std::string>& args, const Io& io)
+{
+    const Command& self = asicPaletteCommand();
+    int exit = kSuccess;
+    const auto parsed = commandArguments(args, self, {{"-o", true}}, "ASIC palette file", io, exit);
+    if (!parsed)
+        return exit;
+    const std::string& input = parsed->positional[0];
+    const auto bytes = readInput(input, kMaxAsicPaletteBytes, io);
+    if (!bytes)
+        return kFileError;
+    const AsicPaletteWords words = asicPaletteWords(*bytes);
+    if (!words.ok) {
+        fileError(io, input, words.error);
+        return kFileError;
+    }
+    return writeOutput(parsed->value("-o").value_or("-"), words.text, io);
+}
+
+} // namespace
+
+const Command& asicPaletteCommand()
+{
+    static const Command command{
+        "asic-palette", "FILE.pal [-o OUT]",
+        "print an ASIC palette file as 16 dw #0GRB lines for the Plus palette",
+        "  -o OUT       write to OUT instead of standard output\n", runAsicPalette};
+    return command;
+}
+
+} // namespace tarvo::cli
