@@ -9,12 +9,8 @@ namespace tarvo::cli {
 
 EditorModel startedEditor(int mode)
 {
-    // The window's load: mode 0, then the scroll bars at the whole grid. A loaded odd
-    // width falls back to the scroll bar, so the CLI and the editor must start alike.
     EditorModel model;
-    model.sprite.selectMode(0);
-    model.sprite.size().setHeightScroll(SpriteSize::kMaxHeight);
-    model.sprite.size().setWidthScroll(SpriteSize::kMaxWidth);
+    model.start();
     if (mode != 0)
         model.sprite.selectMode(mode);
     return model;

@@ -56,6 +56,15 @@ struct EditorModel
         sprite.size().setHeightText(s.heightText);
     }
 
+    // The sprite editor's start: mode 0, then the scroll bars at the whole grid. Loaders
+    // that run outside the window start the same way, so an odd width falls back alike.
+    void start()
+    {
+        sprite.selectMode(0);
+        sprite.size().setHeightScroll(SpriteSize::kMaxHeight);
+        sprite.size().setWidthScroll(SpriteSize::kMaxWidth);
+    }
+
     void copy() { copyBuffer = sprite.cells(); }
     void paste() { sprite.cells() = copyBuffer; }
     void cut()

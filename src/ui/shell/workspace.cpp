@@ -11,6 +11,12 @@ Workspace::Workspace(QObject* parent) : QObject(parent)
     m_model.sprite.size().changed = [this] { emit sizeChanged(); };
 }
 
+void Workspace::start()
+{
+    m_model.start();
+    emit modeChanged();
+}
+
 void Workspace::setLeftColour(Colour c)
 {
     if (m_model.left == c)

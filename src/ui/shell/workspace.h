@@ -21,6 +21,9 @@ public:
     const EditorModel& model() const { return m_model; }
     QUndoStack* undoStack() { return &m_undo; }
 
+    // The sprite editor's load: mode 0 and the whole grid.
+    void start();
+
     // Painting colours.
     void setLeftColour(Colour c);
     void setRightColour(Colour c);

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -150,11 +151,8 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
 
 void FormTarvo::load()
 {
-    m_modes[0]->setChecked(true);
-    m_workspace->selectMode(0);
+    m_workspace->start();
     refreshName();
-    m_workspace->setHeightScroll(SpriteSize::kMaxHeight);
-    m_workspace->setWidthScroll(SpriteSize::kMaxWidth);
 }
 
 QToolButton* FormTarvo::addTool(const QString& name, ToolIcon icon, const QString& tip,
@@ -266,6 +264,8 @@ void FormTarvo::buildColours()
     m_name->setGeometry(kRightColumn, 74, 200, 24);
     m_name->setText(QString::fromStdString(m_workspace->model().sprite.name()));
     m_name->setAccessibleName(texts::kName);
+    // A double quote could not be written back into the sprite file.
+    m_name->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), m_name));
     m_name->setToolTip(texts::kName);
     connect(m_name, &QLineEdit::textChanged, m_workspace, &Workspace::setName);
 

@@ -13,9 +13,7 @@ namespace tarvo::testing {
 inline EditorModel loadedEditor(int mode = 0)
 {
     EditorModel m;
-    m.sprite.selectMode(0);
-    m.sprite.size().setHeightScroll(SpriteSize::kMaxHeight);
-    m.sprite.size().setWidthScroll(SpriteSize::kMaxWidth);
+    m.start();
     if (mode != 0)
         m.sprite.selectMode(mode);
     return m;

@@ -8,11 +8,9 @@ namespace {
 // A sprite after the editor's load: mode 0, whole grid.
 Sprite loaded()
 {
-    Sprite s;
-    s.selectMode(0);
-    s.size().setHeightScroll(40);
-    s.size().setWidthScroll(70);
-    return s;
+    EditorModel m;
+    m.start();
+    return m.sprite;
 }
 
 TEST(SpriteSize, LoadShowsTheWholeGrid)

@@ -190,6 +190,8 @@ private slots:
         QTest::keyClicks(child(&e.form, "TextNombre"), "X");
         QCOMPARE(frame->title(), QStringLiteral("NombreX"));
         QCOMPARE(e.model().sprite.name(), std::string("NombreX"));
+        QTest::keyClicks(child(&e.form, "TextNombre"), "\"");
+        QCOMPARE(e.model().sprite.name(), std::string("NombreX")); // a quote could not be saved
     }
 
     void wholeGridTools()
