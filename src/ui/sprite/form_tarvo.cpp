@@ -121,6 +121,7 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     m_listing->setObjectName(QStringLiteral("Text_codigoASM"));
     m_listing->setAccessibleName(texts::kHex);
     m_listing->setReadOnly(true);
+    m_listing->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_listing->setGeometry(8, 432, 577, 120);
     m_listing->hide();
 
