@@ -4,6 +4,7 @@
 #include "ui/asic/form_asic_texts.h"
 #include "ui/asic/level_scroll_bar.h"
 #include "ui/shell/cell_grid.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/message_box.h"
@@ -31,14 +32,6 @@ constexpr int kPenSwatchLeft = 30;
 constexpr int kPenLevelsLeft = 72;
 constexpr int kPenLevelWidth = 26;
 constexpr int kPixelPitch = 18;
-
-QLabel* label(const QString& name, const QString& text, QWidget* parent, QRect at)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(at);
-    return l;
-}
 
 QPushButton* button(const QString& name, const QString& caption, const QString& tip,
                     QWidget* parent, QRect at)

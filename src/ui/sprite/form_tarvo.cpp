@@ -2,6 +2,7 @@
 
 #include "core/encoding/listing.h"
 #include "ui/shell/cell_grid.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/picture_box.h"
@@ -57,22 +58,6 @@ QString swatchStyle(Colour c)
 {
     return QStringLiteral("background-color: %1; color: %2; border: 1px solid black;")
         .arg(toQColor(c).name(), toQColor(kPenCaptionColour).name());
-}
-
-QGroupBox* frame(const QString& name, const QString& title, QWidget* parent, QRect at)
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    box->setGeometry(at);
-    return box;
-}
-
-QLabel* label(const QString& name, const QString& text, QWidget* parent, QRect at)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(at);
-    return l;
 }
 
 } // namespace
