@@ -97,11 +97,18 @@ Parsed<BankFile> readBankFile(std::string_view bytes)
         if (*height > SpriteBanco::kRows)
             return Result::failure(where + " has " + std::to_string(*height) +
                                    " rows, more than 41");
-        if (*width == 0 && *height > 0)
-            return Result::failure(where + " has rows of width 0");
         entry.Nombre = *name;
         entry.Ancho = std::int16_t(*width);
         entry.Alto = std::int16_t(*height);
+        // A sprite of width 0 copied in keeps its height, and the writer gives each of its
+        // rows an empty line; anything else after such a size is not a row of it.
+        if (*width == 0) {
+            for (int r = 0; r < *height; ++r) {
+                const auto field = reader.next();
+                if (!field || !field->empty())
+                    return Result::failure(where + " has rows of width 0");
+            }
+        }
         for (int r = 0; r < *height; ++r) {
             std::string& row = entry.Filas[std::size_t(r)];
             row.reserve(std::size_t(*width) * 3);

@@ -30,8 +30,8 @@ constexpr std::size_t kMaxBankFileBytes = std::size_t(16) << 20;
 
 // Fails, with the reason, when the file ends early, a count, size, ink or pen field is no
 // number, the count is not 0..100, an ink not 0..26, a pen not 0..16, a size negative, a
-// height above 41, or a row of width 0 has a height. Pen numbers are kept as plain
-// decimals; whatever follows the last entry is ignored.
+// height above 41, or an entry of width 0 has a row that is not an empty line. Pen numbers
+// are kept as plain decimals; whatever follows the last entry is ignored.
 Parsed<BankFile> readBankFile(std::string_view bytes);
 
 // The file's bytes: the count, the firmware number texts of pens 0 to 15 as they stand,
