@@ -27,9 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EditorModel reloaded;
     reloaded.sprite.selectMode(0);
     applySpriteFile(*again.value, reloaded);
+    // Sizes are saved as numbers, so compare them as numbers: a quoted "  0" reads
+    // back as "0".
+    const SpriteSize& a = model.sprite.size();
+    const SpriteSize& b = reloaded.sprite.size();
     if (reloaded.sprite.name() != model.sprite.name() || !(reloaded.pens == model.pens) ||
-        reloaded.sprite.size().widthText() != model.sprite.size().widthText() ||
-        reloaded.sprite.size().heightText() != model.sprite.size().heightText())
+        a.width() != b.width() || a.height() != b.height() ||
+        a.shownWidth() != b.shownWidth() || a.shownHeight() != b.shownHeight())
         __builtin_trap();
     return 0;
 }
