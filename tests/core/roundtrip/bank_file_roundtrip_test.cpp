@@ -5,6 +5,7 @@
 #include "core/bank/sprite_bank.h"
 #include "roundtrip_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tarvo {
@@ -12,11 +13,19 @@ namespace {
 
 using namespace roundtrip;
 
+enum class Kind
+{
+    Any,
+    WholeGrid,   // a sprite of 70 x 40 copied in
+    FortyOneRows // hand-made: the most rows a file may hold
+};
+
 // Entry j as the bank window leaves it: a sprite copied in ("Traer"), cleared, just
 // added, or a hand-made entry of the 41 rows a file may hold.
-void fillEntry(std::mt19937& rng, SpriteBank& bank, int j, const PenTable& pens, bool whole)
+void fillEntry(std::mt19937& rng, SpriteBank& bank, int j, const PenTable& pens, Kind want)
 {
-    const int kind = whole ? 0 : uniform(rng, 0, 9);
+    const bool whole = want == Kind::WholeGrid;
+    const int kind = whole ? 0 : want == Kind::FortyOneRows ? 7 : uniform(rng, 0, 9);
     if (kind <= 5) {
         EditorModel m = startedEditor(uniform(rng, 0, 1));
         m.pens = pens;
@@ -43,12 +52,12 @@ void fillEntry(std::mt19937& rng, SpriteBank& bank, int j, const PenTable& pens,
     } // else: as "Add" left it
 }
 
-SpriteBank randomBank(std::mt19937& rng, int count, const PenTable& pens, bool whole)
+SpriteBank randomBank(std::mt19937& rng, int count, const PenTable& pens, Kind kind)
 {
     SpriteBank bank;
     for (int j = 1; j <= count; ++j) {
         EXPECT_TRUE(bank.add());
-        fillEntry(rng, bank, j, pens, whole);
+        fillEntry(rng, bank, j, pens, kind);
     }
     return bank;
 }
@@ -87,8 +96,13 @@ TEST(BankFileRoundTrip, RandomBanksComeBackUnchanged)
     for (int n = 0; n < 40; ++n) {
         PenTable pens;
         randomInks(rng, pens);
-        const int count = n == 0 ? 0 : n == 1 ? SpriteBank::kMaxEntries : uniform(rng, 0, 20);
-        expectRoundTrip(randomBank(rng, count, pens, false), pens, "case " + std::to_string(n));
+        // First an empty bank, a full one, and one of 41-row entries only.
+        const int count = n == 0   ? 0
+                          : n == 1 ? SpriteBank::kMaxEntries
+                          : n == 2 ? 5
+                                   : uniform(rng, 0, 20);
+        const Kind kind = n == 2 ? Kind::FortyOneRows : Kind::Any;
+        expectRoundTrip(randomBank(rng, count, pens, kind), pens, "case " + std::to_string(n));
         if (::testing::Test::HasFailure())
             return;
     }
@@ -99,7 +113,8 @@ TEST(BankFileRoundTrip, AHundredEntriesOfTheWholeGridComeBack)
     std::mt19937 rng(kSeed + 31);
     PenTable pens;
     randomInks(rng, pens);
-    expectRoundTrip(randomBank(rng, SpriteBank::kMaxEntries, pens, true), pens, "100 x 70 x 40");
+    expectRoundTrip(randomBank(rng, SpriteBank::kMaxEntries, pens, Kind::WholeGrid), pens,
+                    "100 x 70 x 40");
 }
 
 TEST(BankFileRoundTrip, ASpriteOfWidthZeroCopiedInKeepsTheBankReadable)

@@ -57,14 +57,11 @@ inline std::string randomName(std::mt19937& rng)
     return name;
 }
 
-// The editor as its window starts: mode 0, the scroll bars at the whole grid; then the
-// chosen mode.
+// The editor as its window starts, then in the chosen mode.
 inline EditorModel startedEditor(int mode)
 {
     EditorModel m;
-    m.sprite.selectMode(0);
-    m.sprite.size().setHeightScroll(SpriteSize::kMaxHeight);
-    m.sprite.size().setWidthScroll(SpriteSize::kMaxWidth);
+    m.start();
     if (mode != 0)
         m.sprite.selectMode(mode);
     return m;
