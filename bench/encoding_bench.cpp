@@ -5,7 +5,6 @@
 #include "core/encoding/sprite_file.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,12 +39,18 @@ void BM_ListingFullSprite(benchmark::State& state)
     const bool mask = state.range(1) != 0;
     const EditorModel m = fullSprite(mode);
     for (auto _ : state) {
-        std::string text = mode == 0 ? GeneraHex_a_pantalla(m, mask) : GeneraHex_a_pantalla_modo1(m, mask);
+        std::string text =
+            mode == 0 ? GeneraHex_a_pantalla(m, mask) : GeneraHex_a_pantalla_modo1(m, mask);
         benchmark::DoNotOptimize(text.data());
     }
     state.SetLabel(std::string("mode ") + std::to_string(mode) + (mask ? ", masks" : ""));
 }
-BENCHMARK(BM_ListingFullSprite)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListingFullSprite)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_HexFileFullSprite(benchmark::State& state)
 {

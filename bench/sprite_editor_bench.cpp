@@ -9,14 +9,14 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <benchmark/benchmark.h>
 
 using namespace tarvo;
 
 namespace {
 
-void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
 {
     QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);

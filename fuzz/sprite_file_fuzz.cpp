@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SpriteSize& a = model.sprite.size();
     const SpriteSize& b = reloaded.sprite.size();
     if (reloaded.sprite.name() != model.sprite.name() || !(reloaded.pens == model.pens) ||
-        a.width() != b.width() || a.height() != b.height() ||
-        a.shownWidth() != b.shownWidth() || a.shownHeight() != b.shownHeight())
+        a.width() != b.width() || a.height() != b.height() || a.shownWidth() != b.shownWidth() ||
+        a.shownHeight() != b.shownHeight())
         __builtin_trap();
     return 0;
 }

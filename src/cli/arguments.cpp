@@ -10,8 +10,8 @@ std::optional<std::string> Arguments::value(const std::string& option) const
     return it->second;
 }
 
-std::optional<Arguments> parseArguments(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
-                                        std::string& error)
+std::optional<Arguments> parseArguments(const std::vector<std::string>& args,
+                                        const std::vector<OptionRule>& rules, std::string& error)
 {
     Arguments out;
     bool optionsEnded = false;

@@ -12,7 +12,7 @@ namespace tarvo::cli {
 
 struct OptionRule
 {
-    std::string name;   // "--mode", "-o"
+    std::string name; // "--mode", "-o"
     bool takesValue = false;
 };
 
@@ -20,15 +20,18 @@ struct Arguments
 {
     std::vector<std::string> positional;
     std::map<std::string, std::string> values; // options with a value, the last one given
-    std::set<std::string> flags;                // options without one
+    std::set<std::string> flags;               // options without one
 
-    bool has(const std::string& option) const { return flags.count(option) || values.count(option); }
+    bool has(const std::string& option) const
+    {
+        return flags.count(option) || values.count(option);
+    }
     std::optional<std::string> value(const std::string& option) const;
 };
 
 // Reads args by the rules; on a mistake, error says what is wrong and nothing is returned.
-std::optional<Arguments> parseArguments(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
-                                        std::string& error);
+std::optional<Arguments> parseArguments(const std::vector<std::string>& args,
+                                        const std::vector<OptionRule>& rules, std::string& error);
 
 // The screen mode option: 0 when absent; nothing, with error set, when it is not 0 or 1.
 std::optional<int> modeOption(const Arguments& arguments, std::string& error);

@@ -13,8 +13,8 @@ int runBank(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = bankCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}},
-                                         "bank file", io, exit);
+    const auto parsed = commandArguments(
+        args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, "bank file", io, exit);
     if (!parsed)
         return exit;
     std::string error;

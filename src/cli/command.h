@@ -9,7 +9,8 @@
 namespace tarvo::cli {
 
 // Exit statuses, the same for every command.
-enum Exit : int {
+enum Exit : int
+{
     kSuccess = 0,
     kFileError = 1, // a file cannot be read or written, or is not of its format
     kUsageError = 2 // bad arguments

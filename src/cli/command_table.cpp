@@ -9,12 +9,8 @@ namespace tarvo::cli {
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
-        listingCommand(),
-        hexCommand(),
-        spriteCommand(),
-        paletteCommand(),
-        bankCommand(),
-        asicPaletteCommand(),
+        listingCommand(), hexCommand(),  spriteCommand(),
+        paletteCommand(), bankCommand(), asicPaletteCommand(),
     };
     return table;
 }
@@ -74,7 +70,8 @@ int run(const std::vector<std::string>& args, const Io& io)
     for (const Command& c : commands())
         if (args[0] == c.name)
             return c.run(std::vector<std::string>(args.begin() + 1, args.end()), io);
-    std::fputs(("tarvo-convert: unknown command \"" + args[0] + "\"\n" + usageText()).c_str(), io.err);
+    std::fputs(("tarvo-convert: unknown command \"" + args[0] + "\"\n" + usageText()).c_str(),
+               io.err);
     return kUsageError;
 }
 

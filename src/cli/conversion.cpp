@@ -1,9 +1,8 @@
 #include "cli/conversion.h"
 
-#include "core/files/field_reader.h"
-
 #include "core/encoding/sprite_file.h"
 #include "core/files/atomic_writer.h"
+#include "core/files/field_reader.h"
 
 namespace tarvo::cli {
 
@@ -64,8 +63,8 @@ std::optional<std::string> readInput(const std::string& path, std::size_t maxByt
     return bytes;
 }
 
-std::optional<Arguments> commandArguments(const std::vector<std::string>& args,
-                                          const Command& self, std::vector<OptionRule> rules,
+std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,
+                                          std::vector<OptionRule> rules,
                                           const std::string& inputWhat, const Io& io, int& exit)
 {
     rules.push_back({"--help", false});
@@ -81,8 +80,9 @@ std::optional<Arguments> commandArguments(const std::vector<std::string>& args,
         return std::nullopt;
     }
     if (parsed->positional.size() != 1) {
-        exit = usageError(io, self, parsed->positional.empty() ? "no " + inputWhat + " given"
-                                                               : "one " + inputWhat + " only");
+        exit = usageError(io, self,
+                          parsed->positional.empty() ? "no " + inputWhat + " given"
+                                                     : "one " + inputWhat + " only");
         return std::nullopt;
     }
     return parsed;

@@ -15,8 +15,8 @@ namespace tarvo::cli {
 // Reads a command's options (rules; --help is always known) and its one input file,
 // named inputWhat in messages. Without a value, exit holds what the command returns:
 // success after printing its help, or a usage error already told.
-std::optional<Arguments> commandArguments(const std::vector<std::string>& args,
-                                          const Command& self, std::vector<OptionRule> rules,
+std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,
+                                          std::vector<OptionRule> rules,
                                           const std::string& inputWhat, const Io& io, int& exit);
 
 // The sprite editor right after its window has loaded, switched to the given mode.

@@ -13,7 +13,8 @@ int runHex(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = hexCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self, {{"--mode", true}, {"-o", true}}, "sprite file", io, exit);
+    const auto parsed =
+        commandArguments(args, self, {{"--mode", true}, {"-o", true}}, "sprite file", io, exit);
     if (!parsed)
         return exit;
     std::string error;

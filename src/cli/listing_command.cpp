@@ -13,7 +13,8 @@ int runListing(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = listingCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, "sprite file", io, exit);
+    const auto parsed = commandArguments(
+        args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, "sprite file", io, exit);
     if (!parsed)
         return exit;
     std::string error;
@@ -25,7 +26,8 @@ int runListing(const std::vector<std::string>& args, const Io& io)
     if (!model)
         return kFileError;
     const bool mask = parsed->has("--mask");
-    const std::string text = *mode == 0 ? GeneraHex_a_pantalla(*model, mask) : GeneraHex_a_pantalla_modo1(*model, mask);
+    const std::string text =
+        *mode == 0 ? GeneraHex_a_pantalla(*model, mask) : GeneraHex_a_pantalla_modo1(*model, mask);
     return writeOutput(parsed->value("-o").value_or("-"), text, io);
 }
 

@@ -16,7 +16,9 @@ int runSprite(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = spriteCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self, {{"--mode", true}, {"--name", true}, {"-o", true}}, "hexadecimal sprite file", io, exit);
+    const auto parsed =
+        commandArguments(args, self, {{"--mode", true}, {"--name", true}, {"-o", true}},
+                         "hexadecimal sprite file", io, exit);
     if (!parsed)
         return exit;
     std::string error;

@@ -27,7 +27,8 @@ void PenSearch::insert(Colour c, PixelCode code)
     }
 }
 
-int encodeRow(const CellArray& cells, int row, int width, int mode, const PenSearch& search, EncodedRow& out)
+int encodeRow(const CellArray& cells, int row, int width, int mode, const PenSearch& search,
+              EncodedRow& out)
 {
     width = std::min(width, kGridColumns);
     const int count = rowByteCount(width, mode);

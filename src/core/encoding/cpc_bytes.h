@@ -12,11 +12,17 @@
 namespace tarvo {
 
 // Pixels in one byte: 2 in mode 0, 4 in mode 1.
-constexpr int pixelsPerByte(int mode) { return mode == 0 ? 2 : 4; }
+constexpr int pixelsPerByte(int mode)
+{
+    return mode == 0 ? 2 : 4;
+}
 
 // Bytes a row of the given width really holds: width / 2 in mode 0, floor(width / 4) in
 // mode 1. A width with no byte (or below 0) gives 0.
-constexpr int rowByteCount(int width, int mode) { return width <= 0 ? 0 : width / pixelsPerByte(mode); }
+constexpr int rowByteCount(int width, int mode)
+{
+    return width <= 0 ? 0 : width / pixelsPerByte(mode);
+}
 
 namespace cpc {
 
@@ -26,11 +32,15 @@ constexpr std::array<std::uint8_t, 16> makeMode0Left()
 {
     std::array<std::uint8_t, 16> t{};
     for (int p = 0; p < 16; ++p)
-        t[std::size_t(p)] = std::uint8_t(((p & 1) << 7) | ((p & 4) << 3) | ((p & 2) << 2) | ((p & 8) >> 2));
+        t[std::size_t(p)] =
+            std::uint8_t(((p & 1) << 7) | ((p & 4) << 3) | ((p & 2) << 2) | ((p & 8) >> 2));
     return t;
 }
 inline constexpr std::array<std::uint8_t, 16> kMode0Left = makeMode0Left();
-constexpr std::uint8_t mode0Right(int pen) { return std::uint8_t(kMode0Left[std::size_t(pen & 15)] >> 1); }
+constexpr std::uint8_t mode0Right(int pen)
+{
+    return std::uint8_t(kMode0Left[std::size_t(pen & 15)] >> 1);
+}
 
 // A mode 1 pixel n (0..3 from the left) has its pen bit 0 in byte bit 7 - n and its bit 1
 // in byte bit 3 - n.
@@ -39,7 +49,8 @@ constexpr std::array<std::array<std::uint8_t, 4>, 4> makeMode1()
     std::array<std::array<std::uint8_t, 4>, 4> t{};
     for (int n = 0; n < 4; ++n)
         for (int p = 0; p < 4; ++p)
-            t[std::size_t(n)][std::size_t(p)] = std::uint8_t(((p & 1) << (7 - n)) | (((p >> 1) & 1) << (3 - n)));
+            t[std::size_t(n)][std::size_t(p)] =
+                std::uint8_t(((p & 1) << (7 - n)) | (((p >> 1) & 1) << (3 - n)));
     return t;
 }
 inline constexpr std::array<std::array<std::uint8_t, 4>, 4> kMode1 = makeMode1();
@@ -47,7 +58,10 @@ inline constexpr std::array<std::array<std::uint8_t, 4>, 4> kMode1 = makeMode1()
 // The bits a transparent pixel sets in the mask byte.
 inline constexpr std::uint8_t kMode0MaskLeft = 0xAA;
 inline constexpr std::uint8_t kMode0MaskRight = 0x55;
-constexpr std::uint8_t mode1MaskBits(int n) { return std::uint8_t(0x88 >> n); }
+constexpr std::uint8_t mode1MaskBits(int n)
+{
+    return std::uint8_t(0x88 >> n);
+}
 
 // Byte back to pens: the inverse tables.
 constexpr std::array<std::array<std::uint8_t, 2>, 256> makeMode0Decode()
@@ -55,7 +69,8 @@ constexpr std::array<std::array<std::uint8_t, 2>, 256> makeMode0Decode()
     std::array<std::array<std::uint8_t, 2>, 256> t{};
     for (int l = 0; l < 16; ++l)
         for (int r = 0; r < 16; ++r)
-            t[std::size_t(kMode0Left[std::size_t(l)] | mode0Right(r))] = {std::uint8_t(l), std::uint8_t(r)};
+            t[std::size_t(kMode0Left[std::size_t(l)] | mode0Right(r))] = {std::uint8_t(l),
+                                                                          std::uint8_t(r)};
     return t;
 }
 inline constexpr std::array<std::array<std::uint8_t, 2>, 256> kMode0Decode = makeMode0Decode();
@@ -68,7 +83,8 @@ constexpr std::uint8_t mode0Byte(int leftPen, int rightPen)
 }
 constexpr std::uint8_t mode0Mask(bool leftMasked, bool rightMasked)
 {
-    return std::uint8_t((leftMasked ? cpc::kMode0MaskLeft : 0) | (rightMasked ? cpc::kMode0MaskRight : 0));
+    return std::uint8_t((leftMasked ? cpc::kMode0MaskLeft : 0) |
+                        (rightMasked ? cpc::kMode0MaskRight : 0));
 }
 constexpr std::uint8_t mode1Byte(const std::array<int, 4>& pens)
 {
@@ -178,6 +194,7 @@ using EncodedRow = std::array<EncodedByte, kMaxRowBytes>;
 
 // Encodes the bytes of row `row` for a sprite of the given width (columns 0, 2, 4 ... in
 // mode 0; 0, 4, 8 ... up to width - 4 in mode 1). Returns how many bytes it wrote.
-int encodeRow(const CellArray& cells, int row, int width, int mode, const PenSearch& search, EncodedRow& out);
+int encodeRow(const CellArray& cells, int row, int width, int mode, const PenSearch& search,
+              EncodedRow& out);
 
 } // namespace tarvo

@@ -15,8 +15,7 @@ inline constexpr const char* kArchivoIncorrecto = "Archivo Incorrecto";
 inline constexpr std::size_t kMaxSpriteFileBytes = std::size_t(4) << 20;
 
 // A value read or built, or why there is none.
-template <class T>
-struct Parsed
+template <class T> struct Parsed
 {
     std::optional<T> value;
     std::string error;

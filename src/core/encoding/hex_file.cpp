@@ -48,8 +48,14 @@ std::string hexFileText(const Sprite& sprite, const PenTable& pens, int mode)
     return out;
 }
 
-std::string GeneraHex(const EditorModel& model) { return hexFileText(model.sprite, model.pens, 0); }
-std::string GeneraHexModo1(const EditorModel& model) { return hexFileText(model.sprite, model.pens, 1); }
+std::string GeneraHex(const EditorModel& model)
+{
+    return hexFileText(model.sprite, model.pens, 0);
+}
+std::string GeneraHexModo1(const EditorModel& model)
+{
+    return hexFileText(model.sprite, model.pens, 1);
+}
 
 WriteResult saveHexFile(const std::string& path, const EditorModel& model, int mode)
 {
@@ -63,13 +69,17 @@ namespace {
 std::string numberText(double v)
 {
     char buffer[400];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
     if (ec != std::errc{})
         return "0";
     return std::string(buffer, end);
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
 
 // The byte a row field holds: in the first field of a row ("db &XY") the digits are
 // characters 5 and 6, in the others ("&XY") characters 2 and 3. A field too short to
@@ -100,7 +110,8 @@ Parsed<HexFileData> parseHexFile(std::string_view text, int mode)
     if (count)
         *count += 0.0; // "-0" is a count of 0
     if (!count || *count < 0)
-        return Result::failure("the byte count " + quoted(*countField) + " is not a number of bytes");
+        return Result::failure("the byte count " + quoted(*countField) +
+                               " is not a number of bytes");
     // The row count is a 16-bit whole number, rounded as such.
     const auto rowsValue = readNumber(*rowsField);
     if (!rowsValue || *rowsValue < -0.5 || *rowsValue >= 32767.5)
@@ -115,8 +126,8 @@ Parsed<HexFileData> parseHexFile(std::string_view text, int mode)
     if (rows > 0 && wholeBytes > 0) {
         const double lastIndex = double(rows - 1) * kGridColumns + wholeBytes * pixels - 1;
         if (lastIndex > kGridCells - 1)
-            return Result::failure("its " + numberText(wholeBytes) + " bytes by " + std::to_string(rows) +
-                                   " rows run beyond the grid");
+            return Result::failure("its " + numberText(wholeBytes) + " bytes by " +
+                                   std::to_string(rows) + " rows run beyond the grid");
     }
     // Past the check above a row's bytes fit the grid; without rows none are read at all.
     const int bytes = rows > 0 ? int(wholeBytes) : 0;
@@ -131,11 +142,13 @@ Parsed<HexFileData> parseHexFile(std::string_view text, int mode)
             if (data.mode == 0) {
                 const auto pens = decodeMode0(value);
                 for (int n = 0; n < 2; ++n)
-                    data.cells.push_back({std::uint16_t(first + n), std::uint8_t(pens[std::size_t(n)])});
+                    data.cells.push_back(
+                        {std::uint16_t(first + n), std::uint8_t(pens[std::size_t(n)])});
             } else {
                 const auto pens = decodeMode1(value);
                 for (int n = 0; n < 4; ++n)
-                    data.cells.push_back({std::uint16_t(first + n), std::uint8_t(pens[std::size_t(n)])});
+                    data.cells.push_back(
+                        {std::uint16_t(first + n), std::uint8_t(pens[std::size_t(n)])});
             }
         }
     }
@@ -167,7 +180,13 @@ LoadResult loadHex(const std::string& path, EditorModel& model, int mode)
 
 } // namespace
 
-LoadResult CargaHex(const std::string& path, EditorModel& model) { return loadHex(path, model, 0); }
-LoadResult CargaHexModo1(const std::string& path, EditorModel& model) { return loadHex(path, model, 1); }
+LoadResult CargaHex(const std::string& path, EditorModel& model)
+{
+    return loadHex(path, model, 0);
+}
+LoadResult CargaHexModo1(const std::string& path, EditorModel& model)
+{
+    return loadHex(path, model, 1);
+}
 
 } // namespace tarvo

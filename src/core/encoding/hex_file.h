@@ -34,8 +34,8 @@ struct HexCell
 struct HexFileData
 {
     int mode = 0;
-    std::string widthText;  // the byte count times the pixels of a byte
-    std::string heightText; // the row count
+    std::string widthText;      // the byte count times the pixels of a byte
+    std::string heightText;     // the row count
     std::vector<HexCell> cells; // in the order read; a later one wins
     bool operator==(const HexFileData&) const = default;
 };

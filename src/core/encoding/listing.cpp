@@ -37,7 +37,8 @@ std::string listingText(const Sprite& sprite, const PenTable& pens, int mode, bo
     std::string out;
     // "defb " + each item "$XX," + CR LF per row, after the header.
     const std::size_t rowMax = 7 + std::size_t(bytes) * (mask ? 8 : 4);
-    out.resize(8 + count.size() + heightText.size() + (bytes > 0 ? std::size_t(height) * rowMax : 0));
+    out.resize(8 + count.size() + heightText.size() +
+               (bytes > 0 ? std::size_t(height) * rowMax : 0));
     char* at = out.data();
     at = putText(at, "defb ");
     at = putText(at, count);

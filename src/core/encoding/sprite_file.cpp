@@ -75,7 +75,10 @@ WriteResult saveSpriteFile(const std::string& path, const EditorModel& model)
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
 
 // A field read as a whole number from low to high, or nothing.
 std::optional<int> wholeNumber(const std::string& field, int low, int high)
@@ -133,8 +136,8 @@ Parsed<SpriteFileData> parseSpriteFile(std::string_view text)
     if (data.width > 0 && data.height > 0) {
         const long last = long(data.height - 1) * kGridColumns + data.width - 1;
         if (last > kGridCells - 1)
-            return Result::failure("its " + std::to_string(data.width) + " by " + std::to_string(data.height) +
-                                   " pixels run beyond the grid");
+            return Result::failure("its " + std::to_string(data.width) + " by " +
+                                   std::to_string(data.height) + " pixels run beyond the grid");
     }
     for (int r = 0; r < data.height; ++r) {
         for (int c = 0; c < data.width; ++c) {

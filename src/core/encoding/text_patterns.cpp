@@ -50,8 +50,14 @@ std::string pixelPatternMode1(int pen)
     return {(pen >> 1) & 1 ? '1' : '0', pen & 1 ? '1' : '0'};
 }
 
-std::string maskPatternMode0(bool masked) { return masked ? "1111" : "0000"; }
-std::string maskPatternMode1(bool masked) { return masked ? "11" : "00"; }
+std::string maskPatternMode0(bool masked)
+{
+    return masked ? "1111" : "0000";
+}
+std::string maskPatternMode1(bool masked)
+{
+    return masked ? "11" : "00";
+}
 
 int ColorBin2Colordec(std::string_view pattern)
 {
@@ -75,7 +81,10 @@ int ColorBin2ColordecModo1(std::string_view pattern)
 namespace {
 
 // Character i (1-based) of s, or nothing when s is shorter.
-std::string_view charAt(std::string_view s, std::size_t i) { return i >= 1 && i <= s.size() ? s.substr(i - 1, 1) : ""; }
+std::string_view charAt(std::string_view s, std::size_t i)
+{
+    return i >= 1 && i <= s.size() ? s.substr(i - 1, 1) : "";
+}
 
 // Characters first..first+count-1 (1-based), as far as s reaches.
 std::string_view mid(std::string_view s, std::size_t first, std::size_t count)
@@ -97,7 +106,8 @@ std::string bytePatternMode0(std::string_view left, std::string_view right)
     return s;
 }
 
-std::string bytePatternMode1(std::string_view p0, std::string_view p1, std::string_view p2, std::string_view p3)
+std::string bytePatternMode1(std::string_view p0, std::string_view p1, std::string_view p2,
+                             std::string_view p3)
 {
     std::string s;
     for (std::size_t i = 1; i <= 2; ++i)
@@ -137,7 +147,8 @@ std::string rightPatternMode0(std::string_view bytePattern)
 
 std::string pixelPatternOfByteMode1(std::string_view bytePattern, int n)
 {
-    return std::string(charAt(bytePattern, std::size_t(n) + 1)) + std::string(charAt(bytePattern, std::size_t(n) + 5));
+    return std::string(charAt(bytePattern, std::size_t(n) + 1)) +
+           std::string(charAt(bytePattern, std::size_t(n) + 5));
 }
 
 } // namespace tarvo

@@ -31,7 +31,8 @@ std::string maskPatternMode1(bool masked);
 // Mode 0: L1 R1 L2 R2 L3 R3 L4 R4 from the left and right pixel patterns.
 std::string bytePatternMode0(std::string_view left, std::string_view right);
 // Mode 1: the first characters of the four patterns, then their second characters.
-std::string bytePatternMode1(std::string_view p0, std::string_view p1, std::string_view p2, std::string_view p3);
+std::string bytePatternMode1(std::string_view p0, std::string_view p1, std::string_view p2,
+                             std::string_view p3);
 // The two digits of a byte pattern: characters 5 to 8 first, then 1 to 4.
 std::string byteHexText(std::string_view bytePattern);
 // Two digits as they stand in a file back to a byte pattern: Hex2Bin, its last 8

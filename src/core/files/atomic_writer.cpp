@@ -113,7 +113,9 @@ WriteResult writeFileAtomically(const std::string& path, std::string_view bytes)
     };
 
     // A file saved again keeps its permissions.
-    struct stat old{};
+    struct stat old
+    {
+    };
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
 

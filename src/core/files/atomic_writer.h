@@ -20,7 +20,13 @@ WriteResult writeFileAtomically(const std::string& path, std::string_view bytes)
 namespace detail {
 
 // The stages of a write, in order, for tests that make one of them fail.
-enum class WriteStage { CreateTemp, Write, Flush, Rename };
+enum class WriteStage
+{
+    CreateTemp,
+    Write,
+    Flush,
+    Rename
+};
 
 // Called before each stage; returning a non-zero errno makes that stage fail with it,
 // as if the system had refused. Empty (the default) means no fault.
@@ -33,7 +39,9 @@ WriteFaultHook setWriteFaultHook(WriteFaultHook hook);
 class ScopedWriteFault
 {
 public:
-    explicit ScopedWriteFault(WriteFaultHook hook) : m_previous(setWriteFaultHook(std::move(hook))) {}
+    explicit ScopedWriteFault(WriteFaultHook hook) : m_previous(setWriteFaultHook(std::move(hook)))
+    {
+    }
     ~ScopedWriteFault() { setWriteFaultHook(std::move(m_previous)); }
     ScopedWriteFault(const ScopedWriteFault&) = delete;
     ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;

@@ -8,14 +8,23 @@ namespace tarvo {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 } // namespace
 
 FieldReader::FieldReader(std::string text) : m_text(std::move(text)) {}
 
-bool FieldReader::atEnd() const { return m_pos >= m_text.size() && !m_afterComma; }
+bool FieldReader::atEnd() const
+{
+    return m_pos >= m_text.size() && !m_afterComma;
+}
 
 bool FieldReader::skipLineEnd()
 {

@@ -29,6 +29,9 @@ bool setApplicationFolder(const std::string& folder)
     return true;
 }
 
-const std::string& applicationFolder() { return folderValue(); }
+const std::string& applicationFolder()
+{
+    return folderValue();
+}
 
 } // namespace tarvo

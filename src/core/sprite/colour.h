@@ -44,8 +44,17 @@ constexpr std::optional<Colour> firmwareColour(int n)
     return kFirmwareColours[n];
 }
 
-constexpr int red(Colour c) { return int(c & 0xFF); }
-constexpr int green(Colour c) { return int((c >> 8) & 0xFF); }
-constexpr int blue(Colour c) { return int((c >> 16) & 0xFF); }
+constexpr int red(Colour c)
+{
+    return int(c & 0xFF);
+}
+constexpr int green(Colour c)
+{
+    return int((c >> 8) & 0xFF);
+}
+constexpr int blue(Colour c)
+{
+    return int((c >> 16) & 0xFF);
+}
 
 } // namespace tarvo

@@ -42,7 +42,11 @@ struct EditorModel
 
     SpriteSnapshot snapshot() const
     {
-        return {sprite.cells(), pens, palette, sprite.name(), sprite.size().widthText(),
+        return {sprite.cells(),
+                pens,
+                palette,
+                sprite.name(),
+                sprite.size().widthText(),
                 sprite.size().heightText()};
     }
     // Puts a snapshot back; the size goes through the fields, so the size rules run.
@@ -73,8 +77,14 @@ struct EditorModel
         sprite.cells().fill(right);
     }
     void clear() { sprite.cells().fill(right); }
-    void mirrorLeftRight() { tarvo::mirrorLeftRight(sprite.cells(), spriteWidth(), spriteHeight()); }
-    void mirrorTopBottom() { tarvo::mirrorTopBottom(sprite.cells(), spriteWidth(), spriteHeight()); }
+    void mirrorLeftRight()
+    {
+        tarvo::mirrorLeftRight(sprite.cells(), spriteWidth(), spriteHeight());
+    }
+    void mirrorTopBottom()
+    {
+        tarvo::mirrorTopBottom(sprite.cells(), spriteWidth(), spriteHeight());
+    }
 
     int spriteWidth() const { return sprite.size().width(); }
     int spriteHeight() const { return sprite.size().height(); }

@@ -4,7 +4,10 @@
 
 namespace tarvo {
 
-PenTable::PenTable() { reset(); }
+PenTable::PenTable()
+{
+    reset();
+}
 
 void PenTable::reset()
 {

@@ -16,7 +16,10 @@ constexpr int kGridCells = kGridColumns * kGridRows;
 
 using CellArray = std::array<Colour, kGridCells>;
 
-constexpr int cellIndex(int row, int column) { return row * kGridColumns + column; }
+constexpr int cellIndex(int row, int column)
+{
+    return row * kGridColumns + column;
+}
 
 class Sprite
 {

@@ -8,7 +8,10 @@ namespace tarvo {
 namespace {
 
 // Whole numbers round half to even, as the old size fields did.
-long roundWhole(double v) { return std::lrint(v); }
+long roundWhole(double v)
+{
+    return std::lrint(v);
+}
 
 int clampedField(const std::string& text, int max)
 {
@@ -20,8 +23,14 @@ int clampedField(const std::string& text, int max)
 
 } // namespace
 
-int SpriteSize::width() const { return clampedField(m_widthText, kMaxWidth); }
-int SpriteSize::height() const { return clampedField(m_heightText, kMaxHeight); }
+int SpriteSize::width() const
+{
+    return clampedField(m_widthText, kMaxWidth);
+}
+int SpriteSize::height() const
+{
+    return clampedField(m_heightText, kMaxHeight);
+}
 
 void SpriteSize::notify()
 {
@@ -135,8 +144,10 @@ void SpriteSize::showRect()
     const auto height = readNumber(m_heightText);
     if (!width || !height)
         return;
-    m_shownWidth = int(std::clamp<double>(double(roundWhole(std::clamp(*width, -1.0, 1e6))), 0, kMaxWidth));
-    m_shownHeight = int(std::clamp<double>(double(roundWhole(std::clamp(*height, -1.0, 1e6))), 0, kMaxHeight));
+    m_shownWidth =
+        int(std::clamp<double>(double(roundWhole(std::clamp(*width, -1.0, 1e6))), 0, kMaxWidth));
+    m_shownHeight =
+        int(std::clamp<double>(double(roundWhole(std::clamp(*height, -1.0, 1e6))), 0, kMaxHeight));
     notify();
 }
 

@@ -4,9 +4,9 @@
 #include "ui/asic/form_asic_texts.h"
 #include "ui/asic/level_scroll_bar.h"
 #include "ui/shell/cell_grid.h"
-#include "ui/shell/controls.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/system_colours.h"
 

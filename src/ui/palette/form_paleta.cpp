@@ -35,7 +35,8 @@ constexpr int kPensLeft = 310;
 QString swatchStyle(Colour c, bool border)
 {
     return QStringLiteral("background-color: %1; border: %2;")
-        .arg(toQColor(c).name(), border ? QStringLiteral("1px solid black") : QStringLiteral("none"));
+        .arg(toQColor(c).name(),
+             border ? QStringLiteral("1px solid black") : QStringLiteral("none"));
 }
 
 // The working pens as the sprite editor's pens stand now.
@@ -109,8 +110,10 @@ FormPaleta::FormPaleta(Workspace* workspace, QWidget* parent)
         if (b.action)
             connect(button, &QPushButton::clicked, this, b.action);
     }
-    connect(findChild<QPushButton*>("Command4"), &QPushButton::clicked, this, &FormPaleta::saveRequested);
-    connect(findChild<QPushButton*>("Command5"), &QPushButton::clicked, this, &FormPaleta::loadRequested);
+    connect(findChild<QPushButton*>("Command4"), &QPushButton::clicked, this,
+            &FormPaleta::saveRequested);
+    connect(findChild<QPushButton*>("Command5"), &QPushButton::clicked, this,
+            &FormPaleta::loadRequested);
     connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
             [this] { closeChildWindow(this); });
 
@@ -138,7 +141,8 @@ void FormPaleta::selectPen(int pen)
 void FormPaleta::chooseColour(int firmware)
 {
     PaletteWork work = m_workspace->model().palette;
-    work.pens[std::size_t(work.selected)] = Pen{kFirmwareColours[std::size_t(firmware)], std::to_string(firmware)};
+    work.pens[std::size_t(work.selected)] =
+        Pen{kFirmwareColours[std::size_t(firmware)], std::to_string(firmware)};
     m_workspace->setPaletteWork(work);
 }
 

@@ -3,7 +3,6 @@
 // hands them to the sprite editor, recolouring the drawing or not.
 
 #include <QWidget>
-
 #include <array>
 
 class QLabel;

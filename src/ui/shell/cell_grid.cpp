@@ -1,9 +1,8 @@
 #include "ui/shell/cell_grid.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
-
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 

@@ -6,8 +6,8 @@ namespace tarvo {
 
 QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder border)
 {
-    Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (border != ChildBorder::FixedTool)
         flags |= Qt::WindowMinMaxButtonsHint;
     auto* sub = area->addSubWindow(content, flags);

@@ -18,7 +18,10 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-void ClickableLabel::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(); }
+void ClickableLabel::mouseDoubleClickEvent(QMouseEvent*)
+{
+    emit doubleClicked();
+}
 
 // Keyboard users reach a focusable label with Tab and press it with Space or Enter.
 void ClickableLabel::keyPressEvent(QKeyEvent* event)

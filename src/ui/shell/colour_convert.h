@@ -7,7 +7,10 @@
 
 namespace tarvo {
 
-inline QColor toQColor(Colour c) { return QColor(red(c), green(c), blue(c)); }
+inline QColor toQColor(Colour c)
+{
+    return QColor(red(c), green(c), blue(c));
+}
 inline Colour fromQColor(const QColor& c)
 {
     return Colour(c.red()) | (Colour(c.green()) << 8) | (Colour(c.blue()) << 16);

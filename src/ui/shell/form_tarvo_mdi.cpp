@@ -1,7 +1,7 @@
 #include "ui/shell/form_tarvo_mdi.h"
 
-#include "core/shell/app_folder.h"
 #include "core/bank/sprite_bank.h"
+#include "core/shell/app_folder.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
 #include "ui/files/chooser_service.h"
@@ -13,8 +13,8 @@
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 #include "ui/sprite/form_tarvo_texts.h"
-#include "ui/sprite/sprite_files.h"
 #include "ui/sprite/form_zoom.h"
+#include "ui/sprite/sprite_files.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,9 +74,15 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
 
 FormTarvoMdi::~FormTarvoMdi() = default;
 
-FormBanco* FormTarvoMdi::bankWindow() const { return m_bankWindow; }
+FormBanco* FormTarvoMdi::bankWindow() const
+{
+    return m_bankWindow;
+}
 
-QMdiSubWindow* FormTarvoMdi::spriteEditorWindow() const { return childWindowOf(m_editor); }
+QMdiSubWindow* FormTarvoMdi::spriteEditorWindow() const
+{
+    return childWindowOf(m_editor);
+}
 
 void FormTarvoMdi::buildMenu()
 {
@@ -88,8 +94,8 @@ void FormTarvoMdi::buildMenu()
     };
     connect(entry(QStringLiteral("Tarvo"), QStringLiteral("Tarvo")), &QAction::triggered, this,
             &FormTarvoMdi::toggleSpriteEditor);
-    connect(entry(QStringLiteral("Paleta(1)"), QStringLiteral("Paleta")), &QAction::triggered,
-            this, &FormTarvoMdi::togglePalette);
+    connect(entry(QStringLiteral("Paleta(1)"), QStringLiteral("Paleta")), &QAction::triggered, this,
+            &FormTarvoMdi::togglePalette);
     entry(QStringLiteral("Mapeador(2)"), QStringLiteral("Mapeador"));
     entry(QStringLiteral("Imagen"), QStringLiteral("Imagen"));
     auto* quit = entry(QStringLiteral("Salir(0)"), QStringLiteral("Salir"));

@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-
 #include <memory>
 
 class QMdiArea;
@@ -65,6 +64,7 @@ protected:
 private:
     void buildMenu();
     void registerFileOperations();
+
 public:
     // The sprite editor's open-bank button.
     void openBank();

@@ -13,7 +13,10 @@ MessageHandler& handler()
 const QString kTitle = QStringLiteral("TARVO");
 } // namespace
 
-void setMessageHandler(MessageHandler h) { handler() = std::move(h); }
+void setMessageHandler(MessageHandler h)
+{
+    handler() = std::move(h);
+}
 
 void showMessage(QWidget* parent, const QString& text)
 {

@@ -2,7 +2,6 @@
 // Message boxes with an OK button or with Yes and No; the caller waits for the answer.
 
 #include <QString>
-
 #include <functional>
 
 class QWidget;

@@ -118,6 +118,9 @@ void PictureBox::paintEvent(QPaintEvent* event)
     p.drawImage(event->rect().topLeft(), m_image, event->rect());
 }
 
-void PictureBox::resizeEvent(QResizeEvent*) { fitImage(); }
+void PictureBox::resizeEvent(QResizeEvent*)
+{
+    fitImage();
+}
 
 } // namespace tarvo

@@ -43,10 +43,22 @@ void Workspace::pressPen(int pen, Qt::MouseButton button)
         setRightColour(m_model.pens.colour(pen));
 }
 
-void Workspace::setWidthText(const QString& text) { m_model.sprite.size().setWidthText(text.toStdString()); }
-void Workspace::setHeightText(const QString& text) { m_model.sprite.size().setHeightText(text.toStdString()); }
-void Workspace::setWidthScroll(int value) { m_model.sprite.size().setWidthScroll(value); }
-void Workspace::setHeightScroll(int value) { m_model.sprite.size().setHeightScroll(value); }
+void Workspace::setWidthText(const QString& text)
+{
+    m_model.sprite.size().setWidthText(text.toStdString());
+}
+void Workspace::setHeightText(const QString& text)
+{
+    m_model.sprite.size().setHeightText(text.toStdString());
+}
+void Workspace::setWidthScroll(int value)
+{
+    m_model.sprite.size().setWidthScroll(value);
+}
+void Workspace::setHeightScroll(int value)
+{
+    m_model.sprite.size().setHeightScroll(value);
+}
 
 void Workspace::applyPreset(int width, int height)
 {
@@ -104,10 +116,22 @@ void Workspace::editCells(const QString& text, const std::function<void(EditorMo
         m_undo.push(command.release());
 }
 
-void Workspace::copy() { m_model.copy(); }
-void Workspace::paste() { editCells(QStringLiteral("Pegar"), [](EditorModel& m) { m.paste(); }); }
-void Workspace::cut() { editCells(QStringLiteral("Cortar"), [](EditorModel& m) { m.cut(); }); }
-void Workspace::clear() { editCells(QStringLiteral("Borrar"), [](EditorModel& m) { m.clear(); }); }
+void Workspace::copy()
+{
+    m_model.copy();
+}
+void Workspace::paste()
+{
+    editCells(QStringLiteral("Pegar"), [](EditorModel& m) { m.paste(); });
+}
+void Workspace::cut()
+{
+    editCells(QStringLiteral("Cortar"), [](EditorModel& m) { m.cut(); });
+}
+void Workspace::clear()
+{
+    editCells(QStringLiteral("Borrar"), [](EditorModel& m) { m.clear(); });
+}
 void Workspace::mirrorLeftRight()
 {
     editCells(QStringLiteral("Espejo horizontal"), [](EditorModel& m) { m.mirrorLeftRight(); });

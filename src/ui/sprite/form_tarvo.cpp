@@ -2,9 +2,9 @@
 
 #include "core/encoding/listing.h"
 #include "ui/shell/cell_grid.h"
-#include "ui/shell/controls.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"
@@ -13,9 +13,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -85,7 +85,8 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     about->setAccessibleName(texts::kAbout);
     connect(about, &ClickableLabel::clicked, this, &FormTarvo::aboutRequested);
 
-    m_gridFrame = frame(QStringLiteral("FrameGrid"), {}, this, {8, kGridFrameTop, 577, kGridFrameHeightMode1});
+    m_gridFrame = frame(QStringLiteral("FrameGrid"), {}, this,
+                        {8, kGridFrameTop, 577, kGridFrameHeightMode1});
     m_grid = new CellGrid(m_gridFrame);
     m_grid->setObjectName(QStringLiteral("Label1"));
     m_grid->setAccessibleName(texts::kGridAccessible);
@@ -113,8 +114,8 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     auto* undo = m_workspace->undoStack()->createUndoAction(this, QStringLiteral("Deshacer"));
     undo->setShortcuts(QKeySequence::Undo);
     auto* redo = m_workspace->undoStack()->createRedoAction(this, QStringLiteral("Rehacer"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (QAction* a : {undo, redo}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
@@ -181,13 +182,18 @@ void FormTarvo::buildTools()
     };
     QHash<QString, QToolButton*> made;
     for (const Tool& t : tools)
-        made[QLatin1String(t.name)] = addTool(QLatin1String(t.name), t.icon, t.tip, this, {t.x, 40});
+        made[QLatin1String(t.name)] =
+            addTool(QLatin1String(t.name), t.icon, t.tip, this, {t.x, 40});
 
     made["Commandfill"]->setEnabled(false);
-    connect(made["Command3"], &QToolButton::clicked, this, [this] { emit fileRequested(QStringLiteral("GuardaSprite")); });
-    connect(made["Command4"], &QToolButton::clicked, this, [this] { emit fileRequested(QStringLiteral("CargaSprite")); });
-    connect(made["Command7"], &QToolButton::clicked, this, [this] { m_workspace->setZoomPick(false); });
-    connect(made["CommandZoom"], &QToolButton::clicked, this, [this] { m_workspace->setZoomPick(true); });
+    connect(made["Command3"], &QToolButton::clicked, this,
+            [this] { emit fileRequested(QStringLiteral("GuardaSprite")); });
+    connect(made["Command4"], &QToolButton::clicked, this,
+            [this] { emit fileRequested(QStringLiteral("CargaSprite")); });
+    connect(made["Command7"], &QToolButton::clicked, this,
+            [this] { m_workspace->setZoomPick(false); });
+    connect(made["CommandZoom"], &QToolButton::clicked, this,
+            [this] { m_workspace->setZoomPick(true); });
     connect(made["Command13"], &QToolButton::clicked, m_workspace, &Workspace::copy);
     connect(made["Command15"], &QToolButton::clicked, m_workspace, &Workspace::paste);
     connect(made["Command16"], &QToolButton::clicked, m_workspace, &Workspace::cut);
@@ -212,10 +218,13 @@ void FormTarvo::buildTools()
         QToolButton* button;
     };
     const Key keys[] = {
-        {QKeySequence::Copy, made["Command13"]},   {QKeySequence::Paste, made["Command15"]},
-        {QKeySequence::Cut, made["Command16"]},    {QKeySequence::Delete, made["Command8"]},
+        {QKeySequence::Copy, made["Command13"]},
+        {QKeySequence::Paste, made["Command15"]},
+        {QKeySequence::Cut, made["Command16"]},
+        {QKeySequence::Delete, made["Command8"]},
         {QKeySequence(Qt::CTRL | Qt::Key_G), made["Command6"]},
-        {QKeySequence::Save, made["Command3"]},    {QKeySequence::Open, made["Command4"]},
+        {QKeySequence::Save, made["Command3"]},
+        {QKeySequence::Open, made["Command4"]},
     };
     for (const Key& k : keys) {
         auto* action = new QAction(this);
@@ -251,7 +260,8 @@ void FormTarvo::buildColours()
     m_name->setText(QString::fromStdString(m_workspace->model().sprite.name()));
     m_name->setAccessibleName(texts::kName);
     // A double quote could not be written back into the sprite file.
-    m_name->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), m_name));
+    m_name->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), m_name));
     m_name->setToolTip(texts::kName);
     connect(m_name, &QLineEdit::textChanged, m_workspace, &Workspace::setName);
 
@@ -259,7 +269,8 @@ void FormTarvo::buildColours()
         const int row = i < 9 ? 0 : 1;
         const int x = kRightColumn + (i - row * 9) * 39;
         const int y = 104 + row * 42;
-        auto* swatch = new ClickableLabel(i < PenTable::kMaskPen ? QString::number(i) : QString(), this);
+        auto* swatch =
+            new ClickableLabel(i < PenTable::kMaskPen ? QString::number(i) : QString(), this);
         swatch->setObjectName(QStringLiteral("Label2(%1)").arg(i));
         swatch->setGeometry(x, y, 30, 22);
         swatch->setAlignment(Qt::AlignCenter);
@@ -370,13 +381,18 @@ void FormTarvo::buildPreview()
 void FormTarvo::buildFiles()
 {
     auto* hex = frame(QStringLiteral("FrHex"), texts::kHex, this, {kRightColumn, 446, 174, 58});
-    auto* saveHex = addTool(QStringLiteral("Command1"), ToolIcon::Save, texts::kTipGenerateHex, hex, {8, 20});
-    auto* loadHex = addTool(QStringLiteral("Command9"), ToolIcon::Open, texts::kTipLoadHex, hex, {44, 20});
+    auto* saveHex =
+        addTool(QStringLiteral("Command1"), ToolIcon::Save, texts::kTipGenerateHex, hex, {8, 20});
+    auto* loadHex =
+        addTool(QStringLiteral("Command9"), ToolIcon::Open, texts::kTipLoadHex, hex, {44, 20});
     auto* show = addTool(QStringLiteral("Command_ver_codigo_Asm"), ToolIcon::Magnifier,
                          texts::kTipShowAsm, hex, {80, 20});
-    auto* copy = addTool(QStringLiteral("CommandCopiarAsm"), ToolIcon::Copy, texts::kTipCopyAsm, hex, {124, 20});
-    connect(saveHex, &QToolButton::clicked, this, [this] { emit fileRequested(QStringLiteral("GeneraHex")); });
-    connect(loadHex, &QToolButton::clicked, this, [this] { emit fileRequested(QStringLiteral("CargaHex")); });
+    auto* copy = addTool(QStringLiteral("CommandCopiarAsm"), ToolIcon::Copy, texts::kTipCopyAsm,
+                         hex, {124, 20});
+    connect(saveHex, &QToolButton::clicked, this,
+            [this] { emit fileRequested(QStringLiteral("GeneraHex")); });
+    connect(loadHex, &QToolButton::clicked, this,
+            [this] { emit fileRequested(QStringLiteral("CargaHex")); });
     connect(show, &QToolButton::clicked, this, [this] {
         m_listing->setVisible(!m_listing->isVisible());
         rebuildListing();
@@ -385,7 +401,8 @@ void FormTarvo::buildFiles()
         rebuildListing();
         // Pasted into an editor here, the platform's line ends are the friendly ones.
         QString text = listing();
-        QGuiApplication::clipboard()->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QGuiApplication::clipboard()->setText(
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     });
 
     auto* bank = frame(QStringLiteral("FrBanco"), texts::kBank, this,
@@ -399,8 +416,10 @@ void FormTarvo::buildFiles()
     choose->setGeometry(108, 24, 28, 24);
     choose->setToolTip(texts::kTipChooseBank);
     choose->setAccessibleName(texts::kTipChooseBank);
-    connect(choose, &QPushButton::clicked, this, [this] { emit fileRequested(QStringLiteral("BancoSprite")); });
-    auto* open = addTool(QStringLiteral("Command11"), ToolIcon::Open, texts::kTipOpenBank, bank, {138, 20});
+    connect(choose, &QPushButton::clicked, this,
+            [this] { emit fileRequested(QStringLiteral("BancoSprite")); });
+    auto* open =
+        addTool(QStringLiteral("Command11"), ToolIcon::Open, texts::kTipOpenBank, bank, {138, 20});
     connect(open, &QToolButton::clicked, this, &FormTarvo::bankRequested);
 
     auto* import = new QPushButton(texts::kImport, this);
@@ -423,10 +442,19 @@ void FormTarvo::rebuildListing()
     m_listing->setPlainText(m_listingText);
 }
 
-QString FormTarvo::listing() const { return m_listingText; }
+QString FormTarvo::listing() const
+{
+    return m_listingText;
+}
 
-QString FormTarvo::bankPath() const { return m_bankPath->text(); }
-void FormTarvo::setBankPath(const QString& path) { m_bankPath->setText(path); }
+QString FormTarvo::bankPath() const
+{
+    return m_bankPath->text();
+}
+void FormTarvo::setBankPath(const QString& path)
+{
+    m_bankPath->setText(path);
+}
 
 void FormTarvo::onCellPressed(int cell, Qt::MouseButtons buttons)
 {

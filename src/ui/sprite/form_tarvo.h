@@ -5,7 +5,6 @@
 #include "ui/shell/tool_icons.h"
 
 #include <QWidget>
-
 #include <array>
 
 class QCheckBox;

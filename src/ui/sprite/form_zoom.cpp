@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-
 #include <algorithm>
 
 namespace tarvo {
@@ -49,8 +48,8 @@ FormZoom::FormZoom(Workspace* workspace, QWidget* parent) : QWidget(parent), m_w
     auto* undo = m_workspace->undoStack()->createUndoAction(this);
     undo->setShortcuts(QKeySequence::Undo);
     auto* redo = m_workspace->undoStack()->createRedoAction(this);
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (QAction* a : {undo, redo}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);

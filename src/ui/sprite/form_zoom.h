@@ -5,7 +5,6 @@
 #include "core/sprite/editor_model.h"
 
 #include <QWidget>
-
 #include <array>
 
 class QLineEdit;

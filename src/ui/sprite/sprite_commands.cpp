@@ -24,7 +24,10 @@ EditCellsCommand::EditCellsCommand(Workspace* workspace, const QString& text,
     }
 }
 
-void EditCellsCommand::undo() { m_workspace->setCells(m_cells, m_before, true); }
+void EditCellsCommand::undo()
+{
+    m_workspace->setCells(m_cells, m_before, true);
+}
 
 void EditCellsCommand::redo()
 {
@@ -65,7 +68,10 @@ ChangeSpriteCommand::ChangeSpriteCommand(Workspace* workspace, const QString& te
 {
 }
 
-void ChangeSpriteCommand::undo() { m_workspace->restore(m_before, true); }
+void ChangeSpriteCommand::undo()
+{
+    m_workspace->restore(m_before, true);
+}
 
 void ChangeSpriteCommand::redo()
 {

@@ -4,7 +4,6 @@
 #include "core/sprite/editor_model.h"
 
 #include <QUndoCommand>
-
 #include <vector>
 
 namespace tarvo {

@@ -51,8 +51,8 @@ void GeneraHex(Workspace* workspace, QWidget* parent, const QString& path)
 void CargaHex(Workspace* workspace, QWidget* parent, const QString& path)
 {
     const bool mode0 = workspace->model().sprite.mode() == 0;
-    load(workspace, parent, QStringLiteral("Cargar HEX"), mode0 ? &tarvo::CargaHex : &tarvo::CargaHexModo1,
-         path);
+    load(workspace, parent, QStringLiteral("Cargar HEX"),
+         mode0 ? &tarvo::CargaHex : &tarvo::CargaHexModo1, path);
 }
 
 } // namespace tarvo::sprite_files

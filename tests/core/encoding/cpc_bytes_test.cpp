@@ -1,6 +1,5 @@
 #include "core/encoding/cpc_bytes.h"
 #include "core/encoding/text_patterns.h"
-
 #include "encoding_support.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +10,10 @@ namespace {
 // The byte through the text procedures: patterns, interleaving, two Bin2Hex digits.
 std::string textMode0(int left, bool leftMask, int right, bool rightMask, bool maskByte)
 {
-    const std::string l = maskByte ? maskPatternMode0(leftMask) : pixelPatternMode0(leftMask ? 0 : left);
-    const std::string r = maskByte ? maskPatternMode0(rightMask) : pixelPatternMode0(rightMask ? 0 : right);
+    const std::string l =
+        maskByte ? maskPatternMode0(leftMask) : pixelPatternMode0(leftMask ? 0 : left);
+    const std::string r =
+        maskByte ? maskPatternMode0(rightMask) : pixelPatternMode0(rightMask ? 0 : right);
     return byteHexText(bytePatternMode0(l, r));
 }
 
@@ -29,7 +30,7 @@ TEST(CpcBytes, WorkedExamplesOfModeZero)
         int left, right;
         const char* hex;
     };
-    const Case cases[] = {{1, 0, "80"}, {2, 0, "08"}, {0, 1, "40"}, {15, 15, "FF"},
+    const Case cases[] = {{1, 0, "80"},   {2, 0, "08"},   {0, 1, "40"}, {15, 15, "FF"},
                           {14, 15, "7F"}, {15, 14, "BF"}, {0, 0, "00"}};
     for (const auto& c : cases)
         EXPECT_EQ(tableHex(mode0Byte(c.left, c.right)), c.hex) << c.left << "," << c.right;
@@ -44,9 +45,9 @@ TEST(CpcBytes, WorkedExamplesOfModeOne)
         std::array<int, 4> pens;
         const char* hex;
     };
-    const Case cases[] = {{{1, 0, 0, 0}, "80"}, {{0, 1, 0, 0}, "40"}, {{0, 0, 1, 0}, "20"}, {{0, 0, 0, 1}, "10"},
-                          {{2, 0, 0, 0}, "08"}, {{0, 2, 0, 0}, "04"}, {{0, 0, 2, 0}, "02"}, {{0, 0, 0, 2}, "01"},
-                          {{3, 3, 3, 3}, "FF"}};
+    const Case cases[] = {{{1, 0, 0, 0}, "80"}, {{0, 1, 0, 0}, "40"}, {{0, 0, 1, 0}, "20"},
+                          {{0, 0, 0, 1}, "10"}, {{2, 0, 0, 0}, "08"}, {{0, 2, 0, 0}, "04"},
+                          {{0, 0, 2, 0}, "02"}, {{0, 0, 0, 2}, "01"}, {{3, 3, 3, 3}, "FF"}};
     for (const auto& c : cases)
         EXPECT_EQ(tableHex(mode1Byte(c.pens)), c.hex);
     EXPECT_EQ(tableHex(mode1Mask({true, false, false, false})), "88");
@@ -55,7 +56,8 @@ TEST(CpcBytes, WorkedExamplesOfModeOne)
 TEST(CpcBytes, DecodesWorkedExamples)
 {
     EXPECT_EQ(decodeMode0(0x80), (std::array<int, 2>{1, 0}));
-    EXPECT_EQ(decodeMode0(std::uint8_t(hexDigitValue('f') * 16 + hexDigitValue('f'))), (std::array<int, 2>{15, 15}));
+    EXPECT_EQ(decodeMode0(std::uint8_t(hexDigitValue('f') * 16 + hexDigitValue('f'))),
+              (std::array<int, 2>{15, 15}));
     EXPECT_EQ(decodeMode1(0x80), (std::array<int, 4>{1, 0, 0, 0}));
     EXPECT_EQ(decodeMode1(0x01), (std::array<int, 4>{0, 0, 0, 2}));
 }
@@ -112,7 +114,8 @@ TEST(TextPatterns, ModeOneAgreesWithTheTablesForEveryFourPixels)
         }
         ASSERT_EQ(byteHexText(bytePatternMode1(patterns[0], patterns[1], patterns[2], patterns[3])),
                   tableHex(mode1Byte(pens)));
-        ASSERT_EQ(byteHexText(bytePatternMode1(masks[0], masks[1], masks[2], masks[3])), tableHex(mode1Mask(masked)));
+        ASSERT_EQ(byteHexText(bytePatternMode1(masks[0], masks[1], masks[2], masks[3])),
+                  tableHex(mode1Mask(masked)));
     }
 }
 
@@ -131,7 +134,9 @@ TEST(TextPatterns, DecodingAgreesWithTheTablesForEveryPairOfDigits)
             ASSERT_EQ(ColorBin2Colordec(rightPatternMode0(pattern)), m0[1]) << digits;
             const auto m1 = decodeMode1(byte);
             for (int n = 0; n < 4; ++n)
-                ASSERT_EQ(ColorBin2ColordecModo1(pixelPatternOfByteMode1(pattern, n)), m1[std::size_t(n)]) << digits;
+                ASSERT_EQ(ColorBin2ColordecModo1(pixelPatternOfByteMode1(pattern, n)),
+                          m1[std::size_t(n)])
+                    << digits;
         }
     }
     // Too few digits: the patterns come out short, which no pen has.
@@ -167,9 +172,9 @@ TEST(PenSearch, FindsTheFirstPenAndTheMaskAndFallsBackToPenZero)
         {0, pens.colour(1), {1, false}},
         {0, pens.colour(15), {15, false}},
         {0, kMaskColour, {0, true}},
-        {0, 0x00123456, {0, false}},       // no pen has it
+        {0, 0x00123456, {0, false}}, // no pen has it
         {1, pens.colour(3), {3, false}},
-        {1, pens.colour(4), {0, false}},   // pens 4..15 are not searched in mode 1
+        {1, pens.colour(4), {0, false}}, // pens 4..15 are not searched in mode 1
         {1, kMaskColour, {0, true}},
     };
     for (const auto& c : cases) {
@@ -203,7 +208,8 @@ TEST(PenSearch, AgreesWithASearchOverThePensInOrder)
                         }
                     }
                 }
-                ASSERT_EQ(search.find(c), want) << "seed " << seed << " mode " << mode << " colour " << c;
+                ASSERT_EQ(search.find(c), want)
+                    << "seed " << seed << " mode " << mode << " colour " << c;
             }
         }
     }
@@ -229,7 +235,8 @@ TEST(RowByteCount, IsWhatARowReallyHolds)
     {
         int width, mode, bytes;
     };
-    const Case cases[] = {{70, 0, 35}, {70, 1, 17}, {16, 1, 4}, {2, 1, 0}, {3, 1, 0}, {4, 1, 1}, {0, 0, 0}, {-2, 0, 0}};
+    const Case cases[] = {{70, 0, 35}, {70, 1, 17}, {16, 1, 4}, {2, 1, 0},
+                          {3, 1, 0},   {4, 1, 1},   {0, 0, 0},  {-2, 0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(rowByteCount(c.width, c.mode), c.bytes) << c.width << " mode " << c.mode;
 }

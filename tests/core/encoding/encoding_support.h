@@ -47,7 +47,7 @@ struct EditorState
 inline EditorState stateOf(const EditorModel& m)
 {
     const SpriteSize& s = m.sprite.size();
-    return {m.sprite.cells(), m.pens,           m.sprite.name(), s.widthText(), s.heightText(),
+    return {m.sprite.cells(), m.pens,           m.sprite.name(), s.widthText(),  s.heightText(),
             s.widthScroll(),  s.heightScroll(), s.shownWidth(),  s.shownHeight()};
 }
 

@@ -7,19 +7,20 @@
 #include "core/encoding/listing.h"
 #include "core/encoding/sprite_file.h"
 #include "core/files/field_reader.h"
-
 #include "encoding_support.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace tarvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path casesFolder() { return fs::path(TARVO_FIXTURES_DIR) / "encoding"; }
+fs::path casesFolder()
+{
+    return fs::path(TARVO_FIXTURES_DIR) / "encoding";
+}
 
 std::vector<fs::path> caseFolders()
 {
@@ -79,7 +80,8 @@ TEST_P(Golden, ProducesTheExpectedFiles)
             if (!want)
                 continue;
             auto m = testing::loadedEditor(mode);
-            const auto loaded = (mode == 0 ? CargaHex : CargaHexModo1)((folder / "input.sph").string(), m);
+            const auto loaded =
+                (mode == 0 ? CargaHex : CargaHexModo1)((folder / "input.sph").string(), m);
             ASSERT_TRUE(loaded.ok) << loaded.error;
             const auto saved = GuardaSprite(m);
             ASSERT_TRUE(saved.ok()) << saved.error;

@@ -1,8 +1,6 @@
-#include "core/encoding/hex_file.h"
-
-#include "core/files/field_reader.h"
-
 #include "../files/temp_folder.h"
+#include "core/encoding/hex_file.h"
+#include "core/files/field_reader.h"
 #include "encoding_support.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +32,8 @@ TEST(HexFile, LineOneCountsTheBytesARowHolds)
         std::size_t bytesPerRow;
     };
     const Case cases[] = {
-        {0, 16, 16, "8,16", 16, 8}, {1, 16, 16, "4,16", 16, 4}, {1, 70, 40, "17,40", 40, 17},
-        {0, 70, 40, "35,40", 40, 35}, {0, 0, 3, "0,3", 0, 0},   {1, 2, 3, "0,3", 0, 0},
+        {0, 16, 16, "8,16", 16, 8},   {1, 16, 16, "4,16", 16, 4}, {1, 70, 40, "17,40", 40, 17},
+        {0, 70, 40, "35,40", 40, 35}, {0, 0, 3, "0,3", 0, 0},     {1, 2, 3, "0,3", 0, 0},
     };
     for (const auto& c : cases) {
         auto m = loadedEditor(c.mode);
@@ -43,10 +41,12 @@ TEST(HexFile, LineOneCountsTheBytesARowHolds)
         const std::string text = c.mode == 0 ? GeneraHex(m) : GeneraHexModo1(m);
         EXPECT_EQ(text.substr(0, text.find("\r\n")), c.first);
         int rowLines = 0;
-        for (std::size_t at = text.find("\r\n") + 2; at < text.size(); at = text.find("\r\n", at) + 2) {
+        for (std::size_t at = text.find("\r\n") + 2; at < text.size();
+             at = text.find("\r\n", at) + 2) {
             const std::string line = text.substr(at, text.find("\r\n", at) - at);
             EXPECT_EQ(line.rfind("db &", 0), 0u) << line;
-            EXPECT_EQ(std::size_t(std::count(line.begin(), line.end(), '&')), c.bytesPerRow) << line;
+            EXPECT_EQ(std::size_t(std::count(line.begin(), line.end(), '&')), c.bytesPerRow)
+                << line;
             ++rowLines;
         }
         EXPECT_EQ(rowLines, c.rowLines) << c.first;
@@ -101,10 +101,12 @@ TEST_P(HexRead, PutsTheSizeAndPixelsIntoTheEditor)
 INSTANTIATE_TEST_SUITE_P(
     Cases, HexRead,
     ::testing::Values(
-        ReadCase{"worked_example", 0, "2,2\r\ndb &80,&08\r\ndb &FF,&00\r\n", "4", "2", {1, 0, 2, 0}},
+        ReadCase{
+            "worked_example", 0, "2,2\r\ndb &80,&08\r\ndb &FF,&00\r\n", "4", "2", {1, 0, 2, 0}},
         ReadCase{"lower_case_digits", 0, "1,1\r\ndb &ff\r\n", "2", "1", {15, 15}},
         ReadCase{"mode_one", 1, "1,1\r\ndb &80\r\n", "4", "1", {1, 0, 0, 0}},
-        ReadCase{"old_count_with_a_point", 1, "17.5,1\r\n" + rowOf("01", 16), "70", "1", {0, 0, 0, 2}},
+        ReadCase{
+            "old_count_with_a_point", 1, "17.5,1\r\n" + rowOf("01", 16), "70", "1", {0, 0, 0, 2}},
         // 35 in mode 1 is 140 pixels, which the width field cuts to 70.
         ReadCase{"width_cut_to_the_grid", 1, "35,1\r\n" + rowOf("FF", 34), "70", "1", {3, 3, 3, 3}},
         // Upper case DB does not start with "d": the digits are taken from "B " instead.
@@ -177,15 +179,16 @@ TEST_P(HexDamaged, IsRefusedAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HexDamaged,
-    ::testing::Values(DamagedCase{"empty", 0, ""}, DamagedCase{"count_alone", 0, "2\r\n"},
-                      DamagedCase{"count_not_a_number", 0, "dos,2\r\ndb &80,&08\r\ndb &FF,&00\r\n"},
-                      DamagedCase{"rows_not_a_number", 0, "2,x\r\ndb &80,&08\r\n"},
-                      DamagedCase{"negative_count", 0, "-2,1\r\n"},
-                      DamagedCase{"ends_inside_a_row", 0, "2,2\r\ndb &80,&08\r\ndb &FF\r\n"},
-                      DamagedCase{"ends_before_the_rows", 1, "1,3\r\ndb &80\r\n"},
-                      // 35 bytes of 4 pixels a row run into the next row; the last row passes cell 2799.
-                      DamagedCase{"beyond_the_grid_in_mode_one", 1, "35,40\r\n"},
-                      DamagedCase{"too_many_rows", 0, "1,41\r\n"}),
+    ::testing::Values(
+        DamagedCase{"empty", 0, ""}, DamagedCase{"count_alone", 0, "2\r\n"},
+        DamagedCase{"count_not_a_number", 0, "dos,2\r\ndb &80,&08\r\ndb &FF,&00\r\n"},
+        DamagedCase{"rows_not_a_number", 0, "2,x\r\ndb &80,&08\r\n"},
+        DamagedCase{"negative_count", 0, "-2,1\r\n"},
+        DamagedCase{"ends_inside_a_row", 0, "2,2\r\ndb &80,&08\r\ndb &FF\r\n"},
+        DamagedCase{"ends_before_the_rows", 1, "1,3\r\ndb &80\r\n"},
+        // 35 bytes of 4 pixels a row run into the next row; the last row passes cell 2799.
+        DamagedCase{"beyond_the_grid_in_mode_one", 1, "35,40\r\n"},
+        DamagedCase{"too_many_rows", 0, "1,41\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HexLoad, AFileThatCannotBeOpenedChangesNothing)
@@ -221,11 +224,13 @@ TEST(HexFile, RoundTripsInBothModesWithMaskPixelsComingBackAsPenZero)
         for (int r = 0; r < 40; ++r) {
             for (int c = 0; c < 68; ++c) {
                 const int i = cellIndex(r, c);
-                const Colour want = m.sprite.cell(i) == kMaskColour ? m.pens.colour(0) : m.sprite.cell(i);
+                const Colour want =
+                    m.sprite.cell(i) == kMaskColour ? m.pens.colour(0) : m.sprite.cell(i);
                 ASSERT_EQ(back.sprite.cell(i), want) << "mode " << mode << " cell " << i;
             }
         }
-        EXPECT_EQ(mode == 0 ? GeneraHex(back) : GeneraHexModo1(back), mode == 0 ? GeneraHex(m) : GeneraHexModo1(m));
+        EXPECT_EQ(mode == 0 ? GeneraHex(back) : GeneraHexModo1(back),
+                  mode == 0 ? GeneraHex(m) : GeneraHexModo1(m));
     }
 }
 
@@ -235,7 +240,8 @@ TEST(HexFile, ASaveThatFailsKeepsTheOldFile)
     const std::string path = folder.file("s.sph");
     ASSERT_TRUE(writeFileAtomically(path, "old").ok);
     auto m = loadedEditor();
-    detail::ScopedWriteFault fault([](detail::WriteStage s) { return s == detail::WriteStage::Write ? 28 : 0; });
+    detail::ScopedWriteFault fault(
+        [](detail::WriteStage s) { return s == detail::WriteStage::Write ? 28 : 0; });
     EXPECT_FALSE(saveHexFile(path, m, 0).ok);
     EXPECT_EQ(readFileBytes(path, 100), "old");
 }

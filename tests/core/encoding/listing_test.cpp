@@ -1,9 +1,7 @@
 #include "core/encoding/listing.h"
-
 #include "encoding_support.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace tarvo {
@@ -24,7 +22,10 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-std::size_t items(const std::string& line) { return std::size_t(std::count(line.begin(), line.end(), ',')) + 1; }
+std::size_t items(const std::string& line)
+{
+    return std::size_t(std::count(line.begin(), line.end(), ',')) + 1;
+}
 
 TEST(Listing, HeaderAndRowsForEachModeAndSize)
 {
@@ -36,20 +37,17 @@ TEST(Listing, HeaderAndRowsForEachModeAndSize)
         std::size_t rowItems; // 0: no row lines at all
     };
     const Case cases[] = {
-        {0, 70, 40, false, "defb 35,40", 35},
-        {0, 70, 40, true, "defb 35,40", 70},
+        {0, 70, 40, false, "defb 35,40", 35}, {0, 70, 40, true, "defb 35,40", 70},
         {1, 70, 40, false, "defb 17,40", 17}, // what a row really holds, not 17.5
-        {1, 70, 40, true, "defb 17,40", 34},
-        {1, 16, 16, false, "defb 4,16", 4},
-        {1, 16, 16, true, "defb 4,16", 8},
-        {0, 0, 5, false, "defb 0,5", 0},
-        {1, 2, 5, true, "defb 0,5", 0},
-        {0, 8, 0, false, "defb 4,0", 0},
+        {1, 70, 40, true, "defb 17,40", 34},  {1, 16, 16, false, "defb 4,16", 4},
+        {1, 16, 16, true, "defb 4,16", 8},    {0, 0, 5, false, "defb 0,5", 0},
+        {1, 2, 5, true, "defb 0,5", 0},       {0, 8, 0, false, "defb 4,0", 0},
     };
     for (const auto& c : cases) {
         auto m = testing::loadedEditor(c.mode);
         testing::setSize(m, c.width, c.height);
-        const auto text = c.mode == 0 ? GeneraHex_a_pantalla(m, c.mask) : GeneraHex_a_pantalla_modo1(m, c.mask);
+        const auto text =
+            c.mode == 0 ? GeneraHex_a_pantalla(m, c.mask) : GeneraHex_a_pantalla_modo1(m, c.mask);
         const auto got = lines(text);
         ASSERT_FALSE(got.empty());
         EXPECT_EQ(got[0], c.header);

@@ -1,8 +1,6 @@
-#include "core/encoding/sprite_file.h"
-
-#include "core/files/field_reader.h"
-
 #include "../files/temp_folder.h"
+#include "core/encoding/sprite_file.h"
+#include "core/files/field_reader.h"
 #include "encoding_support.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +32,8 @@ TEST(SpriteFile, WritesTheWorkedExample)
     paintRow(m, 1, {15, 15, 0, 16});
     const auto saved = GuardaSprite(m);
     ASSERT_TRUE(saved.ok());
-    EXPECT_EQ(*saved.value, std::string("Nombre\r\n4,2\r\n1,0,2,0\r\n15,15,0,16\r\n") + kInitialInks + "\r\n");
+    EXPECT_EQ(*saved.value,
+              std::string("Nombre\r\n4,2\r\n1,0,2,0\r\n15,15,0,16\r\n") + kInitialInks + "\r\n");
 }
 
 TEST(SpriteFile, WritesTheLowerPenForASharedColourAndPenZeroForAColourOfNoPen)
@@ -47,7 +46,8 @@ TEST(SpriteFile, WritesTheLowerPenForASharedColourAndPenZeroForAColourOfNoPen)
     const auto saved = GuardaSprite(m);
     ASSERT_TRUE(saved.ok());
     EXPECT_NE(saved.value->find("\r\n1,1,16,0\r\n"), std::string::npos) << *saved.value;
-    EXPECT_NE(saved.value->find("\r\n1,24,20,6,26,0,2,8,10,24,14,"), std::string::npos) << *saved.value;
+    EXPECT_NE(saved.value->find("\r\n1,24,20,6,26,0,2,8,10,24,14,"), std::string::npos)
+        << *saved.value;
 }
 
 TEST(SpriteFile, NamesAreQuotedWhenTheyWouldNotReadBackAndRefusedWithAQuote)
@@ -57,9 +57,9 @@ TEST(SpriteFile, NamesAreQuotedWhenTheyWouldNotReadBackAndRefusedWithAQuote)
         const char* name;
         const char* line; // nullptr: refused
     };
-    const Case cases[] = {{"Nombre", "Nombre"},     {"a,b", "\"a,b\""}, {" lead", "\" lead\""},
-                          {"", ""},                 {"123", "123"},     {"say \"hi\"", nullptr},
-                          {"ñandú", "ñandú"}};
+    const Case cases[] = {
+        {"Nombre", "Nombre"}, {"a,b", "\"a,b\""},      {" lead", "\" lead\""}, {"", ""},
+        {"123", "123"},       {"say \"hi\"", nullptr}, {"ñandú", "ñandú"}};
     for (const auto& c : cases) {
         auto m = loadedEditor();
         setSize(m, 2, 1);
@@ -105,7 +105,9 @@ TEST(SpriteFile, WidthZeroWritesNoRowLines)
 TEST(SpriteFile, LoadsNameSizePensAndInks)
 {
     auto m = loadedEditor();
-    ASSERT_EQ(load(m, "Nave\r\n4,2\r\n1,0,2,0\r\n15,15,0,16\r\n3,24,20,6,26,0,2,8,10,12,14,16,18,22,25,9\r\n"), "");
+    ASSERT_EQ(load(m, "Nave\r\n4,2\r\n1,0,2,0\r\n15,15,0,16\r\n3,24,20,6,26,0,2,8,10,12,14,16,18,"
+                      "22,25,9\r\n"),
+              "");
     EXPECT_EQ(m.sprite.name(), "Nave");
     EXPECT_EQ(m.sprite.size().widthText(), "4");
     EXPECT_EQ(m.sprite.size().heightText(), "2");
@@ -113,7 +115,8 @@ TEST(SpriteFile, LoadsNameSizePensAndInks)
     EXPECT_EQ(m.pens.firmware(0), "3");
     EXPECT_EQ(m.pens.colour(0), kFirmwareColours[3]);
     EXPECT_EQ(m.pens.firmware(15), "9");
-    const std::vector<Colour> want = {m.pens.colour(1), m.pens.colour(0), m.pens.colour(2), m.pens.colour(0)};
+    const std::vector<Colour> want = {m.pens.colour(1), m.pens.colour(0), m.pens.colour(2),
+                                      m.pens.colour(0)};
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(m.sprite.cell(c), want[std::size_t(c)]);
     EXPECT_EQ(m.sprite.cell(cellIndex(1, 3)), kMaskColour);
@@ -194,7 +197,10 @@ struct DamagedCase
     std::string text;
 };
 
-std::string withInks(const std::string& head) { return head + kInitialInks + "\r\n"; }
+std::string withInks(const std::string& head)
+{
+    return head + kInitialInks + "\r\n";
+}
 
 class SpriteDamaged : public ::testing::TestWithParam<DamagedCase>
 {
@@ -222,21 +228,24 @@ TEST_P(SpriteDamaged, IsRefusedAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteDamaged,
-    ::testing::Values(DamagedCase{"empty", ""}, DamagedCase{"name_alone", "S\r\n"},
-                      DamagedCase{"size_not_a_number", withInks("S\r\nancho,1\r\n0,0\r\n")},
-                      DamagedCase{"height_not_a_number", withInks("S\r\n2,alto\r\n0,0\r\n")},
-                      DamagedCase{"negative_size", withInks("S\r\n-2,1\r\n")},
-                      DamagedCase{"ends_inside_the_rows", "S\r\n4,2\r\n1,0,2,0\r\n15,15\r\n"},
-                      DamagedCase{"inks_missing", "S\r\n2,1\r\n1,0\r\n"},
-                      DamagedCase{"inks_short", "S\r\n2,1\r\n1,0\r\n1,24,20\r\n"},
-                      DamagedCase{"pen_not_a_number", withInks("S\r\n2,1\r\n1,x\r\n")},
-                      DamagedCase{"pen_too_high", withInks("S\r\n2,1\r\n1,17\r\n")},
-                      DamagedCase{"pen_negative", withInks("S\r\n2,1\r\n-1,0\r\n")},
-                      DamagedCase{"pen_not_whole", withInks("S\r\n2,1\r\n1.5,0\r\n")},
-                      DamagedCase{"ink_too_high", "S\r\n2,1\r\n1,0\r\n27,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n"},
-                      DamagedCase{"ink_not_a_number", "S\r\n2,1\r\n1,0\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,x\r\n"},
-                      DamagedCase{"beyond_the_grid", withInks("S\r\n2,41\r\n")},
-                      DamagedCase{"row_beyond_the_grid", withInks("S\r\n71,40\r\n")}),
+    ::testing::Values(
+        DamagedCase{"empty", ""}, DamagedCase{"name_alone", "S\r\n"},
+        DamagedCase{"size_not_a_number", withInks("S\r\nancho,1\r\n0,0\r\n")},
+        DamagedCase{"height_not_a_number", withInks("S\r\n2,alto\r\n0,0\r\n")},
+        DamagedCase{"negative_size", withInks("S\r\n-2,1\r\n")},
+        DamagedCase{"ends_inside_the_rows", "S\r\n4,2\r\n1,0,2,0\r\n15,15\r\n"},
+        DamagedCase{"inks_missing", "S\r\n2,1\r\n1,0\r\n"},
+        DamagedCase{"inks_short", "S\r\n2,1\r\n1,0\r\n1,24,20\r\n"},
+        DamagedCase{"pen_not_a_number", withInks("S\r\n2,1\r\n1,x\r\n")},
+        DamagedCase{"pen_too_high", withInks("S\r\n2,1\r\n1,17\r\n")},
+        DamagedCase{"pen_negative", withInks("S\r\n2,1\r\n-1,0\r\n")},
+        DamagedCase{"pen_not_whole", withInks("S\r\n2,1\r\n1.5,0\r\n")},
+        DamagedCase{"ink_too_high",
+                    "S\r\n2,1\r\n1,0\r\n27,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n"},
+        DamagedCase{"ink_not_a_number",
+                    "S\r\n2,1\r\n1,0\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,x\r\n"},
+        DamagedCase{"beyond_the_grid", withInks("S\r\n2,41\r\n")},
+        DamagedCase{"row_beyond_the_grid", withInks("S\r\n71,40\r\n")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpriteLoad, AFileThatCannotBeOpenedChangesNothing)

@@ -1,14 +1,12 @@
 #include "core/files/atomic_writer.h"
-
 #include "core/files/field_reader.h"
 #include "temp_folder.h"
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,14 +57,17 @@ TEST_F(AtomicWriter, KeepsThePermissionsOfTheFileItReplaces)
     writeOld();
     ASSERT_EQ(::chmod(m_target.c_str(), 0640), 0);
     ASSERT_TRUE(writeFileAtomically(m_target, "new").ok);
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(m_target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST_F(AtomicWriter, AFailureAtAnyStageKeepsTheOldFile)
 {
-    for (const auto stage : {WriteStage::CreateTemp, WriteStage::Write, WriteStage::Flush, WriteStage::Rename}) {
+    for (const auto stage :
+         {WriteStage::CreateTemp, WriteStage::Write, WriteStage::Flush, WriteStage::Rename}) {
         writeOld();
         {
             ScopedWriteFault fault([stage](WriteStage s) { return s == stage ? EIO : 0; });
@@ -95,7 +96,8 @@ TEST_F(AtomicWriter, ARenameOverAFolderFailsAndLeavesNoTemporary)
 TEST_F(AtomicWriter, AnUnwritableFolderKeepsTheOldFile)
 {
     writeOld();
-    fs::permissions(m_dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(m_dir,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     // Root ignores folder permissions; then the refusal the system would give is injected.
     const bool ignoresPermissions = ::access(m_dir.c_str(), W_OK) == 0;

@@ -1,11 +1,9 @@
 #include "core/files/field_reader.h"
-
 #include "temp_folder.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace tarvo {
@@ -38,16 +36,16 @@ TEST(FieldReader, SplitsTextIntoFields)
         {"4,2\r\n1,0\r\n", {"4", "2", "1", "0"}},
         {"4,2\n1,0\n", {"4", "2", "1", "0"}},
         {"4,2\r1,0\r", {"4", "2", "1", "0"}},
-        {"a\r\n\r\nb\r\n", {"a", "", "b"}},          // an empty line is one empty field
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}}, // an empty line is one empty field
         {"\r\n", {""}},
         {"\n\n", {"", ""}},
-        {"a,\r\nb", {"a", "", "b"}},                  // a trailing comma leaves one empty field
+        {"a,\r\nb", {"a", "", "b"}}, // a trailing comma leaves one empty field
         {"a,", {"a", ""}},
-        {"   x,  y \r\n", {"x", "y "}},               // only blanks before a field go
+        {"   x,  y \r\n", {"x", "y "}}, // only blanks before a field go
         {"\t x", {"x"}},
         {"\"a,b\",c", {"a,b", "c"}},
         {"\"  lead\"\r\nnext", {"  lead", "next"}},
-        {"\"q\" junk,next", {"q", "next"}},           // after the closing quote, discarded
+        {"\"q\" junk,next", {"q", "next"}}, // after the closing quote, discarded
         {"  \"q\"\r\n", {"q"}},
         {"\"two\r\nlines\",x", {"two\r\nlines", "x"}},
         {"\"unclosed,to end", {"unclosed,to end"}},
@@ -69,7 +67,8 @@ TEST(FieldReader, AtEndOnlyWhenNothingIsLeft)
 
 TEST(FieldText, ReadsBackUnchanged)
 {
-    const char* values[] = {"Nombre", "", "a,b", " lead", "\tlead", "trail ", "123", "ñandú", "x\r\ny"};
+    const char* values[] = {"Nombre", "",    "a,b",   " lead", "\tlead",
+                            "trail ", "123", "ñandú", "x\r\ny"};
     for (const char* value : values) {
         const auto text = fieldText(value);
         ASSERT_TRUE(text) << value;
@@ -97,12 +96,16 @@ TEST(DecodeText, KeepsUtf8AndReadsOtherBytesAsLatin1)
     };
     const Case cases[] = {
         {"plain", "plain"},
-        {"\xC3\xB1" "and\xC3\xBA", "ñandú"},             // valid UTF-8 stays
-        {"\xF1" "and\xFA", "ñandú"},                     // Latin-1
-        {"a\xC3\xB1\xFA", "a\xC3\x83\xC2\xB1\xC3\xBA"},   // one bad byte: all of it is Latin-1
-        {"\xC0\x80", "\xC3\x80\xC2\x80"},                 // an overlong form is not UTF-8
-        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},     // nor a surrogate
-        {"\xE2\x82", "\xC3\xA2\xC2\x82"},                 // nor a cut sequence
+        {"\xC3\xB1"
+         "and\xC3\xBA",
+         "ñandú"}, // valid UTF-8 stays
+        {"\xF1"
+         "and\xFA",
+         "ñandú"},                                      // Latin-1
+        {"a\xC3\xB1\xFA", "a\xC3\x83\xC2\xB1\xC3\xBA"}, // one bad byte: all of it is Latin-1
+        {"\xC0\x80", "\xC3\x80\xC2\x80"},               // an overlong form is not UTF-8
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},   // nor a surrogate
+        {"\xE2\x82", "\xC3\xA2\xC2\x82"},               // nor a cut sequence
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
     };
     for (const auto& c : cases)
@@ -120,9 +123,9 @@ TEST(ReadFileBytes, ReadsWholeFilesAndRefusesTheRest)
     }
     EXPECT_EQ(readFileBytes(file, 100), std::string("a\0b\r\n", 5));
     EXPECT_EQ(readFileBytes(file, 5), std::string("a\0b\r\n", 5));
-    EXPECT_FALSE(readFileBytes(file, 4));                       // too big
+    EXPECT_FALSE(readFileBytes(file, 4)); // too big
     EXPECT_FALSE(readFileBytes((dir / "missing").string(), 100));
-    EXPECT_FALSE(readFileBytes(dir.string(), 100));             // a folder is no file
+    EXPECT_FALSE(readFileBytes(dir.string(), 100)); // a folder is no file
 }
 
 } // namespace

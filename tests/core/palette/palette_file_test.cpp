@@ -18,7 +18,8 @@ TEST(PaletteFile, ReadsOneLineOrOneNumberALine)
     const PaletteInks expected = PenTable::kInitialInks;
     const char* forms[] = {
         "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n",
-        "1\r\n24\r\n20\r\n6\r\n26\r\n0\r\n2\r\n8\r\n10\r\n12\r\n14\r\n16\r\n18\r\n22\r\n25\r\n11\r\n",
+        "1\r\n24\r\n20\r\n6\r\n26\r\n0\r\n2\r\n8\r\n10\r\n12\r\n14\r\n16\r\n18\r\n22\r\n25\r\n11\r"
+        "\n",
         "1, 24, 20,6,26,0,2,8,10,12,14,16,18,22,25,11,3,4\nanything after\n",
         "1,24,20,6,26,0,2,8\r10,12,14,16,18,22,25,11",
     };

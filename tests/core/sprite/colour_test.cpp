@@ -1,7 +1,6 @@
 #include "core/sprite/pen_table.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace tarvo {
@@ -23,7 +22,7 @@ TEST(FirmwareColours, TableMatchesLevelsAndBrightWhite)
 TEST(PenTable, InitialInksAndMaskPen)
 {
     const PenTable pens;
-    const char* firmware[] = {"1", "24", "20", "6", "26", "0", "2", "8", "10",
+    const char* firmware[] = {"1",  "24", "20", "6",  "26", "0",  "2",  "8", "10",
                               "12", "14", "16", "18", "22", "25", "11", "99"};
     const Colour colours[] = {0x00840000, 0x0000F4F4, 0x00F4F400, 0x000000F4, 0x00FFFFFF,
                               0x00000000, 0x00F40000, 0x00F400F4, 0x00848400, 0x00008484,

@@ -49,7 +49,8 @@ TEST(SpriteSize, Corrections)
         {"a word stops silently", "abc", nullptr, "abc", "40", 70, 40},
         {"a negative width is refused by the scroll bar", "-2", nullptr, "-2", "40", 70, 40},
         {"odd height is kept", nullptr, "13", "70", "13", 70, 13},
-        {"a decimal even width is rewritten by the scroll bar", "12.0", nullptr, "12", "40", 12, 40},
+        {"a decimal even width is rewritten by the scroll bar", "12.0", nullptr, "12", "40", 12,
+         40},
     };
     for (const auto& c : cases) {
         Sprite s = loaded();

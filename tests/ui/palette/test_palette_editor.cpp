@@ -28,7 +28,10 @@ struct Palette
         frame.findChild<QAction*>("Paleta(1)")->trigger();
         return frame.palette(false);
     }
-    void click(FormPaleta* p, const QString& name) { QTest::mouseClick(child(p, name), Qt::LeftButton); }
+    void click(FormPaleta* p, const QString& name)
+    {
+        QTest::mouseClick(child(p, name), Qt::LeftButton);
+    }
     const PenTable& pens() const { return ws->model().pens; }
 };
 
@@ -174,7 +177,8 @@ private slots:
 
         QFile good(dir.filePath("good.pal"));
         QVERIFY(good.open(QIODevice::WriteOnly));
-        good.write("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n");
+        good.write("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r"
+                   "\n15\r\n");
         good.close();
         p->cargapaleta(good.fileName());
         QCOMPARE(t.ws->model().palette.pens[15].firmware, std::string("15"));

@@ -128,18 +128,22 @@ private slots:
         QVERIFY(bank && bank->isVisible());
         QCOMPARE(bank->loaded(), 1);
         QCOMPARE(child<QLabel>(bank, "LabelNumeroSprites")->text(), QStringLiteral("3"));
-        QVERIFY(readAll(f.path("banco.spb")).startsWith("3\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\nNone\r\n0,0\r\n"));
+        QVERIFY(
+            readAll(f.path("banco.spb"))
+                .startsWith("3\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\nNone\r\n0,0\r\n"));
 
         // Closed and opened again, the file is read afresh.
         QFile changed(f.path("banco.spb"));
         QVERIFY(changed.open(QIODevice::WriteOnly));
-        changed.write("1\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\nnave\r\n4,2\r\n0,3,3,15\r\n1,1,0,0\r\n");
+        changed.write("1\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\nnave\r\n4,2\r\n0,3,3,"
+                      "15\r\n1,1,0,0\r\n");
         changed.close();
         QTest::mouseClick(child(bank, "Command3"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f.frame.bankWindow());
         QTest::mouseClick(child(f.editor, "Command11"), Qt::LeftButton);
-        QCOMPARE(child<QLabel>(f.frame.bankWindow(), "LabelNumeroSprites")->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLabel>(f.frame.bankWindow(), "LabelNumeroSprites")->text(),
+                 QStringLiteral("1"));
         QVERIFY(messages.texts.size() == 1);
     }
 

@@ -1,9 +1,9 @@
 // The frame: its menu, the sprite editor inside it, About, and the end of the program.
 
+#include "core/shell/app_folder.h"
 #include "support/ui_test_support.h"
 #include "ui/shell/form_about.h"
 #include "ui/shell/form_tarvo_mdi.h"
-#include "core/shell/app_folder.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QAbstractButton>
@@ -35,8 +35,10 @@ private slots:
             names << a->objectName();
             captions << a->text();
         }
-        QCOMPARE(names, (QStringList{"Tarvo", "Paleta(1)", "Mapeador(2)", "Imagen", "Salir(0)", "Ayuda"}));
-        QCOMPARE(captions, (QStringList{"Tarvo", "Paleta", "Mapeador", "Imagen", "Salir", "Ayuda"}));
+        QCOMPARE(names,
+                 (QStringList{"Tarvo", "Paleta(1)", "Mapeador(2)", "Imagen", "Salir(0)", "Ayuda"}));
+        QCOMPARE(captions,
+                 (QStringList{"Tarvo", "Paleta", "Mapeador", "Imagen", "Salir", "Ayuda"}));
         QMenu* help = frame.menuBar()->actions().last()->menu();
         QVERIFY(help);
         QCOMPARE(help->actions().size(), 2);
@@ -50,7 +52,8 @@ private slots:
     {
         FormTarvoMdi frame;
         QCOMPARE(frame.size(), QSize(1016, 722));
-        QCOMPARE(QString::fromStdString(applicationFolder()), QCoreApplication::applicationDirPath());
+        QCOMPARE(QString::fromStdString(applicationFolder()),
+                 QCoreApplication::applicationDirPath());
     }
 
     void spriteEditorIsTheFirstChildAfterItsLoad()
@@ -63,7 +66,8 @@ private slots:
         QCOMPARE(child<QLineEdit>(editor, "TextAncho")->text(), QStringLiteral("70"));
         QCOMPARE(child<QLineEdit>(editor, "TextAlto")->text(), QStringLiteral("40"));
         QCOMPARE(child<QLabel>(editor, "Label5")->text().contains("About"), true);
-        QCOMPARE(child<QLabel>(editor, "Label8")->text(), QStringLiteral("TARVO 3 (b14) CPC Sprites"));
+        QCOMPARE(child<QLabel>(editor, "Label8")->text(),
+                 QStringLiteral("TARVO 3 (b14) CPC Sprites"));
     }
 
     void tarvoTogglesBetweenNormalAndMinimised()
@@ -100,8 +104,10 @@ private slots:
         for (QLabel* l : form->findChildren<QLabel*>())
             shown << l->text();
         QVERIFY(shown.contains("TARVO"));
-        QVERIFY(shown.contains("Creación de sprites para Amstrad CPC en Modos 0 y 1. Asistente de mapeado."));
-        QCOMPARE(form->findChild<QLineEdit*>()->text(), QStringLiteral("Última modificación: 07/01/2008"));
+        QVERIFY(shown.contains(
+            "Creación de sprites para Amstrad CPC en Modos 0 y 1. Asistente de mapeado."));
+        QCOMPARE(form->findChild<QLineEdit*>()->text(),
+                 QStringLiteral("Última modificación: 07/01/2008"));
         QVERIFY(form->findChildren<QAbstractButton*>().isEmpty());
 
         // A second request shows the same window; after closing, the label makes a new one.

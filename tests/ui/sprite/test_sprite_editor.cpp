@@ -77,7 +77,8 @@ private slots:
         e.setMode(1);
         QCOMPARE(e.form.windowTitle(), QStringLiteral("TARVO Modo 1: 4 Colores"));
         for (int i = 0; i < 17; ++i)
-            QCOMPARE(child(&e.form, QStringLiteral("Label2(%1)").arg(i))->isVisible(), i < 4 || i == 16);
+            QCOMPARE(child(&e.form, QStringLiteral("Label2(%1)").arg(i))->isVisible(),
+                     i < 4 || i == 16);
         e.pressPen(3, Qt::LeftButton);
         QCOMPARE(e.model().left, Colour(0x000000F4));
         QCOMPARE(child<QScrollBar>(&e.form, "VScroll2")->singleStep(), 4);

@@ -53,6 +53,9 @@ MessageCatcher::MessageCatcher(bool answer)
     });
 }
 
-MessageCatcher::~MessageCatcher() { setMessageHandler({}); }
+MessageCatcher::~MessageCatcher()
+{
+    setMessageHandler({});
+}
 
 } // namespace tarvo::test

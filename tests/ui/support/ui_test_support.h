@@ -11,8 +11,7 @@
 namespace tarvo::test {
 
 // The named child of root, failing the test when it is missing.
-template <class T = QWidget>
-T* child(const QObject* root, const QString& name)
+template <class T = QWidget> T* child(const QObject* root, const QString& name)
 {
     T* found = root->findChild<T*>(name);
     if (!found)
