@@ -21,6 +21,7 @@ struct Arguments
     std::vector<std::string> positional;
     std::map<std::string, std::string> values; // options with a value, the last one given
     std::set<std::string> flags;               // options without one
+    int mode = 0;                              // --mode, checked, for the commands that take it
 
     bool has(const std::string& option) const
     {

@@ -17,15 +17,11 @@ int runBank(const std::vector<std::string>& args, const Io& io)
         args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, "bank file", io, exit);
     if (!parsed)
         return exit;
-    std::string error;
-    const auto mode = modeOption(*parsed, error);
-    if (!mode)
-        return usageError(io, self, error);
     const std::string& input = parsed->positional[0];
     const auto bytes = readInput(input, kMaxBankFileBytes, io);
     if (!bytes)
         return kFileError;
-    const auto text = bankListing(*bytes, *mode, parsed->has("--mask"));
+    const auto text = bankListing(*bytes, parsed->mode, parsed->has("--mask"));
     if (!text.ok()) {
         fileError(io, input, text.error);
         return kFileError;

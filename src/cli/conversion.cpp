@@ -4,6 +4,8 @@
 #include "core/files/atomic_writer.h"
 #include "core/files/field_reader.h"
 
+#include <algorithm>
+
 namespace tarvo::cli {
 
 EditorModel startedEditor(int mode)
@@ -84,6 +86,15 @@ std::optional<Arguments> commandArguments(const std::vector<std::string>& args, 
                           parsed->positional.empty() ? "no " + inputWhat + " given"
                                                      : "one " + inputWhat + " only");
         return std::nullopt;
+    }
+    if (std::any_of(rules.begin(), rules.end(),
+                    [](const OptionRule& r) { return r.name == "--mode"; })) {
+        const auto mode = modeOption(*parsed, error);
+        if (!mode) {
+            exit = usageError(io, self, error);
+            return std::nullopt;
+        }
+        parsed->mode = *mode;
     }
     return parsed;
 }

@@ -17,18 +17,14 @@ int runHex(const std::vector<std::string>& args, const Io& io)
         commandArguments(args, self, {{"--mode", true}, {"-o", true}}, "sprite file", io, exit);
     if (!parsed)
         return exit;
-    std::string error;
-    const auto mode = modeOption(*parsed, error);
-    if (!mode)
-        return usageError(io, self, error);
     const auto out = parsed->value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o OUT.sph, or -o - for standard output)");
 
-    const auto model = loadSprite(parsed->positional[0], *mode, io);
+    const auto model = loadSprite(parsed->positional[0], parsed->mode, io);
     if (!model)
         return kFileError;
-    return writeOutput(*out, *mode == 0 ? GeneraHex(*model) : GeneraHexModo1(*model), io);
+    return writeOutput(*out, parsed->mode == 0 ? GeneraHex(*model) : GeneraHexModo1(*model), io);
 }
 
 } // namespace

@@ -17,17 +17,13 @@ int runListing(const std::vector<std::string>& args, const Io& io)
         args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, "sprite file", io, exit);
     if (!parsed)
         return exit;
-    std::string error;
-    const auto mode = modeOption(*parsed, error);
-    if (!mode)
-        return usageError(io, self, error);
 
-    const auto model = loadSprite(parsed->positional[0], *mode, io);
+    const auto model = loadSprite(parsed->positional[0], parsed->mode, io);
     if (!model)
         return kFileError;
     const bool mask = parsed->has("--mask");
-    const std::string text =
-        *mode == 0 ? GeneraHex_a_pantalla(*model, mask) : GeneraHex_a_pantalla_modo1(*model, mask);
+    const std::string text = parsed->mode == 0 ? GeneraHex_a_pantalla(*model, mask)
+                                               : GeneraHex_a_pantalla_modo1(*model, mask);
     return writeOutput(parsed->value("-o").value_or("-"), text, io);
 }
 

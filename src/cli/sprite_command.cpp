@@ -21,10 +21,6 @@ int runSprite(const std::vector<std::string>& args, const Io& io)
                          "hexadecimal sprite file", io, exit);
     if (!parsed)
         return exit;
-    std::string error;
-    const auto mode = modeOption(*parsed, error);
-    if (!mode)
-        return usageError(io, self, error);
     const auto out = parsed->value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o OUT.spt, or -o - for standard output)");
@@ -33,8 +29,9 @@ int runSprite(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "a name cannot hold a double quote");
 
     const std::string& input = parsed->positional[0];
-    EditorModel model = startedEditor(*mode);
-    const LoadResult loaded = *mode == 0 ? CargaHex(input, model) : CargaHexModo1(input, model);
+    EditorModel model = startedEditor(parsed->mode);
+    const LoadResult loaded =
+        parsed->mode == 0 ? CargaHex(input, model) : CargaHexModo1(input, model);
     if (!loaded.ok) {
         fileError(io, input, loaded.error);
         return kFileError;
