@@ -36,11 +36,6 @@ public:
     SpriteSize& size() { return m_size; }
     const SpriteSize& size() const { return m_size; }
 
-    bool isVisible(int i) const
-    {
-        return i % kGridColumns < m_size.shownWidth() && i / kGridColumns < m_size.shownHeight();
-    }
-
     const std::string& name() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
 

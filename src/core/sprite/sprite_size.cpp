@@ -13,12 +13,16 @@ long roundWhole(double v)
     return std::lrint(v);
 }
 
+// A field's number as a count of cells, 0 to max.
+int cellCount(double v, int max)
+{
+    return int(roundWhole(std::clamp(v, 0.0, double(max))));
+}
+
 int clampedField(const std::string& text, int max)
 {
     const auto v = readNumber(text);
-    if (!v || *v <= 0)
-        return 0;
-    return int(std::min<double>(double(roundWhole(std::min(*v, double(max)))), max));
+    return v ? cellCount(*v, max) : 0;
 }
 
 } // namespace
@@ -144,10 +148,8 @@ void SpriteSize::showRect()
     const auto height = readNumber(m_heightText);
     if (!width || !height)
         return;
-    m_shownWidth =
-        int(std::clamp<double>(double(roundWhole(std::clamp(*width, -1.0, 1e6))), 0, kMaxWidth));
-    m_shownHeight =
-        int(std::clamp<double>(double(roundWhole(std::clamp(*height, -1.0, 1e6))), 0, kMaxHeight));
+    m_shownWidth = cellCount(*width, kMaxWidth);
+    m_shownHeight = cellCount(*height, kMaxHeight);
     notify();
 }
 
