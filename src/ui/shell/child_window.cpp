@@ -24,6 +24,16 @@ QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder bord
     return sub;
 }
 
+void showChildWindow(QWidget* content)
+{
+    QMdiSubWindow* sub = childWindowOf(content);
+    if (!sub)
+        return;
+    sub->show();
+    if (QMdiArea* area = sub->mdiArea())
+        area->setActiveSubWindow(sub);
+}
+
 void closeChildWindow(QWidget* content)
 {
     if (QMdiSubWindow* sub = childWindowOf(content))

@@ -18,6 +18,9 @@ enum class ChildBorder
 // takes the content's object name with "Window" appended, and follows its caption.
 QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder border);
 
+// Shows the child window that holds content, in front and active.
+void showChildWindow(QWidget* content);
+
 // Closes (and so destroys) the child window that holds content: a window's own
 // "Salir" or "Cerrar" button.
 void closeChildWindow(QWidget* content);

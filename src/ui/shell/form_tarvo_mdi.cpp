@@ -168,8 +168,7 @@ void FormTarvoMdi::toggleSpriteEditor()
     if (!sub)
         return;
     const bool wasNormal = !(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
-    sub->show();
-    m_area->setActiveSubWindow(sub);
+    showChildWindow(m_editor);
     m_editor->setFocus();
     if (wasNormal)
         sub->showMinimized();
@@ -185,9 +184,7 @@ FormAbout* FormTarvoMdi::showAbout()
         auto* sub = addChildWindow(m_area, m_about, ChildBorder::FixedTool);
         sub->move(FormAbout::kLeft, FormAbout::kTop);
     }
-    QMdiSubWindow* sub = childWindowOf(m_about);
-    sub->show();
-    m_area->setActiveSubWindow(sub);
+    showChildWindow(m_about);
     return m_about;
 }
 
@@ -222,9 +219,7 @@ FormAsic* FormTarvoMdi::showAsic()
         m_asic = new FormAsic;
         addChildWindow(m_area, m_asic, ChildBorder::FixedSingle);
     }
-    QMdiSubWindow* sub = childWindowOf(m_asic);
-    sub->show();
-    m_area->setActiveSubWindow(sub);
+    showChildWindow(m_asic);
     return m_asic;
 }
 
@@ -236,8 +231,7 @@ void FormTarvoMdi::togglePalette()
         sub->hide();
         return;
     }
-    sub->show();
-    m_area->setActiveSubWindow(sub);
+    showChildWindow(p);
     p->setFocus();
 }
 
@@ -246,9 +240,7 @@ void FormTarvoMdi::openZoom(int column, int row)
     FormZoom* z = zoom(true);
     z->columnField()->setText(QString::number(column));
     z->rowField()->setText(QString::number(row));
-    QMdiSubWindow* sub = childWindowOf(z);
-    sub->show();
-    m_area->setActiveSubWindow(sub);
+    showChildWindow(z);
     z->loader(column, row);
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/sprite/sprite_commands.h"
 
+#include <QAction>
+#include <QWidget>
 #include <memory>
 
 namespace tarvo {
@@ -9,6 +11,28 @@ namespace tarvo {
 Workspace::Workspace(QObject* parent) : QObject(parent)
 {
     m_model.sprite.size().changed = [this] { emit sizeChanged(); };
+}
+
+void Workspace::addUndoActions(QWidget* window)
+{
+    auto* undo = m_undo.createUndoAction(window, QStringLiteral("Deshacer"));
+    undo->setShortcuts(QKeySequence::Undo);
+    auto* redo = m_undo.createRedoAction(window, QStringLiteral("Rehacer"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* a : {undo, redo}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        window->addAction(a);
+    }
+}
+
+std::optional<Colour> Workspace::paintColour(Qt::MouseButtons buttons) const
+{
+    if (buttons == Qt::LeftButton)
+        return m_model.left;
+    if (buttons == Qt::RightButton)
+        return m_model.right;
+    return std::nullopt;
 }
 
 void Workspace::start()

@@ -7,7 +7,10 @@
 
 #include <QObject>
 #include <QUndoStack>
+
+class QWidget;
 #include <functional>
+#include <optional>
 
 namespace tarvo {
 
@@ -19,6 +22,13 @@ public:
 
     const EditorModel& model() const { return m_model; }
     QUndoStack* undoStack() { return &m_undo; }
+    // Gives window Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on the one undo stack while it or a
+    // child has the focus.
+    void addUndoActions(QWidget* window);
+
+    // What exactly the left or exactly the right button paints; nothing for any other
+    // combination, both buttons included.
+    std::optional<Colour> paintColour(Qt::MouseButtons buttons) const;
 
     // The sprite editor's load: mode 0 and the whole grid.
     void start();

@@ -111,15 +111,7 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     m_listing->setGeometry(8, 432, 577, 120);
     m_listing->hide();
 
-    auto* undo = m_workspace->undoStack()->createUndoAction(this, QStringLiteral("Deshacer"));
-    undo->setShortcuts(QKeySequence::Undo);
-    auto* redo = m_workspace->undoStack()->createRedoAction(this, QStringLiteral("Rehacer"));
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction* a : {undo, redo}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-    }
+    m_workspace->addUndoActions(this);
 
     connect(m_workspace, &Workspace::cellChanged, m_grid, &CellGrid::updateCell);
     connect(m_workspace, &Workspace::cellsChanged, m_grid, qOverload<>(&QWidget::update));
@@ -465,21 +457,15 @@ void FormTarvo::onCellPressed(int cell, Qt::MouseButtons buttons)
         return;
     }
     m_workspace->beginStroke();
-    if (buttons == Qt::LeftButton)
-        m_workspace->paintCell(cell, model.left);
-    else if (buttons == Qt::RightButton)
-        m_workspace->paintCell(cell, model.right);
+    onCellDragged(cell, buttons);
 }
 
 void FormTarvo::onCellDragged(int cell, Qt::MouseButtons buttons)
 {
-    const EditorModel& model = m_workspace->model();
-    if (model.zoomPick)
+    if (m_workspace->model().zoomPick)
         return;
-    if (buttons == Qt::LeftButton)
-        m_workspace->paintCell(cell, model.left);
-    else if (buttons == Qt::RightButton)
-        m_workspace->paintCell(cell, model.right);
+    if (const auto colour = m_workspace->paintColour(buttons))
+        m_workspace->paintCell(cell, *colour);
 }
 
 void FormTarvo::drawPreview()

@@ -45,15 +45,7 @@ FormZoom::FormZoom(Workspace* workspace, QWidget* parent) : QWidget(parent), m_w
         f->hide();
     }
 
-    auto* undo = m_workspace->undoStack()->createUndoAction(this);
-    undo->setShortcuts(QKeySequence::Undo);
-    auto* redo = m_workspace->undoStack()->createRedoAction(this);
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction* a : {undo, redo}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-    }
+    m_workspace->addUndoActions(this);
     // After an undo or redo the zoom shows the sprite as it now is.
     connect(m_workspace, &Workspace::historyApplied, this, &FormZoom::reload);
 }
@@ -73,18 +65,13 @@ void FormZoom::loader(int column, int row)
 
 void FormZoom::paint(int zoomCell, Qt::MouseButtons buttons)
 {
-    const EditorModel& model = m_workspace->model();
-    Colour colour;
-    if (buttons == Qt::LeftButton)
-        colour = model.left;
-    else if (buttons == Qt::RightButton)
-        colour = model.right;
-    else
+    const auto colour = m_workspace->paintColour(buttons);
+    if (!colour)
         return;
-    m_cells[std::size_t(zoomCell)] = colour;
+    m_cells[std::size_t(zoomCell)] = *colour;
     m_grid->updateCell(zoomCell);
     m_workspace->paintCell(cellIndex(m_row + zoomCell / kZoomSize, m_column + zoomCell % kZoomSize),
-                           colour);
+                           *colour);
 }
 
 } // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include "support/ui_test_support.h"
 #include "ui/palette/form_paleta.h"
+#include "ui/shell/child_window.h"
 #include "ui/shell/form_tarvo_mdi.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
@@ -55,7 +56,7 @@ private slots:
         FormPaleta* p = t.open();
         QVERIFY(p);
         QCOMPARE(p->windowTitle(), QStringLiteral("Paleta de colores CPC"));
-        QCOMPARE(childWindowPos(p), QPoint(0, 576));
+        QCOMPARE(childWindowOf(p)->pos(), QPoint(0, 576));
         QCOMPARE(child<QLabel>(p, "LabelNumeroCPC(2)")->text(), QStringLiteral("13"));
         QVERIFY(!child(p, "LabelNumeroCPC(2)")->isVisible());
         QVERIFY(child(p, "LabelPalActual(15)")->isVisible());
@@ -189,15 +190,6 @@ private slots:
         // A save that cannot be written says so.
         p->GuardaPaleta(dir.filePath("no/such/folder/p.pal"));
         QCOMPARE(messages.texts.size(), 3);
-    }
-
-private:
-    static QPoint childWindowPos(QWidget* w)
-    {
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(p))
-                return sub->pos();
-        return {-1, -1};
     }
 };
 
