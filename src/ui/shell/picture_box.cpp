@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QSaveFile>
 
 namespace tarvo {
@@ -114,8 +115,12 @@ bool PictureBox::saveBmp(const QString& path) const
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(event->rect(), m_background);
-    p.drawImage(event->rect().topLeft(), m_image, event->rect());
+    const QRect drawn = event->rect() & m_image.rect();
+    p.drawImage(drawn.topLeft(), m_image, drawn);
+    // Only what the drawing does not cover yet (before the first resize) needs the background.
+    const QRegion rest = QRegion(event->rect()) - drawn;
+    for (const QRect& r : rest)
+        p.fillRect(r, m_background);
 }
 
 void PictureBox::resizeEvent(QResizeEvent*)
