@@ -196,8 +196,11 @@ void FormArchivo::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter on a focused button presses that button, as in a dialog.
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
+        // Enter in the pattern lists the folder with it: a pattern is no file name to
+        // run the operation on. On a focused button Enter presses it, as in a dialog.
+        if (focusWidget() == m_pattern)
+            m_files->setPattern(m_pattern->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
             button->click();
         else
             accept();

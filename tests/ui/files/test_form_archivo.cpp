@@ -1,6 +1,7 @@
 // The file chooser window on its own: its controls, its lists and its keys.
 
 #include "files/double_click.h"
+#include "files/tab_chain.h"
 #include "support/ui_test_support.h"
 #include "ui/files/drive_list.h"
 #include "ui/files/file_list.h"
@@ -268,8 +269,10 @@ private slots:
         QTest::addColumn<bool>("accepts");
         QTest::addColumn<bool>("closes");
         QTest::newRow("Enter in the name") << "TextFichero" << int(Qt::Key_Return) << true << false;
+        QTest::newRow("Enter in the pattern")
+            << "TextTipo" << int(Qt::Key_Return) << false << false;
         QTest::newRow("keypad Enter in the pattern")
-            << "TextTipo" << int(Qt::Key_Enter) << true << false;
+            << "TextTipo" << int(Qt::Key_Enter) << false << false;
         QTest::newRow("Enter in the files") << "File1" << int(Qt::Key_Return) << true << false;
         QTest::newRow("Enter on the open folder") << "Dir1" << int(Qt::Key_Return) << true << false;
         QTest::newRow("Enter on Aceptar") << "Command1" << int(Qt::Key_Return) << true << false;
@@ -295,6 +298,37 @@ private slots:
         QTest::keyClick(target, Qt::Key(key));
         QCOMPARE(accepted.count(), accepts ? 1 : 0);
         QCOMPARE(closed.count(), closes ? 1 : 0);
+    }
+
+    void tabVisitsEveryControlInOrder()
+    {
+        FormArchivo form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // The left column, then the right one, then the buttons; the tag is only shown.
+        QCOMPARE(test::tabChain(child(&form, "TextFichero")),
+                 (QStringList{"TextFichero", "File1", "TextTipo", "Drive1", "Dir1", "Command1",
+                              "Command2"}));
+    }
+
+    void enterInThePatternListsTheFolderAgain()
+    {
+        FormArchivo form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QSignalSpy accepted(&form, &FormArchivo::acceptRequested);
+        form.setFileName(QStringLiteral("a.spt"));
+        auto* pattern = child<QLineEdit>(&form, "TextTipo");
+        pattern->setFocus();
+        QTest::keyClicks(pattern, QStringLiteral("*.spt"));
+        QCOMPARE(form.fileList()->names(), (QStringList{"a.spt", "B.SPT"}));
+        // A file made meanwhile shows once Enter applies the pattern; nothing runs.
+        touch(path(QStringLiteral("nuevo.spt")));
+        QTest::keyClick(pattern, Qt::Key_Return);
+        QCOMPARE(form.fileList()->names(), (QStringList{"a.spt", "B.SPT", "nuevo.spt"}));
+        QCOMPARE(accepted.count(), 0);
+        QCOMPARE(form.fileName(), QStringLiteral("a.spt"));
+        QVERIFY(form.isVisible());
     }
 };
 
