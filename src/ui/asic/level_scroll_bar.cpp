@@ -11,6 +11,8 @@ LevelScrollBar::LevelScrollBar(int maximum, QWidget* parent) : QScrollBar(Qt::Ve
     setSingleStep(1);
     setPageStep(1);
     setInvertedAppearance(true);
+    // Scroll bars take no focus by default, so the arrow keys would never reach this one.
+    setFocusPolicy(Qt::StrongFocus);
     // Keys and the wheel already step by what they mean once controls are not inverted.
     setInvertedControls(false);
     connect(this, &QAbstractSlider::actionTriggered, this, &LevelScrollBar::turnRound);

@@ -3,6 +3,7 @@
 #include "core/asic/asic_files.h"
 #include "core/files/atomic_writer.h"
 #include "core/shell/app_folder.h"
+#include "files/tab_chain.h"
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
 #include "ui/shell/clickable_label.h"
@@ -238,6 +239,67 @@ private slots:
             wheel(-120);
         QCOMPARE(r->value(), level);
         QCOMPARE(e.field("T_R")->text(), QString::number(level));
+    }
+
+    void levelScrollBarsTakeTheFocusAndTheArrowKeys_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Tab from the level field") << "tab";
+    }
+    void levelScrollBarsTakeTheFocusAndTheArrowKeys()
+    {
+        QFETCH(QString, how);
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowActive(&e.form));
+        QScrollBar* g = e.scroll("VScroll_G");
+        g->setValue(7);
+        if (how == "click") {
+            // The top arrow steps up once and leaves the focus on the bar.
+            QTest::mouseClick(g, Qt::LeftButton, {}, QPoint(g->width() / 2, 2));
+            QCOMPARE(g->value(), 8);
+        } else {
+            e.field("T_G")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), g);
+        const int before = g->value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(g->value(), before + 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(g->value(), before - 1);
+        QCOMPARE(e.field("T_G")->text(), QString::number(before - 1));
+    }
+
+    void tabVisitsEveryControlInOrder_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("page");
+        QTest::newRow("Sprite Gráfico") << 0 << QStringList{};
+        QTest::newRow("Sprite Hex") << 1 << QStringList{"T_Sprite", "Command1", "C_PaletaASM"};
+        QTest::newRow("Disco") << 2 << QStringList{"T_direcc_sprite", "Command2", "Command3",
+                                                   "T_direcc_paleta", "Command4", "Command5"};
+    }
+    void tabVisitsEveryControlInOrder()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, page);
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowActive(&e.form));
+        child<QTabWidget>(&e.form, "SSTab1")->setCurrentIndex(tab);
+        // The pens, the colour editor from left to right, the tabs, then the open page.
+        QStringList expected;
+        for (int i = 0; i < AsicEditorModel::kPenCount; ++i)
+            expected << QStringLiteral("Label1(%1)").arg(i);
+        expected << "T_R"
+                 << "VScroll_R"
+                 << "T_G"
+                 << "VScroll_G"
+                 << "T_B"
+                 << "VScroll_B"
+                 << "qt_tabwidget_tabbar" << page;
+        QCOMPARE(test::tabChain(e.pen(0)), expected);
     }
 
     void swatchPressesChooseTheCurrentPens()
