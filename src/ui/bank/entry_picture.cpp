@@ -2,8 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace tarvo {
 
@@ -44,26 +42,13 @@ void EntryPicture::keyPressEvent(QKeyEvent* event)
 void EntryPicture::focusInEvent(QFocusEvent* event)
 {
     PictureBox::focusInEvent(event);
-    update();
+    emit focusChanged(true);
 }
 
 void EntryPicture::focusOutEvent(QFocusEvent* event)
 {
     PictureBox::focusOutEvent(event);
-    update();
-}
-
-void EntryPicture::paintEvent(QPaintEvent* event)
-{
-    PictureBox::paintEvent(event);
-    if (!hasFocus())
-        return;
-    // Only on screen: the drawing itself, which tests and pixel reads see, stays clean.
-    QPainter p(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+    emit focusChanged(false);
 }
 
 } // namespace tarvo

@@ -1,6 +1,8 @@
 #pragma once
 // One of the bank window's entry pictures: a picture that keeps its drawing and reports
 // clicks and double clicks. From the keyboard, Space picks it and Enter also opens it.
+// It shows exactly its drawing, focused or not: colours are judged on it, so whoever
+// places it shows the focus around it (see focusChanged).
 
 #include "ui/shell/picture_box.h"
 
@@ -17,6 +19,7 @@ public:
 signals:
     void clicked();
     void doubleClicked();
+    void focusChanged(bool focused);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -24,7 +27,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace tarvo

@@ -55,15 +55,15 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
     title->setFont(bold);
     title->setGeometry(8, 4, 220, 26);
 
-    m_firstLabel = new QLabel(QStringLiteral("1"), this);
+    m_firstLabel = new QLabel(this);
     m_firstLabel->setObjectName(QStringLiteral("Label1"));
-    m_firstLabel->setAccessibleName(texts::kFirstShown);
+    showValue(m_firstLabel, texts::kFirstShown, QString::number(m_first));
     m_firstLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_firstLabel->setGeometry(236, 8, 48, 20);
 
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("LabelNumeroSprites"));
-    m_countLabel->setAccessibleName(texts::kCount);
+    showValue(m_countLabel, texts::kCount, {});
     m_countLabel->setGeometry(292, 8, 48, 20);
 
     // Frames first, so that each stands behind its picture.
@@ -91,6 +91,8 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
         picture->setAccessibleName(texts::kPicture.arg(m_first + k));
         connect(picture, &EntryPicture::clicked, this, [this, k] { selectPicture(k); });
         connect(picture, &EntryPicture::doubleClicked, this, [this, k] { bringIntoEditor(k); });
+        connect(picture, &EntryPicture::focusChanged, this,
+                [this, k](bool focused) { showFocus(k, focused); });
         m_pictures[std::size_t(k)] = picture;
     }
 
@@ -133,9 +135,9 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
     on("Command6", [this] { guardarBanco(); });
     on("Command3", [this] { closeChildWindow(this); });
 
-    m_loadedLabel = new QLabel(QStringLiteral("0"), this);
+    m_loadedLabel = new QLabel(this);
     m_loadedLabel->setObjectName(QStringLiteral("LabelCargado"));
-    m_loadedLabel->setAccessibleName(texts::kLoaded);
+    showValue(m_loadedLabel, texts::kLoaded, QStringLiteral("0"));
     m_loadedLabel->setGeometry(8, 370, 40, 20);
 }
 
@@ -176,20 +178,20 @@ bool FormBanco::CargaBanco(const QString& path)
     m_bank->apply(file);
     showCount();
     MostrarPrimeros3();
-    m_loadedLabel->setText(QStringLiteral("1"));
+    showValue(m_loadedLabel, texts::kLoaded, QStringLiteral("1"));
     showBank();
     return true;
 }
 
 void FormBanco::showCount()
 {
-    m_countLabel->setText(QString::number(m_bank->count()));
+    showValue(m_countLabel, texts::kCount, QString::number(m_bank->count()));
 }
 
 void FormBanco::setFirst(int first)
 {
     m_first = first;
-    m_firstLabel->setText(QString::number(first));
+    showValue(m_firstLabel, texts::kFirstShown, QString::number(first));
     for (int k = 0; k < kPictures; ++k)
         m_pictures[std::size_t(k)]->setAccessibleName(texts::kPicture.arg(first + k));
 }
@@ -200,6 +202,23 @@ void FormBanco::setFrameColour(int k, const QColor& colour)
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window, colour);
     frame->setPalette(palette);
+}
+
+void FormBanco::showFocus(int k, bool focused)
+{
+    // Drawn in the frame's margin, never over the picture, whose colours are judged.
+    QLabel* frame = m_frames[std::size_t(k)];
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    frame->setPalette(palette);
+    frame->setLineWidth(2);
+    frame->setFrameShape(focused ? QFrame::Box : QFrame::NoFrame);
+}
+
+void FormBanco::showValue(QLabel* label, const QString& what, const QString& value)
+{
+    label->setText(value);
+    label->setAccessibleName(value.isEmpty() ? what : texts::kValueName.arg(what, value));
 }
 
 void FormBanco::drawEntry(int entry, int k)

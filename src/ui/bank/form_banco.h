@@ -73,6 +73,10 @@ private:
     void setFirst(int first);
     void showCount();
     void setFrameColour(int k, const QColor& colour);
+    // The frame around picture k shows whether the picture has the focus.
+    void showFocus(int k, bool focused);
+    // A label that shows a number gives it to screen readers too, after what it counts.
+    static void showValue(QLabel* label, const QString& what, const QString& value);
 
     Workspace* m_workspace;
     SpriteBank* m_bank;

@@ -44,5 +44,7 @@ inline const QString kTipPicture =
 inline const QString kFirstShown = QStringLiteral("Primera entrada mostrada");
 inline const QString kCount = QStringLiteral("Número de entradas");
 inline const QString kLoaded = QStringLiteral("Banco cargado");
+// A label's accessible name: what it shows, then its value.
+inline const QString kValueName = QStringLiteral("%1: %2");
 
 } // namespace tarvo::form_banco_texts

@@ -3,6 +3,7 @@
 
 #include "core/bank/bank_file.h"
 #include "core/bank/sprite_bank.h"
+#include "files/tab_chain.h"
 #include "support/ui_test_support.h"
 #include "ui/bank/entry_picture.h"
 #include "ui/bank/form_banco.h"
@@ -10,6 +11,8 @@
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -166,6 +169,65 @@ private slots:
         QVERIFY(!t.form->selection());
         QCOMPARE(FormBanco::kLeft, 654);
         QCOMPARE(FormBanco::kTop, 185);
+    }
+
+    void aFocusedPictureShowsItsColoursUntouched()
+    {
+        Bank t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.area));
+        QVERIFY(t.load(bankOf(3)));
+        EntryPicture* picture = t.form->picture(1);
+        auto* frame = child<QLabel>(t.form, "LabelAviso(1)");
+        const QImage plain = picture->grab().toImage();
+        const QImage plainFrame = frame->grab().toImage();
+
+        // Reached with the Tab key, as a keyboard user reaches it (styles draw focus only
+        // then): the picture shows its drawing pixel for pixel, and the frame's margin
+        // beside it shows the focus.
+        t.form->picture(0)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(picture->hasFocus());
+        QCOMPARE(picture->grab().toImage(), plain);
+        const QImage focusedFrame = frame->grab().toImage();
+        for (const QPoint margin :
+             {QPoint(0, frame->height() / 2), QPoint(frame->width() - 1, frame->height() / 2),
+              QPoint(frame->width() / 2, 0)})
+            QVERIFY(focusedFrame.pixel(margin) != plainFrame.pixel(margin));
+
+        QTest::keyClick(picture, Qt::Key_Tab);
+        QVERIFY(t.form->picture(2)->hasFocus());
+        QCOMPARE(frame->grab().toImage(), plainFrame);
+        QCOMPARE(picture->grab().toImage(), plain);
+    }
+
+    void tabVisitsThePicturesThenTheButtons()
+    {
+        Bank t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.area));
+        QVERIFY(t.load(bankOf(5)));
+        QCOMPARE(test::tabChain(t.form->picture(0)),
+                 (QStringList{"Picture1(0)", "Picture1(1)", "Picture1(2)", "Command2", "Command1",
+                              "Command7", "Command5(0)", "Command4", "Command6", "Command3"}));
+    }
+
+    void labelsGiveTheirNumbersToScreenReaders()
+    {
+        Bank t;
+        const auto spoken = [&t](const char* name) {
+            QAccessibleInterface* label =
+                QAccessible::queryAccessibleInterface(child(t.form, name));
+            return label ? label->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(spoken("Label1"), QStringLiteral("Primera entrada mostrada: 1"));
+        QCOMPARE(spoken("LabelCargado"), QStringLiteral("Banco cargado: 0"));
+        QVERIFY(t.load(bankOf(5)));
+        QCOMPARE(spoken("LabelNumeroSprites"), QStringLiteral("Número de entradas: 5"));
+        QCOMPARE(spoken("LabelCargado"), QStringLiteral("Banco cargado: 1"));
+        t.click("Command1");
+        QCOMPARE(spoken("Label1"), QStringLiteral("Primera entrada mostrada: 2"));
+        t.click("Command4");
+        QCOMPARE(spoken("LabelNumeroSprites"), QStringLiteral("Número de entradas: 6"));
+        QCOMPARE(spoken("Label1"), QStringLiteral("Primera entrada mostrada: 4"));
     }
 
     void aMissingFileIsCreatedAsANewBank()
