@@ -1,0 +1,103 @@
+#include "core/blocks/block_collection.h"
+
+#include "core/blocks/map_names.h"
+#include "core/files/atomic_writer.h"
+#include "core/files/field_reader.h"
+#include "core/files/line_reader.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::size_t kMaxSourceBytes = std::size_t(1) << 20;
+
+SourceFiles filesIn(const MapFolderPaths& folders, std::string (*name)(int))
+{
+    return [folders, name](int n) {
+        return readFileBytes(folders.file(MapFolder::Assembler, name(n)), kMaxSourceBytes);
+    };
+}
+
+MapResult writeCollected(const MapFolderPaths& folders, std::string_view name,
+                         const std::string& text)
+{
+    MapResult r;
+    const WriteResult ready = folders.prepare(MapFolder::Assembler);
+    if (!ready.ok) {
+        r.problem = MapProblem::CannotWrite;
+        r.path = folders.ownFolder(MapFolder::Assembler);
+        r.error = ready.error;
+        return r;
+    }
+    const std::string path = folders.file(MapFolder::Assembler, name);
+    const WriteResult written = writeFileAtomically(path, text);
+    if (!written.ok) {
+        r.problem = MapProblem::CannotWrite;
+        r.path = path;
+        r.error = written.error;
+    }
+    return r;
+}
+
+} // namespace
+
+std::string collectedBlocksText(const SourceFiles& blocks)
+{
+    std::string out;
+    out.reserve(std::size_t(kMapNumberCount) * 32);
+    for (int n = 0; n < kMapNumberCount; ++n) {
+        if (const std::optional<std::string> bytes = blocks(n)) {
+            LineReader lines(*bytes);
+            if (const auto line = lines.next())
+                out += *line;
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string collectedSubBlocksText(const SourceFiles& subBlocks)
+{
+    std::string out;
+    out.reserve(std::size_t(kMapNumberCount) * (10 + kLinesPerSubBlock * 24));
+    for (int n = 0; n < kMapNumberCount; ++n) {
+        out += "; subb";
+        out += fileNumber(n);
+        out += "\r\n";
+        const std::optional<std::string> bytes = subBlocks(n);
+        LineReader lines(bytes ? std::string_view(*bytes) : std::string_view());
+        // A read past the end keeps the last line read, as the old collector did.
+        std::string_view line;
+        for (int i = 0; i < kLinesPerSubBlock; ++i) {
+            if (const auto next = lines.next())
+                line = *next;
+            out += line;
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+SourceFiles blockFilesIn(const MapFolderPaths& folders)
+{
+    return filesIn(folders, blockDataName);
+}
+
+SourceFiles subBlockFilesIn(const MapFolderPaths& folders)
+{
+    return filesIn(folders, subBlockDataName);
+}
+
+MapResult writeCollectedBlocks(const MapFolderPaths& folders)
+{
+    return writeCollected(folders, kCollectedBlocksName,
+                          collectedBlocksText(blockFilesIn(folders)));
+}
+
+MapResult writeCollectedSubBlocks(const MapFolderPaths& folders)
+{
+    return writeCollected(folders, kCollectedSubBlocksName,
+                          collectedSubBlocksText(subBlockFilesIn(folders)));
+}
+
+} // namespace tarvo

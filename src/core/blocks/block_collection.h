@@ -1,0 +1,39 @@
+#pragma once
+// The collected files a CPC program includes: "bloques.asm" (one line per block) and
+// "subbloques.asm" (17 lines per sub-block), one entry for each number 0..255 whether or
+// not that block or sub-block exists, so that entry n stands at a fixed line.
+
+#include "core/blocks/map_folder_paths.h"
+#include "core/blocks/map_result.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tarvo {
+
+// The bytes of source file n (0..255), or nullopt when it is missing or cannot be read.
+using SourceFiles = std::function<std::optional<std::string>(int number)>;
+
+inline constexpr int kLinesPerSubBlock = 16;
+
+// 256 lines, each ended by CR LF: line n + 1 is the first line of block file n, or empty
+// when there is none. Lines are read as LineReader reads them and copied byte for byte.
+std::string collectedBlocksText(const SourceFiles& blocks);
+
+// 256 groups of 17 lines, each ended by CR LF: "; subbNNN", then 16 lines of sub-block
+// file n. A file of fewer lines repeats its last line to fill the 16; a missing or empty
+// file gives 16 empty lines; lines after the 16th are not used.
+std::string collectedSubBlocksText(const SourceFiles& subBlocks);
+
+// The source files of the assembler folder: "bloqNNN.asm" or "subbNNN.asm". A file too
+// big to be one of ours (over 1 MiB) counts as unreadable.
+SourceFiles blockFilesIn(const MapFolderPaths& folders);
+SourceFiles subBlockFilesIn(const MapFolderPaths& folders);
+
+// Write the collected file into the assembler folder through the atomic writer; a file
+// that cannot be written is named in the result, and the old one stays.
+MapResult writeCollectedBlocks(const MapFolderPaths& folders);
+MapResult writeCollectedSubBlocks(const MapFolderPaths& folders);
+
+} // namespace tarvo

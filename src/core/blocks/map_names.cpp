@@ -1,0 +1,50 @@
+#include "core/blocks/map_names.h"
+
+#include "core/files/number.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace tarvo {
+
+std::string fileNumber(int n)
+{
+    // Widened first, so that the lowest int still has a magnitude.
+    const long long value = n;
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (digits.size() < 3)
+        digits.insert(0, 3 - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::optional<int> mapNumberFromText(const std::string& text)
+{
+    const std::optional<double> value = readNumber(text);
+    if (!value)
+        return std::nullopt;
+    const double rounded = std::nearbyint(*value); // the default rounding: half to even
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return int(rounded);
+}
+
+std::string subBlockDataName(int n)
+{
+    return "subb" + fileNumber(n) + ".asm";
+}
+std::string subBlockPictureName(int n)
+{
+    return "subb" + fileNumber(n) + ".gif";
+}
+std::string blockDataName(int n)
+{
+    return "bloq" + fileNumber(n) + ".asm";
+}
+std::string blockPictureName(int n)
+{
+    return "bloq" + fileNumber(n) + ".gif";
+}
+
+} // namespace tarvo

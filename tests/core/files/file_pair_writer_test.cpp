@@ -1,0 +1,132 @@
+#include "core/files/atomic_writer.h"
+#include "core/files/field_reader.h"
+#include "core/files/file_pair_writer.h"
+#include "temp_folder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+using detail::ScopedWriteFault;
+using detail::WriteStage;
+
+std::vector<std::string> filesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class FilePair : public ::testing::Test
+{
+protected:
+    std::optional<std::string> read(const std::string& name) const
+    {
+        return readFileBytes(m_folder.file(name), 1 << 20);
+    }
+    // Makes the write number `which` (1: the first file, 2: the second, 3: putting the
+    // first back) fail at the given stage.
+    static detail::WriteFaultHook failWrite(int which, WriteStage stage, int error = EIO)
+    {
+        auto creates = std::make_shared<int>(0);
+        return [=](WriteStage s) {
+            if (s == WriteStage::CreateTemp)
+                ++*creates;
+            return *creates == which && s == stage ? error : 0;
+        };
+    }
+
+    testing::TempFolder m_folder;
+    std::string m_a = m_folder.file("a.gif");
+    std::string m_b = m_folder.file("b.asm");
+};
+
+TEST_F(FilePair, WritesBoth)
+{
+    const PairWriteResult r = writeFilePair(m_a, "picture", m_b, "data");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(read("a.gif"), "picture");
+    EXPECT_EQ(read("b.asm"), "data");
+    EXPECT_TRUE(r.failedPath.empty());
+}
+
+TEST_F(FilePair, WhenTheSecondFailsTheFirstIsPutBack)
+{
+    for (const bool before : {false, true}) {
+        for (const WriteStage stage :
+             {WriteStage::CreateTemp, WriteStage::Write, WriteStage::Flush, WriteStage::Rename}) {
+            fs::remove(m_a);
+            fs::remove(m_b);
+            if (before) {
+                ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok);
+                ASSERT_TRUE(writeFileAtomically(m_b, "old data").ok);
+            }
+            PairWriteResult r;
+            {
+                ScopedWriteFault fault(failWrite(2, stage));
+                r = writeFilePair(m_a, "picture", m_b, "data");
+            }
+            const std::string where = (before ? "over old files: " : "new files: ") + r.error;
+            EXPECT_FALSE(r.ok) << where;
+            EXPECT_EQ(r.failedPath, m_b) << where;
+            EXPECT_NE(r.error.find("b.asm"), std::string::npos) << where;
+            EXPECT_FALSE(r.firstLeftChanged) << where;
+            if (before) {
+                EXPECT_EQ(read("a.gif"), "old picture") << where;
+                EXPECT_EQ(read("b.asm"), "old data") << where;
+                EXPECT_EQ(filesIn(m_folder.path()), (std::vector<std::string>{"a.gif", "b.asm"}));
+            } else {
+                EXPECT_EQ(filesIn(m_folder.path()), std::vector<std::string>{}) << where;
+            }
+        }
+    }
+}
+
+TEST_F(FilePair, WhenTheFirstFailsNothingIsWritten)
+{
+    ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok);
+    PairWriteResult r;
+    {
+        ScopedWriteFault fault(failWrite(1, WriteStage::Write, ENOSPC));
+        r = writeFilePair(m_a, "picture", m_b, "data");
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedPath, m_a);
+    EXPECT_NE(r.error.find("a.gif"), std::string::npos) << r.error;
+    EXPECT_EQ(read("a.gif"), "old picture");
+    EXPECT_EQ(filesIn(m_folder.path()), std::vector<std::string>{"a.gif"});
+}
+
+TEST_F(FilePair, AFirstFileThatCannotBePutBackIsTold)
+{
+    ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok);
+    PairWriteResult r;
+    {
+        // The second write fails, and so does the write that would put the first back.
+        auto second = failWrite(2, WriteStage::Write);
+        auto third = failWrite(3, WriteStage::Write);
+        ScopedWriteFault fault([=](WriteStage s) {
+            const int e = second(s);
+            const int f = third(s);
+            return e != 0 ? e : f;
+        });
+        r = writeFilePair(m_a, "picture", m_b, "data");
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.firstLeftChanged);
+    EXPECT_EQ(r.failedPath, m_b);
+    EXPECT_NE(r.error.find("b.asm"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("a.gif"), std::string::npos) << r.error;
+    EXPECT_EQ(read("a.gif"), "picture");
+    EXPECT_FALSE(read("b.asm"));
+}
+
+} // namespace
+} // namespace tarvo
