@@ -9,8 +9,8 @@ namespace tarvo::cli {
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
-        listingCommand(), hexCommand(),  spriteCommand(),
-        paletteCommand(), bankCommand(), asicPaletteCommand(),
+        listingCommand(), hexCommand(),         spriteCommand(),   paletteCommand(),
+        bankCommand(),    asicPaletteCommand(), subBlockCommand(), collectBlocksCommand(),
     };
     return table;
 }

@@ -11,5 +11,7 @@ const Command& spriteCommand();
 const Command& paletteCommand();
 const Command& bankCommand();
 const Command& asicPaletteCommand();
+const Command& subBlockCommand();
+const Command& collectBlocksCommand();
 
 } // namespace tarvo::cli

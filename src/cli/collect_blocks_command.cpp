@@ -1,0 +1,64 @@
+// tarvo-convert collect-blocks: "bloques.asm" and "subbloques.asm" from the block and
+// sub-block files of a folder, as the block editor's two collection buttons write them.
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/conversion.h"
+#include "core/blocks/block_collection.h"
+#include "core/blocks/map_names.h"
+#include "core/files/file_pair_writer.h"
+
+#include <filesystem>
+
+namespace tarvo::cli {
+
+namespace {
+
+int runCollectBlocks(const std::vector<std::string>& args, const Io& io)
+{
+    const Command& self = collectBlocksCommand();
+    int exit = kSuccess;
+    const auto parsed = commandArguments(args, self, {}, "folder", io, exit);
+    if (!parsed)
+        return exit;
+    const std::string& folder = parsed->positional[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        fileError(io, folder, "is not a folder");
+        return kFileError;
+    }
+
+    // The folder given is a folder, whatever its last character: its files go inside it.
+    std::string prefix = folder;
+    if (prefix.back() != '/')
+        prefix += '/';
+    const MapFolderPaths folders(MapFolders{prefix, prefix}, {});
+    const std::string blocks = collectedBlocksText(blockFilesIn(folders));
+    const std::string subBlocks = collectedSubBlocksText(subBlockFilesIn(folders));
+    // Both files or neither, so that a failure leaves the folder as it was.
+    const PairWriteResult written =
+        writeFilePair(folders.file(MapFolder::Assembler, kCollectedBlocksName), blocks,
+                      folders.file(MapFolder::Assembler, kCollectedSubBlocksName), subBlocks);
+    if (!written.ok) {
+        std::fprintf(io.err, "tarvo-convert: %s\n", written.error.c_str());
+        return kFileError;
+    }
+    return kSuccess;
+}
+
+} // namespace
+
+const Command& collectBlocksCommand()
+{
+    static const Command command{
+        "collect-blocks", "FOLDER",
+        "write FOLDER/bloques.asm and FOLDER/subbloques.asm from its block and sub-block files",
+        "  FOLDER  the folder of bloqNNN.asm and subbNNN.asm (numbers 000 to 255)\n\n"
+        "bloques.asm gets 256 lines, the first line of each block file or an empty one;\n"
+        "subbloques.asm gets, for each sub-block, \"; subbNNN\" and 16 lines of its file (the\n"
+        "last line repeated when it has fewer, empty lines when there is none).\n",
+        runCollectBlocks};
+    return command;
+}
+
+} // namespace tarvo::cli
