@@ -10,7 +10,9 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/system_colours.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -71,8 +73,9 @@ std::string localPath(const QString& path)
 
 } // namespace
 
-FormAsic::FormAsic(QWidget* parent)
-    : QWidget(parent), m_model(fromQColor(systemColour(SystemColour::WindowBackground)))
+FormAsic::FormAsic(const QString& fileFolder, QWidget* parent)
+    : QWidget(parent), m_model(fromQColor(systemColour(SystemColour::WindowBackground))),
+      m_fileFolder(fileFolder)
 {
     setObjectName(QStringLiteral("FormAsic"));
     setWindowTitle(texts::kCaption);
@@ -230,26 +233,25 @@ void FormAsic::buildTabs()
         const QString& caption;
         const char* field;
         const QString& tip;
-        std::string path;
+        const char* name;
         const char* save;
         const QString& saveTip;
         const char* load;
         const QString& loadTip;
     };
     const File files[2] = {
-        {"LabelSprite", texts::kSprite, "T_direcc_sprite", texts::kTipSpritePath,
-         defaultAsicSpritePath(), "Command2", texts::kTipSaveSprite, "Command3",
-         texts::kTipLoadSprite},
-        {"LabelPaleta", texts::kPalette, "T_direcc_paleta", texts::kTipPalettePath,
-         defaultAsicPalettePath(), "Command4", texts::kTipSavePalette, "Command5",
-         texts::kTipLoadPalette},
+        {"LabelSprite", texts::kSprite, "T_direcc_sprite", texts::kTipSpritePath, "sprite1.spt",
+         "Command2", texts::kTipSaveSprite, "Command3", texts::kTipLoadSprite},
+        {"LabelPaleta", texts::kPalette, "T_direcc_paleta", texts::kTipPalettePath, "paleta.pal",
+         "Command4", texts::kTipSavePalette, "Command5", texts::kTipLoadPalette},
     };
     QPushButton* made[2][2] = {};
     for (int f = 0; f < 2; ++f) {
         const File& file = files[f];
         const int y = 12 + f * 110;
         label(QLatin1String(file.label), file.caption, disk, {8, y, 340, 20});
-        auto* path = new QLineEdit(QFile::decodeName(QByteArray::fromStdString(file.path)), disk);
+        auto* path = new QLineEdit(
+            QDir::toNativeSeparators(QDir(m_fileFolder).filePath(QLatin1String(file.name))), disk);
         path->setObjectName(QLatin1String(file.field));
         path->setGeometry(8, y + 22, 350, 24);
         path->setToolTip(file.tip);
@@ -316,9 +318,19 @@ void FormAsic::onPixel(int pixel, Qt::MouseButtons buttons)
     m_grid->updateCell(pixel);
 }
 
+void FormAsic::makeOfferedFolder(const QString& path) const
+{
+    if (m_fileFolder.isEmpty())
+        return;
+    const QDir offered(m_fileFolder);
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(offered.absolutePath()))
+        offered.mkpath(QStringLiteral("."));
+}
+
 void FormAsic::saveSprite()
 {
     const QString path = m_spritePath->text();
+    makeOfferedFolder(path);
     const AsicFileResult result = saveAsicSprite(localPath(path), m_model);
     showListing();
     report(result, path, false);
@@ -336,6 +348,7 @@ void FormAsic::loadSprite()
 void FormAsic::savePalette()
 {
     const QString path = m_palettePath->text();
+    makeOfferedFolder(path);
     report(saveAsicPalette(localPath(path), m_model), path, true);
 }
 

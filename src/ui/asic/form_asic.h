@@ -24,7 +24,8 @@ class FormAsic : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FormAsic(QWidget* parent = nullptr);
+    // fileFolder: where the two files it offers live; made on the first save there.
+    explicit FormAsic(const QString& fileFolder, QWidget* parent = nullptr);
 
     const AsicEditorModel& model() const { return m_model; }
     CellGrid* grid() const { return m_grid; }
@@ -50,6 +51,9 @@ private:
     void savePalette();
     void loadPalette();
     void report(const AsicFileResult& result, const QString& path, bool palette);
+    // The offered folder may not exist yet on a fresh installation; any other folder is
+    // the user's to make.
+    void makeOfferedFolder(const QString& path) const;
 
     void showPen(int pen);
     void showCurrentPens();
@@ -69,6 +73,7 @@ private:
     QPlainTextEdit* m_listing = nullptr;
     QLineEdit* m_spritePath = nullptr;
     QLineEdit* m_palettePath = nullptr;
+    QString m_fileFolder;
 };
 
 } // namespace tarvo

@@ -5,6 +5,7 @@
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
 #include "ui/files/chooser_service.h"
+#include "ui/files/config_location.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/form_about.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -216,7 +218,8 @@ FormPaleta* FormTarvoMdi::palette(bool create)
 FormAsic* FormTarvoMdi::showAsic()
 {
     if (!m_asic) {
-        m_asic = new FormAsic;
+        // Its two files live beside "tarvo.cfg", which may have moved to the user's folder.
+        m_asic = new FormAsic(QDir(configFolder()).filePath(QStringLiteral("asic")));
         addChildWindow(m_area, m_asic, ChildBorder::FixedSingle);
     }
     showChildWindow(m_asic);

@@ -6,8 +6,10 @@
 #include "files/tab_chain.h"
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
+#include "ui/files/config_location.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
+#include "ui/shell/form_tarvo_mdi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -32,9 +35,16 @@ constexpr Colour kRed = 0x000000FF;
 constexpr Colour kBlue = 0x00FF0000;
 constexpr Colour kWhite = 0x00FFFFFF;
 
+// The folder the editor offers its two files in, inside the test's own folder.
+QString& offeredFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 struct Editor
 {
-    FormAsic form;
+    FormAsic form{offeredFolder()};
     Editor() { form.show(); }
     const AsicEditorModel& model() const { return form.model(); }
     CellGrid* grid() const { return form.grid(); }
@@ -81,6 +91,7 @@ private slots:
     {
         QVERIFY(m_app.isValid());
         setApplicationFolder(QFile::encodeName(m_app.path()).toStdString());
+        offeredFolder() = QDir(m_app.path()).filePath(QStringLiteral("asic"));
     }
 
     void opensWithWhiteLevelsAndEveryPixelOnPenZero()
@@ -491,6 +502,28 @@ private slots:
         QCOMPARE(messages.texts, QStringList());
         QVERIFY(QFile::exists(QDir(m_app.path()).filePath("asic/sprite1.spt")));
         QVERIFY(QFile::exists(QDir(m_app.path()).filePath("asic/paleta.pal")));
+    }
+
+    void theFrameOffersTheFilesWhereTarvoCfgLives()
+    {
+        // "tarvo.cfg" away from the program's folder, as when that folder is read-only.
+        QTemporaryDir config;
+        overrideConfigFolder(config.path());
+        const auto restore = qScopeGuard([] { overrideConfigFolder({}); });
+        FormTarvoMdi frame;
+        frame.show();
+        FormAsic* form = frame.showAsic();
+        const QString offered = QDir(config.path()).filePath(QStringLiteral("asic"));
+        QCOMPARE(QDir::fromNativeSeparators(child<QLineEdit>(form, "T_direcc_sprite")->text()),
+                 offered + QStringLiteral("/sprite1.spt"));
+        QCOMPARE(QDir::fromNativeSeparators(child<QLineEdit>(form, "T_direcc_paleta")->text()),
+                 offered + QStringLiteral("/paleta.pal"));
+        test::MessageCatcher messages;
+        QTest::mouseClick(child(form, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "Command4"), Qt::LeftButton);
+        QCOMPARE(messages.texts, QStringList());
+        QVERIFY(QFile::exists(offered + QStringLiteral("/sprite1.spt")));
+        QVERIFY(QFile::exists(offered + QStringLiteral("/paleta.pal")));
     }
 };
 

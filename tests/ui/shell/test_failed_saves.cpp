@@ -134,7 +134,7 @@ void runSave(Save save, const QString& path, const detail::WriteFaultHook& hook)
     case Save::AsicSprite:
     case Save::AsicPalette: {
         const bool sprite = save == Save::AsicSprite;
-        FormAsic form;
+        FormAsic form(QFileInfo(path).absolutePath());
         form.show();
         child<QLineEdit>(&form, sprite ? "T_direcc_sprite" : "T_direcc_paleta")->setText(path);
         const detail::ScopedWriteFault fault(hook);
