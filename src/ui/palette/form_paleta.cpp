@@ -179,10 +179,16 @@ void FormPaleta::reset()
 
 void FormPaleta::GuardaPaleta(const QString& path)
 {
+    GuardaPaleta(*m_workspace, this, path);
+}
+
+void FormPaleta::GuardaPaleta(const Workspace& workspace, QWidget* messageParent,
+                              const QString& path)
+{
     const WriteResult result =
-        writeFileAtomically(path.toStdString(), savePalette(m_workspace->model().palette.pens));
+        writeFileAtomically(path.toStdString(), savePalette(workspace.model().palette.pens));
     if (!result.ok)
-        showMessage(this, kBadFile);
+        showMessage(messageParent, kBadFile);
 }
 
 void FormPaleta::cargapaleta(const QString& path)

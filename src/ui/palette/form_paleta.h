@@ -31,6 +31,10 @@ public:
     // The chooser's operations.
     void GuardaPaleta(const QString& path);
     void cargapaleta(const QString& path);
+    // Writes the working pens that workspace holds, with or without the window; a failure
+    // is told over messageParent.
+    static void GuardaPaleta(const Workspace& workspace, QWidget* messageParent,
+                             const QString& path);
 
 signals:
     void saveRequested();

@@ -134,13 +134,17 @@ void FormTarvoMdi::registerFileOperations()
         });
     m_chooser->setOperation(QStringLiteral("BancoSprite"),
                             [this](const QString& path) { m_editor->setBankPath(path); });
+    // The working pens live in the workspace, so a save accepted after the palette
+    // editor closed still writes them. A load fills them for the editor to show and
+    // apply: the editor opens again to take them.
     m_chooser->setOperation(QStringLiteral("GuardaPaleta"), [this](const QString& path) {
-        if (FormPaleta* p = palette(false))
-            p->GuardaPaleta(path);
+        FormPaleta* p = palette(false);
+        FormPaleta::GuardaPaleta(*m_workspace, p ? static_cast<QWidget*>(p) : m_editor, path);
     });
     m_chooser->setOperation(QStringLiteral("CargaPaleta"), [this](const QString& path) {
-        if (FormPaleta* p = palette(false))
-            p->cargapaleta(path);
+        FormPaleta* p = palette(true);
+        showChildWindow(p);
+        p->cargapaleta(path);
     });
 }
 

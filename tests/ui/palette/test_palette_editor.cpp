@@ -1,5 +1,6 @@
 // The palette editor: picking inks, applying them with and without recolouring, files.
 
+#include "files/tab_chain.h"
 #include "support/ui_test_support.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
@@ -78,6 +79,35 @@ private slots:
         t.click(p, "Command1");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!t.frame.palette(false));
+    }
+
+    void tabVisitsTheColoursThePensThenTheButtons_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("pens");
+        QTest::newRow("mode 0") << 0 << 16;
+        QTest::newRow("mode 1: the hidden pens are skipped") << 1 << 4;
+    }
+    void tabVisitsTheColoursThePensThenTheButtons()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, pens);
+        Palette t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.frame));
+        t.ws->selectMode(mode);
+        FormPaleta* p = t.open();
+        QStringList expected;
+        for (int k = 0; k < 27; ++k)
+            expected << QStringLiteral("Label1(%1)").arg(k);
+        for (int i = 0; i < pens; ++i)
+            expected << QStringLiteral("LabelPalActual(%1)").arg(i);
+        expected << "Command2"
+                 << "Command7"
+                 << "Command3"
+                 << "Command4"
+                 << "Command5"
+                 << "Command1";
+        QCOMPARE(test::tabChain(child(p, "Label1(0)")), expected);
     }
 
     void selectionIsTheSwatchWithoutBorder()

@@ -1,13 +1,25 @@
-// The frame: its menu, the sprite editor inside it, About, and the end of the program.
+// The frame: its menu, the sprite editor inside it, About, the end of the program, and
+// how it wires every window's file buttons through the chooser to their operations.
 
 #include "core/shell/app_folder.h"
 #include "support/ui_test_support.h"
+#include "ui/asic/form_asic.h"
+#include "ui/bank/form_banco.h"
+#include "ui/files/chooser_service.h"
+#include "ui/files/config_location.h"
+#include "ui/files/file_list.h"
+#include "ui/files/form_archivo.h"
+#include "ui/palette/form_paleta.h"
+#include "ui/shell/child_window.h"
 #include "ui/shell/form_about.h"
 #include "ui/shell/form_tarvo_mdi.h"
+#include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -15,10 +27,93 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tarvo;
 using tarvo::test::child;
+
+namespace {
+
+const QString kConfigReset =
+    QStringLiteral("La ruta indicada en el archivo config no existe, se restablecerá.");
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray fixture(const char* name)
+{
+    return readAll(QStringLiteral(TARVO_FIXTURES_DIR "/") + QLatin1String(name));
+}
+
+// The real frame with "tarvo.cfg" and every file inside the test's own folder.
+struct Frame
+{
+    QTemporaryDir dir;
+    FormTarvoMdi frame;
+    Workspace* ws = frame.workspace();
+    FormTarvo* editor = frame.spriteEditor();
+
+    Frame()
+    {
+        overrideConfigFolder(dir.path());
+        frame.chooser()->actualizar_rutas(); // not a first run: no message about the file
+        frame.show();
+    }
+    ~Frame() { overrideConfigFolder({}); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    FormArchivo* chooser() const { return frame.chooser()->openChooser(); }
+    FormPaleta* openPalette()
+    {
+        frame.findChild<QAction*>("Paleta(1)")->trigger();
+        return frame.palette(false);
+    }
+    // Picks name in the test's folder and presses "Aceptar".
+    void accept(const QString& name) const
+    {
+        FormArchivo* open = chooser();
+        QVERIFY(open);
+        QVERIFY(open->setFolder(dir.path()));
+        open->setFileName(name);
+        QTest::mouseClick(child(open, "Command1"), Qt::LeftButton);
+    }
+};
+
+// A button that asks the chooser for a file: where it is, what it asks, and the file it
+// meets (none for a save).
+struct FileButton
+{
+    const char* window;
+    const char* button;
+    const char* tag;
+    const char* pattern;
+    const char* file;
+    const char* fixture;
+};
+
+const FileButton kFileButtons[] = {
+    {"FormTarvo", "Command3", "GuardaSprite", "*.spt", "nave.spt", nullptr},
+    {"FormTarvo", "Command4", "CargaSprite", "*.spt", "nave.spt",
+     "encoding/worked-example/sprite.spt"},
+    {"FormTarvo", "Command1", "GeneraHex", "*.sph", "nave.sph", nullptr},
+    {"FormTarvo", "Command9", "CargaHex", "*.sph", "nave.sph",
+     "encoding/worked-example/hex-mode0.sph"},
+    {"FormTarvo", "Command12", "BancoSprite", "*.spb", "banco.spb", nullptr},
+    {"FormPaleta", "Command4", "GuardaPaleta", "*.pal", "p.pal", nullptr},
+    {"FormPaleta", "Command5", "CargaPaleta", "*.pal", "p.pal", nullptr},
+};
+
+} // namespace
 
 class TestFrame : public QObject
 {
@@ -128,6 +223,161 @@ private slots:
         frame.findChild<QAction*>("Contenido")->trigger();
         QCOMPARE(frame.area()->subWindowList().size(), windows);
         QVERIFY(messages.texts.isEmpty());
+    }
+
+    void everyFileButtonRunsItsOperationThroughTheChooser_data()
+    {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < std::size(kFileButtons); ++i)
+            QTest::newRow(kFileButtons[i].tag) << int(i);
+    }
+
+    void everyFileButtonRunsItsOperationThroughTheChooser()
+    {
+        QFETCH(int, row);
+        const FileButton& b = kFileButtons[row];
+        const QString tag = QLatin1String(b.tag);
+        Frame f;
+        test::MessageCatcher messages;
+        QWidget* window = f.editor;
+        if (QLatin1String(b.window) == QLatin1String("FormPaleta"))
+            window = f.openPalette();
+        QVERIFY(window);
+        if (b.fixture)
+            f.write(QLatin1String(b.file), fixture(b.fixture));
+        if (tag == QLatin1String("CargaPaleta"))
+            f.write(QLatin1String(b.file), "0,1,2,3,4,5,6,7,8,9,10,11,12,13,3,15\r\n");
+
+        QTest::mouseClick(child(window, QLatin1String(b.button)), Qt::LeftButton);
+        FormArchivo* chooser = f.chooser();
+        QVERIFY2(chooser && chooser->isVisible(), "the button opens the chooser");
+        QCOMPARE(chooser->tag(), tag);
+        QCOMPARE(chooser->pattern(), QLatin1String(b.pattern));
+        QCOMPARE(chooser->fileList()->pattern(), QLatin1String(b.pattern));
+        const QByteArray before = readAll(f.path(QLatin1String(b.file)));
+        f.accept(QLatin1String(b.file));
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+        QVERIFY(!f.chooser());
+
+        // What accepting did: a save wrote the file, a load took it in.
+        const QByteArray after = readAll(f.path(QLatin1String(b.file)));
+        const EditorModel& m = f.ws->model();
+        if (tag == QLatin1String("GuardaSprite")) {
+            QVERIFY(after.startsWith("Nombre\r\n70,40\r\n"));
+        } else if (tag == QLatin1String("GeneraHex")) {
+            QVERIFY(after.startsWith("35,40\r\n"));
+        } else if (tag == QLatin1String("GuardaPaleta")) {
+            QCOMPARE(after, QByteArray("1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n"));
+        } else if (tag == QLatin1String("CargaSprite")) {
+            QCOMPARE(child<QLineEdit>(f.editor, "TextAncho")->text(), QStringLiteral("4"));
+            QCOMPARE(child<QLineEdit>(f.editor, "TextAlto")->text(), QStringLiteral("2"));
+            QCOMPARE(m.sprite.cell(cellIndex(1, 3)), kMaskColour);
+        } else if (tag == QLatin1String("CargaHex")) {
+            QCOMPARE(child<QLineEdit>(f.editor, "TextAncho")->text(), QStringLiteral("4"));
+            QCOMPARE(child<QLineEdit>(f.editor, "TextAlto")->text(), QStringLiteral("2"));
+        } else if (tag == QLatin1String("CargaPaleta")) {
+            QCOMPARE(m.palette.pens[14].firmware, std::string("3"));
+            QCOMPARE(child<QLabel>(f.frame.palette(false), "LabelNumeroCPC(14)")->text(),
+                     QStringLiteral("3"));
+        } else if (tag == QLatin1String("BancoSprite")) {
+            QCOMPARE(f.editor->bankPath(), QDir::toNativeSeparators(f.path("banco.spb")));
+            QVERIFY(!QFile::exists(f.path("banco.spb"))); // choosing loads nothing
+        } else {
+            QFAIL("a row without a check");
+        }
+        if (!b.fixture && tag.startsWith(QLatin1String("Guarda")))
+            QVERIFY(before.isEmpty() && !after.isEmpty());
+    }
+
+    void paletteFilesStillWorkOnceThePaletteEditorClosed()
+    {
+        Frame f;
+        test::MessageCatcher messages;
+        FormPaleta* p = f.openPalette();
+        QTest::mouseClick(child(p, "LabelPalActual(2)"), Qt::LeftButton);
+        QTest::mouseClick(child(p, "Label1(13)"), Qt::LeftButton);
+        QTest::mouseClick(child(p, "Command4"), Qt::LeftButton);
+        QTest::mouseClick(child(p, "Command1"), Qt::LeftButton); // "Salir"
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.frame.palette(false));
+        f.accept("p.pal");
+        // The working pens as they stood are saved, pen 2 with its new colour.
+        QCOMPARE(readAll(f.path("p.pal")),
+                 QByteArray("1,24,13,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n"));
+
+        // A load opens the palette editor again, holding what the file gave.
+        p = f.openPalette();
+        QTest::mouseClick(child(p, "Command5"), Qt::LeftButton);
+        QTest::mouseClick(child(p, "Command1"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.write("q.pal", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\r\n");
+        f.accept("q.pal");
+        p = f.frame.palette(false);
+        QVERIFY(p && childWindowOf(p)->isVisible());
+        QCOMPARE(child<QLabel>(p, "LabelNumeroCPC(15)")->text(), QStringLiteral("15"));
+        QCOMPARE(f.ws->model().palette.pens[15].firmware, std::string("15"));
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+    }
+
+    void buttonsThatOpenWindows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("ASIC") << "C_ASIC"
+                              << "FormAsic";
+        QTest::newRow("About") << "Label5"
+                               << "FormAbout";
+        QTest::newRow("open bank") << "Command11"
+                                   << "FormBanco";
+    }
+
+    void buttonsThatOpenWindows()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        Frame f;
+        test::MessageCatcher messages;
+        f.editor->setBankPath(f.path("banco.spb"));
+        QVERIFY(!f.frame.findChild<QWidget*>(window));
+        QTest::mouseClick(child(f.editor, button), Qt::LeftButton);
+        QWidget* opened = f.frame.findChild<QWidget*>(window);
+        QVERIFY(opened);
+        QVERIFY(childWindowOf(opened)->isVisible());
+        QCOMPARE(f.frame.area()->activeSubWindow(), childWindowOf(opened));
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+    }
+
+    void theImportButtonReadsTheWorkingFolders()
+    {
+        Frame f;
+        test::MessageCatcher messages;
+        QVERIFY(QFile::remove(configFilePath()));
+        QTest::mouseClick(child(f.editor, "Command18"), Qt::LeftButton);
+        // A missing file is told once and made again.
+        QCOMPARE(messages.texts, QStringList{kConfigReset});
+        QVERIFY(QFile::exists(f.path("tarvo.cfg")));
+    }
+
+    void theBankSavesWhereTheEditorsBankPathPointsThen()
+    {
+        Frame f;
+        test::MessageCatcher messages;
+        QTest::mouseClick(child(f.editor, "Command12"), Qt::LeftButton);
+        f.accept("banco.spb");
+        QTest::mouseClick(child(f.editor, "Command11"), Qt::LeftButton);
+        FormBanco* bank = f.frame.bankWindow();
+        QVERIFY(bank && bank->isVisible());
+        const QByteArray made = readAll(f.path("banco.spb"));
+        QVERIFY(made.startsWith("3\r\n"));
+
+        // Another bank path chosen while the window is open: "Guardar Banco" writes there.
+        QTest::mouseClick(child(f.editor, "Command12"), Qt::LeftButton);
+        f.accept("otro.spb");
+        QTest::mouseClick(child(bank, "Command4"), Qt::LeftButton); // "Add": four entries
+        QTest::mouseClick(child(bank, "Command6"), Qt::LeftButton);
+        QVERIFY(readAll(f.path("otro.spb")).startsWith("4\r\n"));
+        QCOMPARE(readAll(f.path("banco.spb")), made);
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
     }
 
     void closingTheEditorEndsTheProgram_data()
