@@ -460,6 +460,10 @@ private slots:
         file.write("db 1\r\n");
         file.close();
         e.field("T_direcc_sprite")->setText(old);
+        // Pen 3 on pixel 7 and red on pen 0, so that a read that wipes shows.
+        e.setLevels(15, 0, 0);
+        e.doubleClickPen(0);
+        QTest::mousePress(e.pen(3), Qt::LeftButton);
         test::drag(e.grid(), {7});
         e.click("Command1");
         {
@@ -483,14 +487,15 @@ private slots:
             QVERIFY(messages.texts[0].contains(QStringLiteral("1 de los 256")));
         }
         QCOMPARE(e.model().pixel(0).pen, std::string("1"));
-        QCOMPARE(e.model().pixel(7).pen, std::string("0"));
+        QCOMPARE(e.model().pixel(7).pen, std::string("3"));
 
         e.field("T_direcc_paleta")->setText(QDir(m_app.path()).filePath("none.pal"));
         test::MessageCatcher messages;
         e.click("Command5");
         QCOMPARE(messages.texts.size(), 1);
         QVERIFY(messages.texts[0].contains(QStringLiteral("none.pal")));
-        QCOMPARE(e.model().pen(0).colour, e.model().blank());
+        QCOMPARE(e.model().pen(0).colour, kRed);
+        QCOMPARE(e.penLevel("r", 0), QStringLiteral("15"));
     }
 
     void theOfferedFolderIsMadeOnFirstSave()

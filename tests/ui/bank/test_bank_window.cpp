@@ -400,6 +400,7 @@ private slots:
         t.ws.changeSprite("other", [](EditorModel& m) {
             m.sprite.size().setWidthText("8");
             m.sprite.cells().fill(m.pens.colour(7));
+            m.sprite.setName("otro"); // the entry keeps "nave"
             return true;
         });
         const SpriteSnapshot other = t.model().snapshot();
@@ -412,7 +413,7 @@ private slots:
         QCOMPARE(t.model().sprite.cell(cellIndex(0, 2)), pens.colour(0)); // no pen had it
         QCOMPARE(t.model().sprite.cell(cellIndex(1, 0)), pens.colour(1));
         QCOMPARE(t.model().sprite.cell(cellIndex(0, 4)), pens.colour(7)); // outside the entry
-        QCOMPARE(t.model().sprite.name(), std::string("nave"));           // the editor's own, kept
+        QCOMPARE(t.model().sprite.name(), std::string("otro"));           // the editor's own, kept
 
         t.ws.undoStack()->undo();
         QVERIFY(t.model().snapshot() == other);

@@ -422,11 +422,15 @@ private slots:
         QVERIFY(!m_service->setOperation("guardasprite", [](const QString&) {}));
         QVERIFY(m_service->setOperation("GuardaSprite", {}));
         // With no operation, acceptance still rewrites the file and closes.
+        writeConfig(everyFolder());
         m_service->request("GuardaSprite");
+        // Lines after the 16th: only a rewrite drops them.
+        const QByteArray held = configBytes();
+        writeConfigBytes(held + "mas\r\n");
         press("Command1");
         QVERIFY(m_runs.isEmpty());
         QVERIFY(!chooser());
-        QVERIFY(QFile::exists(configPath()));
+        QCOMPARE(configBytes(), held);
     }
 
     void configFolderRule()

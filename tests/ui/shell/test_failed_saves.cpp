@@ -187,7 +187,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_app.isValid());
-        // The ASIC editor offers files under the application folder; keep them in ours.
+        // Nothing a save makes may land in the program's own folder: keep that in ours.
         setApplicationFolder(QFile::encodeName(m_app.path()).toStdString());
     }
 
