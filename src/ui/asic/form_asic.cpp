@@ -118,6 +118,7 @@ void FormAsic::buildPens()
         swatch(pen, QStringLiteral("Label1(%1)").arg(i), texts::kTipPen.arg(i),
                {kPenSwatchLeft, y, 36, 20});
         pen->setFocusPolicy(Qt::TabFocus);
+        pen->installEventFilter(this);
         connect(pen, &ClickableLabel::pressed, this,
                 [this, i](Qt::MouseButton b) { onPenPressed(i, b); });
         connect(pen, &ClickableLabel::doubleClicked, this, [this, i] { onPenDoubleClicked(i); });
@@ -268,6 +269,21 @@ void FormAsic::buildTabs()
     connect(made[1][0], &QPushButton::clicked, this, &FormAsic::savePalette);
     connect(made[1][1], &QPushButton::clicked, this, &FormAsic::loadPalette);
     m_tabs->addTab(disk, texts::kTabDisk);
+}
+
+bool FormAsic::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool in = event->type() == QEvent::FocusIn;
+    if (in || event->type() == QEvent::FocusOut) {
+        if (auto* pen = qobject_cast<ClickableLabel*>(watched)) {
+            QPalette p = pen->palette();
+            p.setColor(QPalette::WindowText,
+                       in ? p.color(QPalette::Highlight) : palette().color(QPalette::WindowText));
+            pen->setPalette(p);
+            pen->setLineWidth(in ? 3 : 1);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormAsic::setPixel(int n, const QString& pen, Colour colour)

@@ -36,6 +36,10 @@ public:
     static constexpr int kWidth = 720;
     static constexpr int kHeight = 470;
 
+protected:
+    // A pen swatch with the focus shows a thicker frame in the highlight colour.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildPens();
     void buildColourEditor();

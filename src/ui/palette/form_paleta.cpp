@@ -32,9 +32,11 @@ constexpr int kSwatch = 28;
 constexpr int kPitch = 32;
 constexpr int kPensLeft = 310;
 
+// A swatch reached with Tab shows a border in the highlight colour, selected or not.
 QString swatchStyle(Colour c, bool border)
 {
-    return QStringLiteral("background-color: %1; border: %2;")
+    return QStringLiteral("QLabel { background-color: %1; border: %2; }"
+                          " QLabel:focus { border: 2px solid palette(highlight); }")
         .arg(toQColor(c).name(),
              border ? QStringLiteral("1px solid black") : QStringLiteral("none"));
 }

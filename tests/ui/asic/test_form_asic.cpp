@@ -313,6 +313,27 @@ private slots:
         QCOMPARE(test::tabChain(e.pen(0)), expected);
     }
 
+    void aPenSwatchReachedWithTabShowsTheFocus()
+    {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowActive(&e.form));
+        e.setLevels(15, 0, 0);
+        e.doubleClickPen(3);
+        QWidget* pen = e.pen(3);
+        const QImage plain = pen->grab().toImage();
+        e.pen(2)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), pen);
+        const QImage focused = pen->grab().toImage();
+        // Its edge changes, its colour stays.
+        QVERIFY(focused.pixel(1, 1) != plain.pixel(1, 1));
+        const QPoint middle(pen->width() / 2, pen->height() / 2);
+        QCOMPARE(focused.pixel(middle), plain.pixel(middle));
+        QCOMPARE(shown(pen), kRed);
+        QTest::keyClick(pen, Qt::Key_Tab);
+        QCOMPARE(pen->grab().toImage(), plain);
+    }
+
     void swatchPressesChooseTheCurrentPens()
     {
         Editor e;

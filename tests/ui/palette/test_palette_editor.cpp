@@ -8,6 +8,7 @@
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -108,6 +109,38 @@ private slots:
                  << "Command5"
                  << "Command1";
         QCOMPARE(test::tabChain(child(p, "Label1(0)")), expected);
+    }
+
+    void aSwatchReachedWithTabShowsTheFocus_data()
+    {
+        QTest::addColumn<QString>("swatch");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("colour") << "Label1(5)"
+                                << "Label1(4)";
+        QTest::newRow("selected pen") << "LabelPalActual(0)"
+                                      << "Label1(26)";
+        QTest::newRow("pen") << "LabelPalActual(3)"
+                             << "LabelPalActual(2)";
+    }
+    void aSwatchReachedWithTabShowsTheFocus()
+    {
+        QFETCH(QString, swatch);
+        QFETCH(QString, before);
+        Palette t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.frame));
+        FormPaleta* p = t.open();
+        QWidget* w = child(p, swatch);
+        const QImage plain = w->grab().toImage();
+        child(p, before)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w);
+        const QImage focused = w->grab().toImage();
+        // Its edge changes, its colour stays.
+        QVERIFY(focused.pixel(0, 0) != plain.pixel(0, 0));
+        const QPoint middle(w->width() / 2, w->height() / 2);
+        QCOMPARE(focused.pixel(middle), plain.pixel(middle));
+        QTest::keyClick(w, Qt::Key_Tab);
+        QCOMPARE(w->grab().toImage(), plain);
     }
 
     void selectionIsTheSwatchWithoutBorder()
