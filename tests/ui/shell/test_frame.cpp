@@ -99,18 +99,22 @@ struct FileButton
     const char* pattern;
     const char* file;
     const char* fixture;
+    int mode; // the sprite editor's mode when the chooser accepts
 };
 
 const FileButton kFileButtons[] = {
-    {"FormTarvo", "Command3", "GuardaSprite", "*.spt", "nave.spt", nullptr},
+    {"FormTarvo", "Command3", "GuardaSprite", "*.spt", "nave.spt", nullptr, 0},
     {"FormTarvo", "Command4", "CargaSprite", "*.spt", "nave.spt",
-     "encoding/worked-example/sprite.spt"},
-    {"FormTarvo", "Command1", "GeneraHex", "*.sph", "nave.sph", nullptr},
+     "encoding/worked-example/sprite.spt", 0},
+    {"FormTarvo", "Command1", "GeneraHex", "*.sph", "nave.sph", nullptr, 0},
+    {"FormTarvo", "Command1", "GeneraHex", "*.sph", "nave.sph", nullptr, 1},
     {"FormTarvo", "Command9", "CargaHex", "*.sph", "nave.sph",
-     "encoding/worked-example/hex-mode0.sph"},
-    {"FormTarvo", "Command12", "BancoSprite", "*.spb", "banco.spb", nullptr},
-    {"FormPaleta", "Command4", "GuardaPaleta", "*.pal", "p.pal", nullptr},
-    {"FormPaleta", "Command5", "CargaPaleta", "*.pal", "p.pal", nullptr},
+     "encoding/worked-example/hex-mode0.sph", 0},
+    {"FormTarvo", "Command9", "CargaHex", "*.sph", "nave.sph",
+     "encoding/worked-example/hex-mode1.sph", 1},
+    {"FormTarvo", "Command12", "BancoSprite", "*.spb", "banco.spb", nullptr, 0},
+    {"FormPaleta", "Command4", "GuardaPaleta", "*.pal", "p.pal", nullptr, 0},
+    {"FormPaleta", "Command5", "CargaPaleta", "*.pal", "p.pal", nullptr, 0},
 };
 
 } // namespace
@@ -229,7 +233,7 @@ private slots:
     {
         QTest::addColumn<int>("row");
         for (std::size_t i = 0; i < std::size(kFileButtons); ++i)
-            QTest::newRow(kFileButtons[i].tag) << int(i);
+            QTest::addRow("%s, mode %d", kFileButtons[i].tag, kFileButtons[i].mode) << int(i);
     }
 
     void everyFileButtonRunsItsOperationThroughTheChooser()
@@ -239,6 +243,9 @@ private slots:
         const QString tag = QLatin1String(b.tag);
         Frame f;
         test::MessageCatcher messages;
+        QTest::mouseClick(child(f.editor, QStringLiteral("Option1(%1)").arg(b.mode)),
+                          Qt::LeftButton);
+        QTest::mouseClick(child(f.editor, "Label7"), Qt::LeftButton); // 16 x 16
         QWidget* window = f.editor;
         if (QLatin1String(b.window) == QLatin1String("FormPaleta"))
             window = f.openPalette();
@@ -263,9 +270,10 @@ private slots:
         const QByteArray after = readAll(f.path(QLatin1String(b.file)));
         const EditorModel& m = f.ws->model();
         if (tag == QLatin1String("GuardaSprite")) {
-            QVERIFY(after.startsWith("Nombre\r\n70,40\r\n"));
+            QVERIFY(after.startsWith("Nombre\r\n16,16\r\n"));
         } else if (tag == QLatin1String("GeneraHex")) {
-            QVERIFY(after.startsWith("35,40\r\n"));
+            // 16 pixels: 8 bytes a row in mode 0, 4 in mode 1.
+            QVERIFY2(after.startsWith(b.mode == 0 ? "8,16\r\n" : "4,16\r\n"), after.left(8));
         } else if (tag == QLatin1String("GuardaPaleta")) {
             QCOMPARE(after, QByteArray("1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n"));
         } else if (tag == QLatin1String("CargaSprite")) {
