@@ -1,0 +1,10 @@
+db &01,&00 ; subb001 row 0
+db &01,&01 ; subb001 row 1
+db &01,&02 ; subb001 row 2
+db &01,&03 ; subb001 row 3
+db &01,&04 ; subb001 row 4
+db &01,&05 ; subb001 row 5
+db &01,&06 ; subb001 row 6
+db &01,&07 ; subb001 row 7
+db &01,&08 ; subb001 row 8
+db &01,&09 ; subb001 row 9
