@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include "core/files/message_text.h"
+
 namespace tarvo::cli {
 
 std::optional<std::string> Arguments::value(const std::string& option) const
@@ -37,7 +39,7 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args,
             if (r.name == name)
                 rule = &r;
         if (!rule) {
-            error = "unknown option " + name;
+            error = "unknown option " + printableText(name, 40);
             return std::nullopt;
         }
         if (!rule->takesValue) {
@@ -69,7 +71,7 @@ std::optional<int> modeOption(const Arguments& arguments, std::string& error)
         return 0;
     if (*mode == "1")
         return 1;
-    error = "--mode must be 0 or 1, not \"" + *mode + "\"";
+    error = "--mode must be 0 or 1, not " + quotedField(*mode);
     return std::nullopt;
 }
 

@@ -27,6 +27,9 @@ int runAsicPalette(const std::vector<std::string>& args, const Io& io)
         fileError(io, input, words.error);
         return kFileError;
     }
+    // The window shows such a level limited too; here the user is told where it stands.
+    for (const std::string& warning : words.warnings)
+        fileError(io, input, "warning: " + warning);
     return writeOutput(parsed->value("-o").value_or("-"), words.text, io);
 }
 
@@ -37,7 +40,9 @@ const Command& asicPaletteCommand()
     static const Command command{
         "asic-palette", "FILE.pal [-o OUT]",
         "print an ASIC palette file as 16 dw #0GRB lines for the Plus palette",
-        "  -o OUT       write to OUT instead of standard output\n", runAsicPalette};
+        "  -o OUT       write to OUT instead of standard output\n"
+        "A level outside 0 to 15 is limited to that range, with a warning naming its line.\n",
+        runAsicPalette};
     return command;
 }
 

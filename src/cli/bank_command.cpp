@@ -21,7 +21,17 @@ int runBank(const std::vector<std::string>& args, const Io& io)
     const auto bytes = readInput(input, kMaxBankFileBytes, io);
     if (!bytes)
         return kFileError;
-    const auto text = bankListing(*bytes, parsed->mode, parsed->has("--mask"));
+    const auto bank = readBankFile(*bytes);
+    if (!bank.ok()) {
+        fileError(io, input, bank.error);
+        return kFileError;
+    }
+    if (bank.value->cutShort())
+        fileError(io, input,
+                  "warning: the file ends after " + std::to_string(bank.value->count) + " of its " +
+                      std::to_string(bank.value->declared) +
+                      " entries; the whole entries before its end are listed");
+    const auto text = bankListing(*bank.value, parsed->mode, parsed->has("--mask"));
     if (!text.ok()) {
         fileError(io, input, text.error);
         return kFileError;

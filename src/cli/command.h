@@ -37,6 +37,8 @@ const std::vector<Command>& commands();
 // The help of the whole program, and of one command.
 std::string usageText();
 std::string usageText(const Command& command);
+// "tarvo-convert 3.0": the project's version, as the build gives it.
+std::string versionText();
 
 // Runs the program on its arguments (argv[0] left out).
 int run(const std::vector<std::string>& args, const Io& io);

@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/commands.h"
+#include "core/files/message_text.h"
 
 namespace tarvo::cli {
 
@@ -26,7 +27,8 @@ constexpr const char* kExitText =
 std::string usageText()
 {
     std::string text = "usage: tarvo-convert COMMAND ARGS...\n"
-                       "       tarvo-convert COMMAND --help\n\n"
+                       "       tarvo-convert COMMAND --help\n"
+                       "       tarvo-convert --version\n\n"
                        "Converts TARVO's sprite files without a display.\n\nCommands:\n";
     for (const Command& c : commands()) {
         text += "  tarvo-convert ";
@@ -40,6 +42,11 @@ std::string usageText()
     text += '\n';
     text += kExitText;
     return text;
+}
+
+std::string versionText()
+{
+    return "tarvo-convert " TARVO_VERSION "\n";
 }
 
 std::string usageText(const Command& command)
@@ -67,11 +74,16 @@ int run(const std::vector<std::string>& args, const Io& io)
         std::fputs(usageText().c_str(), io.out);
         return kSuccess;
     }
+    if (args[0] == "--version") {
+        std::fputs(versionText().c_str(), io.out);
+        return kSuccess;
+    }
     for (const Command& c : commands())
         if (args[0] == c.name)
             return c.run(std::vector<std::string>(args.begin() + 1, args.end()), io);
-    std::fputs(("tarvo-convert: unknown command \"" + args[0] + "\"\n" + usageText()).c_str(),
-               io.err);
+    std::fputs(
+        ("tarvo-convert: unknown command " + quotedField(args[0]) + "\n" + usageText()).c_str(),
+        io.err);
     return kUsageError;
 }
 

@@ -3,6 +3,7 @@
 #include "core/encoding/sprite_file.h"
 #include "core/files/atomic_writer.h"
 #include "core/files/field_reader.h"
+#include "core/files/message_text.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ int writeOutput(const std::string& path, std::string_view bytes, const Io& io)
     }
     const WriteResult result = writeFileAtomically(path, bytes);
     if (!result.ok) {
-        std::fprintf(io.err, "tarvo-convert: %s\n", result.error.c_str());
+        std::fprintf(io.err, "tarvo-convert: %s\n", printableText(result.error).c_str());
         return kFileError;
     }
     return kSuccess;
@@ -48,7 +49,8 @@ int writeOutput(const std::string& path, std::string_view bytes, const Io& io)
 
 void fileError(const Io& io, const std::string& path, const std::string& what)
 {
-    std::fprintf(io.err, "tarvo-convert: %s: %s\n", path.c_str(), what.c_str());
+    std::fprintf(io.err, "tarvo-convert: %s: %s\n", printableText(path).c_str(),
+                 printableText(what).c_str());
 }
 
 int usageError(const Io& io, const Command& command, const std::string& problem)
@@ -59,10 +61,10 @@ int usageError(const Io& io, const Command& command, const std::string& problem)
 
 std::optional<std::string> readInput(const std::string& path, std::size_t maxBytes, const Io& io)
 {
-    auto bytes = readFileBytes(path, maxBytes);
-    if (!bytes)
-        fileError(io, path, "cannot be read");
-    return bytes;
+    FileRead read = readFile(path, maxBytes);
+    if (!read.ok())
+        fileError(io, path, read.error);
+    return std::move(read.bytes);
 }
 
 std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,

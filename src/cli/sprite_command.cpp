@@ -7,6 +7,7 @@
 #include "core/encoding/hex_file.h"
 #include "core/encoding/sprite_file.h"
 #include "core/files/field_reader.h"
+#include "core/files/message_text.h"
 
 namespace tarvo::cli {
 
@@ -26,7 +27,9 @@ int runSprite(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "no output given (-o OUT.spt, or -o - for standard output)");
     const auto name = parsed->value("--name");
     if (name && !fieldText(*name))
-        return usageError(io, self, "a name cannot hold a double quote");
+        return usageError(io, self,
+                          "the name " + quotedField(*name) +
+                              " cannot be written: " + fieldTextProblem(*name));
 
     const std::string& input = parsed->positional[0];
     EditorModel model = startedEditor(parsed->mode);

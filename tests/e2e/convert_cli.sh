@@ -46,8 +46,15 @@ run 2 listing "$example/sprite.spt" --colour && err_has "unknown option --colour
 run 2 listing "$example/sprite.spt" "$example/sprite.spt" && err_has "one sprite file only"
 run 2 hex "$example/sprite.spt" && err_has "no output given"
 run 2 sprite "$example/hex-mode0.sph" && err_has "no output given"
-run 2 sprite "$example/hex-mode0.sph" --name 'a"b' -o new.spt && err_has "double quote"
+run 2 sprite "$example/hex-mode0.sph" --name '"ab' -o new.spt && err_has 'starts with a double quote (")'
 [ ! -e new.spt ] || fail "a refused name wrote a file"
+run 2 sprite "$example/hex-mode0.sph" --name 'a, "b' -o new.spt && err_has 'double quote (")'
+[ ! -e new.spt ] || fail "a refused name wrote a file"
+
+# --version: the project's version
+version=$(sed -n 's/^project(tarvo VERSION \([0-9.]*\).*/\1/p' "$TARVO_FIXTURES/../../CMakeLists.txt")
+[ -n "$version" ] || fail "no project version found"
+run 0 --version && [ "$(cat out)" = "tarvo-convert $version" ] || fail "--version prints: $(cat out)"
 
 # listing: the same bytes as the golden files, CR LF included
 run 0 listing "$example/sprite.spt" && out_is "$example/listing-mode0.txt"
@@ -66,6 +73,10 @@ run 0 sprite out.sph -o back.spt --name "Vuelta, atrás"
 head -n 1 back.spt | grep -qF '"Vuelta, atrás"' || fail "a name with a comma is quoted"
 run 0 hex back.spt -o again.sph && cmp -s again.sph out.sph || fail "hex -> sprite -> hex keeps the bytes"
 run 0 sprite "$example/hex-mode1.sph" --mode 1 -o - && head -n 1 out | grep -q '^Nombre' || fail "default name"
+# A double quote inside a name is kept, and reads back the same.
+run 0 sprite out.sph -o quote.spt --name 'Nave "roja"'
+[ "$(head -n 1 quote.spt)" = $'Nave "roja"\r' ] || fail "a quote inside a name: $(head -n 1 quote.spt)"
+run 0 hex quote.spt -o quote.sph && cmp -s quote.sph out.sph || fail "a name with a quote reads back"
 
 # damaged or missing input: status 1, one line, nothing written, the old output kept
 printf 'keep\r\n' > keep.sph
@@ -93,11 +104,46 @@ chmod u+w locked
 run 1 hex "$example/sprite.spt" -o nowhere/out.sph && err_lines 1 && err_has "nowhere/out.sph"
 mkdir taken.sph
 run 1 hex "$example/sprite.spt" -o taken.sph && err_lines 1
-[ -z "$(ls -A .  | grep '\.tmp-')" ] || fail "a temporary was left: $(ls -A .)"
+[ -z "$(ls -A . | grep '^\.tarvo-')" ] || fail "a temporary was left: $(ls -A .)"
 if [ -w /dev/full ]; then
     "$convert" listing "$example/sprite.spt" > /dev/full 2> err
     [ $? -eq 1 ] || fail "a full standard output is status 1"
     err_has "standard output"
 fi
+
+# A file over the size limit is too large, and the limit is named; a missing one is not.
+head -c $((5 << 20)) /dev/zero | tr '\0' '7' > big.spt
+run 1 listing big.spt && err_lines 1 && err_has "big.spt: is too large: the limit is 4 MiB"
+run 1 listing missing.spt && err_has "does not exist"
+
+# A bad field is quoted short, its control characters escaped: no escape code reaches
+# the terminal, a NUL does not cut the message, 16 MB of field is not 16 MB of message.
+{ printf 'N\r\n\033[2J\000'; head -c $((3 << 20)) /dev/zero | tr '\0' 'x'; printf ',2\r\n'; } > bad.spt
+run 1 listing bad.spt && err_lines 1 && err_has 'the width "\x1b[2J\x00xxx' && err_has '…"'
+[ "$(wc -c < err)" -lt 200 ] || fail "the message is $(wc -c < err) bytes"
+! grep -q $'\033' err || fail "an escape code reached standard error"
+{
+    printf '1\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\nnave\r\n'
+    head -c $((15 << 20)) /dev/zero | tr '\0' '7'
+    printf ',1\r\n'
+} > long.spb
+run 1 bank long.spb && err_lines 1 && err_has 'the width "7777777'
+[ "$(wc -c < err)" -lt 200 ] || fail "a 15 MB field gave a message of $(wc -c < err) bytes"
+printf 'N\r\n4,2\r\n1,0,2,0\r\n15,15,0,\033]0;x\007\r\n' > pen.spt
+run 1 listing pen.spt && err_has '"\x1b]0;x\x07"'
+run 2 listing "$example/sprite.spt" --mode $'\033[H' && err_has 'not "\x1b[H"'
+run 2 $'\033[Hlisting' && err_has 'unknown command "\x1b[Hlisting"'
+
+# A bank cut short: the whole entries before its end are listed, with a warning.
+run 0 bank "$TARVO_FIXTURES/bank/cut-short.spb" && err_lines 1
+err_has "warning: the file ends after 2 of its 3 entries"
+grep -q '^sprite_02_bala:' out || fail "the bank's second entry is listed"
+! grep -q 'cortada' out || fail "the entry cut in two is not listed"
+
+# asic-palette: a level outside 0..15 is limited, with a warning naming its line.
+run 0 asic-palette "$TARVO_FIXTURES/asic/hand_made.pal" && err_lines 2
+err_has "line 4: the red level of pen 3 is 20, outside 0 to 15; 15 is used"
+err_has "line 4: the green level of pen 3 is -3, outside 0 to 15; 0 is used"
+sed -n 4p out | grep -q '^dw #00F7' || fail "pen 3 is limited: $(sed -n 4p out)"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }

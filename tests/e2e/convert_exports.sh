@@ -52,6 +52,11 @@ cmp -s out "$TARVO_FIXTURES/bank/listing/listing-mode1-mask.txt" || fail "bank l
 check 0 bank "$TARVO_FIXTURES/bank/listing/bank.spb" -o bank.asm
 printf 'org #4000\ninclude "bank.asm"\nld hl,sprite_01_nave\n' > main.asm
 pasmo main.asm main.bin > asm.log 2>&1 || fail "a program cannot address a bank label: $(cat asm.log)"
+# A bank cut short in its third entry: its two whole entries, as a program includes them.
+check 0 bank "$TARVO_FIXTURES/bank/cut-short.spb" -o cut.asm
+grep -q "ends after 2 of its 3 entries" err || fail "a bank cut short says so: $(cat err)"
+# nave: 2,2 then rows 0,3,3,15 and 1,1,0,0; bala: 1,1 then 5,6.
+assembles cut.asm 020244ddc0000101b4
 printf 'x\r\n' > bad.spb
 check 1 bank bad.spb
 check 2 bank "$TARVO_FIXTURES/bank/listing/bank.spb" --mode 3

@@ -114,6 +114,7 @@ AsicPaletteRead readAsicPalette(const std::string& text)
     AsicPaletteRead read;
     FieldReader reader(text);
     AsicLevels pen;
+    std::array<int, 3> lines{};
     std::size_t channel = 0;
     while (read.pens.size() < std::size_t(AsicEditorModel::kPenCount)) {
         const std::optional<std::string> field = reader.next();
@@ -128,8 +129,10 @@ AsicPaletteRead readAsicPalette(const std::string& text)
                 return read;
             }
             pen[channel] = std::move(*level);
+            lines[channel] = reader.line();
             if (++channel == pen.size()) {
                 read.pens.push_back(pen);
+                read.lines.push_back(lines);
                 channel = 0;
                 if (read.pens.size() == std::size_t(AsicEditorModel::kPenCount))
                     break;

@@ -4,6 +4,7 @@
 
 #include "core/asic/asic_editor_model.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ std::string formatAsicPalette(const AsicEditorModel& model);
 struct AsicPaletteRead
 {
     std::vector<AsicLevels> pens; // whole pens only, at most 16
+    // For each pen read, the line (from 1) each of its three levels stood on.
+    std::vector<std::array<int, 3>> lines;
     bool notANumber = false;
     std::string badValue;
 };

@@ -1,7 +1,9 @@
 #include "core/asic/asic_palette_words.h"
 
 #include "core/asic/asic_files.h"
+#include "core/asic/asic_levels.h"
 #include "core/files/field_reader.h"
+#include "core/files/message_text.h"
 
 namespace tarvo {
 
@@ -12,14 +14,29 @@ AsicPaletteWords asicPaletteWords(std::string_view fileBytes)
     if (read.notANumber)
         return {false,
                 {},
-                "not an ASIC palette file: \"" + read.badValue + "\" after " + pens +
-                    " pens is not a whole number"};
+                "not an ASIC palette file: " + quotedField(read.badValue) + " after " + pens +
+                    " pens is not a whole number",
+                {}};
     if (read.pens.size() < std::size_t(AsicEditorModel::kPenCount))
-        return {false, {}, "not an ASIC palette file: it ends after " + pens + " of its 16 pens"};
-    std::string text;
-    for (const AsicLevels& levels : read.pens)
-        text += asicPaletteWord(levels) + "\r\n";
-    return {true, std::move(text), {}};
+        return {
+            false, {}, "not an ASIC palette file: it ends after " + pens + " of its 16 pens", {}};
+    AsicPaletteWords words{true, {}, {}, {}};
+    static constexpr const char* kChannels[] = {"red", "green", "blue"};
+    for (std::size_t pen = 0; pen < read.pens.size(); ++pen) {
+        const AsicLevels& levels = read.pens[pen];
+        for (std::size_t channel = 0; channel < levels.size(); ++channel) {
+            const std::string& level = levels[channel];
+            const int used = asicColourLevel(level);
+            if (level.empty() || level == std::to_string(used))
+                continue;
+            words.warnings.push_back("line " + std::to_string(read.lines[pen][channel]) + ": the " +
+                                     kChannels[channel] + " level of pen " + std::to_string(pen) +
+                                     " is " + level + ", outside 0 to 15; " + std::to_string(used) +
+                                     " is used");
+        }
+        words.text += asicPaletteWord(levels) + "\r\n";
+    }
+    return words;
 }
 
 } // namespace tarvo

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -12,10 +13,13 @@ struct AsicPaletteWords
     bool ok = false;
     std::string text;  // 16 lines, CR LF ended, when ok
     std::string error; // why the file was refused, otherwise
+    // One line for each level outside 0..15, naming the file's line: "line 4: the red
+    // level of pen 3 is 20, outside 0 to 15; 15 is used".
+    std::vector<std::string> warnings;
 };
 
 // From the file's bytes. Levels outside 0..15 are limited to that range, as the editor
-// shows them; a pen without levels gives "dw #0000".
+// shows them, and warned about; a pen without levels gives "dw #0000".
 AsicPaletteWords asicPaletteWords(std::string_view fileBytes);
 
 } // namespace tarvo

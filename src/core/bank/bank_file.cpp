@@ -2,6 +2,7 @@
 
 #include "core/bank/sprite_bank.h"
 #include "core/files/field_reader.h"
+#include "core/files/message_text.h"
 #include "core/files/number.h"
 
 #include <cmath>
@@ -13,11 +14,6 @@ namespace tarvo {
 namespace {
 
 using Result = Parsed<BankFile>;
-
-std::string quoted(const std::string& s)
-{
-    return "\"" + s + "\"";
-}
 
 // A whole number within lo..hi ("3.0" is 3), or nothing.
 std::optional<int> wholeIn(const std::string& field, int lo, int hi)
@@ -64,8 +60,9 @@ Parsed<BankFile> readBankFile(std::string_view bytes)
         return Result::failure("the file is empty");
     const auto count = wholeIn(*countField, 0, SpriteBank::kMaxEntries);
     if (!count)
-        return Result::failure("the entry count " + quoted(*countField) + " is not 0 to 100");
+        return Result::failure("the entry count " + quotedField(*countField) + " is not 0 to 100");
     file.count = *count;
+    file.declared = *count;
 
     for (int i = 0; i < PenTable::kDrawingPens; ++i) {
         const auto field = reader.next();
@@ -73,12 +70,18 @@ Parsed<BankFile> readBankFile(std::string_view bytes)
             return Result::failure("the file ends before the ink of pen " + std::to_string(i));
         const auto ink = wholeIn(*field, 0, kFirmwareColourCount - 1);
         if (!ink)
-            return Result::failure("the ink of pen " + std::to_string(i) + ", " + quoted(*field) +
-                                   ", is not a firmware colour 0 to 26");
+            return Result::failure("the ink of pen " + std::to_string(i) + ", " +
+                                   quotedField(*field) + ", is not a firmware colour 0 to 26");
         file.inks[std::size_t(i)] = *ink;
     }
 
     file.entries.resize(std::size_t(file.count));
+    // A file cut short keeps the whole entries before its end, and counts only those.
+    auto cutShort = [&file](int j) {
+        file.entries.resize(std::size_t(j - 1));
+        file.count = j - 1;
+        return Result::success(std::move(file));
+    };
     for (int j = 1; j <= file.count; ++j) {
         SpriteBanco& entry = file.entries[std::size_t(j - 1)];
         const std::string where = "entry " + std::to_string(j);
@@ -86,13 +89,14 @@ Parsed<BankFile> readBankFile(std::string_view bytes)
         const auto widthField = name ? reader.next() : std::nullopt;
         const auto heightField = widthField ? reader.next() : std::nullopt;
         if (!heightField)
-            return Result::failure("the file ends before the size of " + where);
+            return cutShort(j);
         const auto width = sizeField(*widthField);
         const auto height = sizeField(*heightField);
         if (!width || *width < 0)
-            return Result::failure(where + ": the width " + quoted(*widthField) + " is not a size");
+            return Result::failure(where + ": the width " + quotedField(*widthField) +
+                                   " is not a size");
         if (!height || *height < 0)
-            return Result::failure(where + ": the height " + quoted(*heightField) +
+            return Result::failure(where + ": the height " + quotedField(*heightField) +
                                    " is not a size");
         if (*height > SpriteBanco::kRows)
             return Result::failure(where + " has " + std::to_string(*height) +
@@ -105,7 +109,9 @@ Parsed<BankFile> readBankFile(std::string_view bytes)
         if (*width == 0) {
             for (int r = 0; r < *height; ++r) {
                 const auto field = reader.next();
-                if (!field || !field->empty())
+                if (!field)
+                    return cutShort(j);
+                if (!field->empty())
                     return Result::failure(where + " has rows of width 0");
             }
         }
@@ -115,12 +121,11 @@ Parsed<BankFile> readBankFile(std::string_view bytes)
             for (int c = 0; c < *width; ++c) {
                 const auto field = reader.next();
                 if (!field)
-                    return Result::failure("the file ends in row " + std::to_string(r + 1) +
-                                           " of " + where);
+                    return cutShort(j);
                 const auto pen = wholeIn(*field, 0, PenTable::kCount - 1);
                 if (!pen)
                     return Result::failure("row " + std::to_string(r + 1) + " of " + where +
-                                           " holds " + quoted(*field) +
+                                           " holds " + quotedField(*field) +
                                            ", which is not a pen 0 to 16");
                 if (c > 0)
                     row += ',';
@@ -138,8 +143,9 @@ Parsed<std::string> bankFileText(const SpriteBank& bank, const PenTable& pens)
         const SpriteBanco& entry = bank.record(j);
         const auto name = fieldText(entry.Nombre);
         if (!name)
-            return Parsed<std::string>::failure("the name of entry " + std::to_string(j) +
-                                                " holds a double quote");
+            return Parsed<std::string>::failure(
+                "the name of entry " + std::to_string(j) +
+                " cannot be written: " + fieldTextProblem(entry.Nombre));
         text += *name;
         text += "\r\n";
         text += std::to_string(entry.Ancho) + "," + std::to_string(entry.Alto) + "\r\n";
@@ -187,13 +193,13 @@ BankLoad CargaBanco(const std::string& path, const PenTable& pens)
         }
         load.created = true;
     }
-    const auto bytes = readFileBytes(path, kMaxBankFileBytes);
-    if (!bytes) {
+    const FileRead read = readFile(path, kMaxBankFileBytes);
+    if (!read.ok()) {
         load.failure = BankLoadFailure::CannotRead;
-        load.error = "the file cannot be read";
+        load.error = read.error;
         return load;
     }
-    auto parsed = readBankFile(*bytes);
+    auto parsed = readBankFile(*read.bytes);
     if (!parsed.ok()) {
         load.failure = BankLoadFailure::Damaged;
         load.error = std::move(parsed.error);

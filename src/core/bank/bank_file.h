@@ -19,24 +19,29 @@ class SpriteBank;
 // A bank file read and checked whole, before anything is changed by it.
 struct BankFile
 {
-    int count = 0;
+    int count = 0;    // the entries read
+    int declared = 0; // the count the file gives; above count when the file is cut short
     std::array<int, PenTable::kDrawingPens> inks{};
     std::vector<SpriteBanco> entries; // entry j at index j - 1; rows beyond Alto empty
+    bool cutShort() const { return declared > count; }
     bool operator==(const BankFile&) const = default;
 };
 
 // Far above the biggest bank the window can make (100 entries of 70 x 40 cells).
 constexpr std::size_t kMaxBankFileBytes = std::size_t(16) << 20;
 
-// Fails, with the reason, when the file ends early, a count, size, ink or pen field is no
-// number, the count is not 0..100, an ink not 0..26, a pen not 0..16, a size negative, a
-// height above 41, or an entry of width 0 has a row that is not an empty line. Pen numbers
-// are kept as plain decimals; whatever follows the last entry is ignored.
+// A file that ends inside its entries (its count larger than the entries it holds) is
+// read up to its end: the whole entries before it are kept and count becomes their
+// number, declared still the file's count. Fails, with the reason, when the file ends
+// before its inks, a count, size, ink or pen field is no number, the count is not
+// 0..100, an ink not 0..26, a pen not 0..16, a size negative, a height above 41, or an
+// entry of width 0 has a row that is not an empty line. Pen numbers are kept as plain
+// decimals; whatever follows the last entry is ignored.
 Parsed<BankFile> readBankFile(std::string_view bytes);
 
 // The file's bytes: the count, the firmware number texts of pens 0 to 15 as they stand,
-// then entries 1 to count. A name that would not read back as one field is written
-// double-quoted; a name holding a double quote is refused.
+// then entries 1 to count. A name is written as a field that reads back the same
+// (fieldText); one that no field can hold is refused.
 Parsed<std::string> bankFileText(const SpriteBank& bank, const PenTable& pens);
 
 // A bank of three empty entries named "None", with the pens' current inks.

@@ -32,14 +32,18 @@ std::string bankEntryLabel(int number, std::string_view name)
 
 Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask)
 {
-    using Result = Parsed<std::string>;
     const auto file = readBankFile(bankBytes);
     if (!file.ok())
-        return Result::failure(file.error);
+        return Parsed<std::string>::failure(file.error);
+    return bankListing(*file.value, mode, mask);
+}
 
+Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask)
+{
+    using Result = Parsed<std::string>;
     std::string out;
-    for (int j = 1; j <= file.value->count; ++j) {
-        const SpriteBanco& entry = file.value->entries[std::size_t(j - 1)];
+    for (int j = 1; j <= bank.count; ++j) {
+        const SpriteBanco& entry = bank.entries[std::size_t(j - 1)];
         if (entry.empty())
             continue;
         const std::string where = "entry " + std::to_string(j);
@@ -53,7 +57,7 @@ Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask)
             return Result::failure(where + " has an odd width, " + std::to_string(entry.Ancho));
 
         EditorModel model;
-        applyInks(*file.value, model.pens);
+        applyInks(bank, model.pens);
         model.sprite.selectMode(mode);
         if (!loadIntoEditor(entry, model))
             return Result::failure(where + " does not fit the editor's grid");

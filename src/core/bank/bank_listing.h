@@ -19,5 +19,8 @@ std::string bankEntryLabel(int number, std::string_view name);
 // editor in the given mode. Fails when the bank file is damaged, or when an entry would
 // not stand in the editor as it is (an odd width, more than 70 x 40 cells).
 Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask);
+// The same for a bank file already read.
+struct BankFile;
+Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask);
 
 } // namespace tarvo

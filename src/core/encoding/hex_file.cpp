@@ -2,6 +2,7 @@
 
 #include "core/encoding/cpc_bytes.h"
 #include "core/files/field_reader.h"
+#include "core/files/message_text.h"
 #include "core/files/number.h"
 
 #include <charconv>
@@ -76,11 +77,6 @@ std::string numberText(double v)
     return std::string(buffer, end);
 }
 
-std::string quoted(const std::string& s)
-{
-    return "\"" + s + "\"";
-}
-
 // The byte a row field holds: in the first field of a row ("db &XY") the digits are
 // characters 5 and 6, in the others ("&XY") characters 2 and 3. A field too short to
 // hold both digits gives 0, as the pattern procedures do.
@@ -110,12 +106,13 @@ Parsed<HexFileData> parseHexFile(std::string_view text, int mode)
     if (count)
         *count += 0.0; // "-0" is a count of 0
     if (!count || *count < 0)
-        return Result::failure("the byte count " + quoted(*countField) +
+        return Result::failure("the byte count " + quotedField(*countField) +
                                " is not a number of bytes");
     // The row count is a 16-bit whole number, rounded as such.
     const auto rowsValue = readNumber(*rowsField);
     if (!rowsValue || *rowsValue < -0.5 || *rowsValue >= 32767.5)
-        return Result::failure("the row count " + quoted(*rowsField) + " is not a number of rows");
+        return Result::failure("the row count " + quotedField(*rowsField) +
+                               " is not a number of rows");
     const long rows = std::lrint(*rowsValue);
 
     data.widthText = numberText(*count * pixels);
@@ -168,10 +165,10 @@ namespace {
 
 LoadResult loadHex(const std::string& path, EditorModel& model, int mode)
 {
-    const auto bytes = readFileBytes(path, kMaxSpriteFileBytes);
-    if (!bytes)
-        return {false, "cannot be read"};
-    const auto parsed = parseHexFile(decodeText(*bytes), mode);
+    const FileRead read = readFile(path, kMaxSpriteFileBytes);
+    if (!read.ok())
+        return {false, read.error};
+    const auto parsed = parseHexFile(decodeText(*read.bytes), mode);
     if (!parsed.ok())
         return {false, "not a hexadecimal sprite file: " + parsed.error};
     applyHexFile(*parsed.value, model);

@@ -1,6 +1,7 @@
 #include "core/encoding/sprite_file.h"
 
 #include "core/files/field_reader.h"
+#include "core/files/message_text.h"
 #include "core/files/number.h"
 #include "core/sprite/recolour.h"
 
@@ -14,7 +15,8 @@ Parsed<std::string> GuardaSprite(const EditorModel& model)
     using Result = Parsed<std::string>;
     const auto name = fieldText(model.sprite.name());
     if (!name)
-        return Result::failure("the name holds a double quote");
+        return Result::failure("the name cannot be written: " +
+                               fieldTextProblem(model.sprite.name()));
 
     const SpriteSize& size = model.sprite.size();
     const int width = size.width();
@@ -75,11 +77,6 @@ WriteResult saveSpriteFile(const std::string& path, const EditorModel& model)
 
 namespace {
 
-std::string quoted(const std::string& s)
-{
-    return "\"" + s + "\"";
-}
-
 // A field read as a whole number from low to high, or nothing.
 std::optional<int> wholeNumber(const std::string& field, int low, int high)
 {
@@ -124,10 +121,10 @@ Parsed<SpriteFileData> parseSpriteFile(std::string_view text)
     };
     const auto width = count(*widthField);
     if (!width)
-        return Result::failure("the width " + quoted(*widthField) + " is not a size");
+        return Result::failure("the width " + quotedField(*widthField) + " is not a size");
     const auto height = count(*heightField);
     if (!height)
-        return Result::failure("the height " + quoted(*heightField) + " is not a size");
+        return Result::failure("the height " + quotedField(*heightField) + " is not a size");
     data.widthText = *widthField;
     data.heightText = *heightField;
     data.width = *width;
@@ -146,8 +143,8 @@ Parsed<SpriteFileData> parseSpriteFile(std::string_view text)
                 return Result::failure("it ends early, in row " + std::to_string(r + 1));
             const auto pen = wholeNumber(*field, 0, PenTable::kMaskPen);
             if (!pen)
-                return Result::failure("row " + std::to_string(r + 1) + " holds " + quoted(*field) +
-                                       ", which is not a pen 0 to 16");
+                return Result::failure("row " + std::to_string(r + 1) + " holds " +
+                                       quotedField(*field) + ", which is not a pen 0 to 16");
             data.pens[std::size_t(r * kGridColumns + c)] = std::uint8_t(*pen);
         }
     }
@@ -157,8 +154,8 @@ Parsed<SpriteFileData> parseSpriteFile(std::string_view text)
             return Result::failure("it ends before the ink of pen " + std::to_string(i));
         const auto ink = wholeNumber(*field, 0, kFirmwareColourCount - 1);
         if (!ink)
-            return Result::failure("the ink of pen " + std::to_string(i) + ", " + quoted(*field) +
-                                   ", is not a firmware colour 0 to 26");
+            return Result::failure("the ink of pen " + std::to_string(i) + ", " +
+                                   quotedField(*field) + ", is not a firmware colour 0 to 26");
         data.inks[std::size_t(i)] = *ink;
     }
     return Result::success(std::move(data));
@@ -199,10 +196,10 @@ void applySpriteFile(const SpriteFileData& data, EditorModel& model)
 
 LoadResult CargaSprite(const std::string& path, EditorModel& model)
 {
-    const auto bytes = readFileBytes(path, kMaxSpriteFileBytes);
-    if (!bytes)
-        return {false, "cannot be read"};
-    const auto parsed = parseSpriteFile(decodeText(*bytes));
+    const FileRead read = readFile(path, kMaxSpriteFileBytes);
+    if (!read.ok())
+        return {false, read.error};
+    const auto parsed = parseSpriteFile(decodeText(*read.bytes));
     if (!parsed.ok())
         return {false, "not a sprite file: " + parsed.error};
     applySpriteFile(*parsed.value, model);

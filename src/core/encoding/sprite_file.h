@@ -15,9 +15,8 @@
 namespace tarvo {
 
 // The file's bytes from the editor's name, size, grid and pens: each cell's pen found
-// by BuscaColor. A name that would not read back as one field is written double-quoted;
-// a name holding a double quote cannot be written and is refused. A width of 0 writes
-// no row lines.
+// by BuscaColor. A name is written as a field that reads back the same (fieldText); one
+// that no field can hold is refused. A width of 0 writes no row lines.
 Parsed<std::string> GuardaSprite(const EditorModel& model);
 // Builds the file and writes it through the atomic writer.
 WriteResult saveSpriteFile(const std::string& path, const EditorModel& model);

@@ -8,8 +8,11 @@
 
 namespace tarvo {
 
-// Writes through a temporary file in the same folder, flushes, renames over the target.
-// On any failure the old file is untouched, the temporary removed, and error says why.
+// Writes through a short-named temporary file in the target's folder, flushes, renames
+// over the target. On any failure the old file is untouched, the temporary removed, and
+// error says why. A symbolic link (a chain of them too) is followed and its target
+// replaced; a character device, a pipe or a socket is written directly and stays what it
+// is; a folder, and a file that exists without write permission, are refused.
 struct WriteResult
 {
     bool ok = false;

@@ -1,7 +1,11 @@
 #include "core/files/field_reader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvo {
@@ -34,10 +38,12 @@ bool FieldReader::skipLineEnd()
         ++m_pos;
         if (m_pos < m_text.size() && m_text[m_pos] == '\n')
             ++m_pos;
+        ++m_line;
         return true;
     }
     if (m_text[m_pos] == '\n') {
         ++m_pos;
+        ++m_line;
         return true;
     }
     return false;
@@ -52,6 +58,7 @@ std::optional<std::string> FieldReader::next()
     while (m_pos < size && isBlank(m_text[m_pos]))
         ++m_pos;
 
+    m_fieldLine = m_line;
     std::string field;
     if (m_pos < size && m_text[m_pos] == '"') {
         // A quoted field may hold commas and line ends; an unclosed one runs to the end.
@@ -60,6 +67,10 @@ std::optional<std::string> FieldReader::next()
         if (close == std::string::npos)
             close = size;
         field.assign(m_text, open, close - open);
+        for (std::size_t i = 0; i < field.size(); ++i)
+            if (field[i] == '\n' ||
+                (field[i] == '\r' && (i + 1 == field.size() || field[i + 1] != '\n')))
+                ++m_line;
         m_pos = close < size ? close + 1 : size;
         while (m_pos < size && m_text[m_pos] != ',' && !isLineEnd(m_text[m_pos]))
             ++m_pos;
@@ -135,13 +146,21 @@ std::string decodeText(std::string_view bytes)
     return out;
 }
 
+namespace {
+
+bool needsQuotes(std::string_view value)
+{
+    return value.find_first_of(",\r\n") != std::string_view::npos ||
+           (!value.empty() && isBlank(value.front()));
+}
+
+} // namespace
+
 std::optional<std::string> fieldText(std::string_view value)
 {
-    if (value.find('"') != std::string_view::npos)
+    if (!fieldTextProblem(value).empty())
         return std::nullopt;
-    const bool needsQuotes = value.find_first_of(",\r\n") != std::string_view::npos ||
-                             (!value.empty() && isBlank(value.front()));
-    if (!needsQuotes)
+    if (!needsQuotes(value))
         return std::string(value);
     std::string quoted;
     quoted.reserve(value.size() + 2);
@@ -151,34 +170,136 @@ std::optional<std::string> fieldText(std::string_view value)
     return quoted;
 }
 
-std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes)
+std::string fieldTextProblem(std::string_view value)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (value.find('"') == std::string_view::npos)
+        return {};
+    if (value.front() == '"')
+        return "it starts with a double quote (\")";
+    if (needsQuotes(value))
+        return "it holds a double quote (\") and a comma, a line end or a leading blank";
+    return {};
+}
+
+namespace {
+
+using Failure = FileRead::Failure;
+
+FileRead failed(Failure failure, std::string error)
+{
+    FileRead read;
+    read.failure = failure;
+    read.error = std::move(error);
+    return read;
+}
+
+FileRead tooLarge(std::size_t maxBytes)
+{
+    return failed(Failure::TooLarge, "is too large: the limit is " + sizeLimitText(maxBytes));
+}
+
+// Why a path that stat describes is not a file to read, or nothing when it is one.
+std::optional<FileRead> notARegularFile(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode))
         return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false; // a folder, or a read error
-            break;
+    if (S_ISDIR(st.st_mode))
+        return failed(Failure::NotAFile, "is a folder, not a file");
+    return failed(Failure::NotAFile, "is not a regular file (a pipe, a device or a socket)");
+}
+
+FileRead read(const std::string& path, std::size_t maxBytes, bool keepStart)
+{
+    // Look before opening: opening a pipe for reading waits for a writer.
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return failed(Failure::Missing, "cannot be read: it does not exist");
+        return failed(Failure::CannotRead, std::string("cannot be read: ") + std::strerror(error));
+    }
+    if (auto refused = notARegularFile(st))
+        return *refused;
+    if (!keepStart && std::uintmax_t(st.st_size) > maxBytes)
+        return tooLarge(maxBytes);
+
+    // O_NONBLOCK: whatever was swapped in since the look must not make the open wait.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(Failure::CannotRead, std::string("cannot be read: ") + std::strerror(errno));
+    FileRead result;
+    if (::fstat(fd, &st) != 0) {
+        result =
+            failed(Failure::CannotRead, std::string("cannot be read: ") + std::strerror(errno));
+    } else if (auto refused = notARegularFile(st)) {
+        result = *refused;
+    } else {
+        std::string bytes;
+        if (std::uintmax_t(st.st_size) <= maxBytes)
+            bytes.reserve(std::size_t(st.st_size));
+        char buffer[65536];
+        bool done = false;
+        while (!done) {
+            // One byte beyond the limit tells a file that is longer from one that is not.
+            const std::size_t room = maxBytes - std::min(maxBytes, bytes.size()) + 1;
+            const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, room));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                result = failed(Failure::CannotRead,
+                                std::string("cannot be read: ") + std::strerror(errno));
+                break;
+            }
+            if (n == 0) {
+                result.bytes = std::move(bytes);
+                break;
+            }
+            bytes.append(buffer, std::size_t(n));
+            if (bytes.size() > maxBytes) {
+                // The file grew since the look, or is only being cut to its start.
+                if (!keepStart) {
+                    result = tooLarge(maxBytes);
+                    break;
+                }
+                bytes.resize(maxBytes);
+                result.bytes = std::move(bytes);
+                result.cutShort = true;
+                done = true;
+            }
         }
-        if (n == 0)
-            break;
-        if (bytes.size() + std::size_t(n) > maxBytes) {
-            ok = false;
-            break;
-        }
-        bytes.append(buffer, std::size_t(n));
     }
     ::close(fd);
-    if (!ok)
-        return std::nullopt;
-    return bytes;
+    return result;
+}
+
+} // namespace
+
+FileRead readFile(const std::string& path, std::size_t maxBytes)
+{
+    return read(path, maxBytes, false);
+}
+
+FileRead readFileStart(const std::string& path, std::size_t maxBytes)
+{
+    return read(path, maxBytes, true);
+}
+
+std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes)
+{
+    return readFile(path, maxBytes).bytes;
+}
+
+std::string sizeLimitText(std::size_t bytes)
+{
+    constexpr std::size_t kKiB = 1024;
+    constexpr std::size_t kMiB = kKiB * kKiB;
+    if (bytes >= kMiB && bytes % kMiB == 0)
+        return std::to_string(bytes / kMiB) + " MiB";
+    if (bytes >= kKiB && bytes % kKiB == 0)
+        return std::to_string(bytes / kKiB) + " KiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
 } // namespace tarvo

@@ -19,6 +19,8 @@ public:
     explicit FieldReader(std::string text);
     std::optional<std::string> next(); // nullopt when the input is used up
     bool atEnd() const;
+    // The line, from 1, that the field last given begins on; for messages.
+    int line() const { return m_fieldLine; }
 
 private:
     // Consumes one line end at m_pos, if there is one; true when it did.
@@ -26,6 +28,8 @@ private:
 
     std::string m_text;
     std::size_t m_pos = 0;
+    int m_line = 1; // the line m_pos is on
+    int m_fieldLine = 0;
     // A comma was the last thing read, so one more field follows even at a line end
     // or at the end of the text.
     bool m_afterComma = false;
@@ -35,11 +39,45 @@ private:
 std::string decodeText(std::string_view bytes);
 
 // A value as a field that FieldReader gives back unchanged: as it is when safe,
-// double-quoted when it holds a comma or starts with a blank (values holding a double
-// quote cannot be written: the caller refuses them; this returns nullopt).
+// double-quoted when it holds a comma or a line end or starts with a blank. A quoted
+// field cannot hold a double quote, and a field that starts with one is read as quoted,
+// so a value holding a double quote is written as it is when it needs no quotes and does
+// not start with one; any other value holding a double quote fits no field: nullopt.
 std::optional<std::string> fieldText(std::string_view value);
 
-// Reads a whole file, refusing more than maxBytes; nullopt when it cannot be read or is too big.
+// Why fieldText has no field for a value, in a few words naming the character; empty
+// when it has one.
+std::string fieldTextProblem(std::string_view value);
+
+// What reading a whole file gave: its bytes, or why there are none.
+struct FileRead
+{
+    enum class Failure
+    {
+        None,
+        Missing,
+        NotAFile, // a folder, a pipe, a device: only regular files are read
+        TooLarge,
+        CannotRead,
+    };
+    std::optional<std::string> bytes;
+    Failure failure = Failure::None;
+    std::string error;     // "is too large: the limit is 4 MiB"; the path is not in it
+    bool cutShort = false; // readFileStart only: the file goes on after the bytes given
+    bool ok() const { return bytes.has_value(); }
+};
+
+// Reads a whole regular file of at most maxBytes. Never waits: a pipe or a device is
+// refused before it is opened, and again if one was swapped in while opening.
+FileRead readFile(const std::string& path, std::size_t maxBytes);
+
+// Like readFile, but a bigger file gives its first maxBytes bytes with cutShort set.
+FileRead readFileStart(const std::string& path, std::size_t maxBytes);
+
+// readFile's bytes, or nullopt when it cannot be read or is too big.
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes);
+
+// A size limit as people read it: "64 KiB", "4 MiB", or "100 bytes".
+std::string sizeLimitText(std::size_t bytes);
 
 } // namespace tarvo

@@ -8,8 +8,23 @@
 namespace tarvo {
 
 namespace {
-// Far more than 16 lines of folders; a bigger file is not ours.
+// Far more than 16 lines of folders. Of a bigger file only this much is read: its first
+// fields are the folders, whatever follows them.
 constexpr std::size_t kMaxConfigBytes = 1 << 20;
+
+// The file's first kMaxConfigBytes bytes, up to the last whole line of them when the
+// file goes on: a line cut in two is no value.
+std::optional<std::string> configStart(const std::string& path)
+{
+    FileRead read = readFileStart(path, kMaxConfigBytes);
+    if (!read.ok())
+        return std::nullopt;
+    if (read.cutShort) {
+        const std::size_t end = read.bytes->find_last_of("\r\n");
+        read.bytes->resize(end == std::string::npos ? 0 : end + 1);
+    }
+    return std::move(read.bytes);
+}
 
 // Hands fields 1 to count to take, in order; false when the text ends before.
 bool readFields(std::string_view bytes, int count,
@@ -28,7 +43,7 @@ bool readFields(std::string_view bytes, int count,
 bool readFileFields(const std::string& path, int count,
                     const std::function<void(int, std::string)>& take)
 {
-    const std::optional<std::string> bytes = readFileBytes(path, kMaxConfigBytes);
+    const std::optional<std::string> bytes = configStart(path);
     return bytes && readFields(*bytes, count, take);
 }
 } // namespace
@@ -43,7 +58,7 @@ bool readConfigText(std::string_view bytes, WorkingFolders& folders)
 
 bool lee_path(const std::string& path, WorkingFolders& folders)
 {
-    const std::optional<std::string> bytes = readFileBytes(path, kMaxConfigBytes);
+    const std::optional<std::string> bytes = configStart(path);
     return bytes && readConfigText(*bytes, folders);
 }
 

@@ -14,7 +14,8 @@ inline constexpr std::string_view kConfigFileName = "tarvo.cfg";
 
 // Reads the file's first 16 fields; fields 2, 4, ..., 16 become the values in order. A
 // value the file does not reach keeps what it held. False when the file is missing,
-// unreadable or ends before the 16th field.
+// unreadable or ends before the 16th field. Of a file of more than a megabyte only the
+// whole lines of its first megabyte are read.
 bool lee_path(const std::string& path, WorkingFolders& folders);
 // The same over the file's bytes.
 bool readConfigText(std::string_view bytes, WorkingFolders& folders);

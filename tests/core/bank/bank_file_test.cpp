@@ -110,9 +110,10 @@ TEST(BankFile, DamagedFilesAreRefusedWithTheReason)
         {"1\r\n" + inks + "nave\r\n2,-1\r\n", "height"},
         {"1\r\n" + inks + "nave\r\n40000,0\r\n", "width"},
         {"1\r\n" + inks + "nave\r\n1,42\r\n", "more than 41"},
-        {"1\r\n" + inks + "nave\r\n0,1\r\n", "width 0"},
-        {"1\r\n" + inks + "nave\r\n4,2\r\n0,3,3,15\r\n1,1,0\r\n", "ends in row 2 of entry 1"},
-        {"2\r\n" + inks + "nave\r\n0,0\r\n", "size of entry 2"},
+        {"1\r\n" + inks + "nave\r\n0,1\r\n5\r\n", "width 0"},
+        // A damaged field in an entry refuses the file even where the file ends after it.
+        {"3\r\n" + inks + "nave\r\n2,1\r\n0,x\r\n", "not a pen"},
+        {"3\r\n" + inks + "nave\r\n0,0\r\nbala\r\n2,-1\r\n", "height"},
         {"1\r\n" + inks + "nave\r\n2,1\r\n0,17\r\n", "not a pen"},
         {"1\r\n" + inks + "nave\r\n2,1\r\n0,x\r\n", "not a pen"},
         {"1\r\n" + inks + "nave\r\n2,1\r\n0,1.5\r\n", "not a pen"},
@@ -123,6 +124,49 @@ TEST(BankFile, DamagedFilesAreRefusedWithTheReason)
         EXPECT_NE(read.error.find(c.reason), std::string::npos)
             << c.text << " gave: " << read.error;
     }
+}
+
+TEST(BankFile, AFileCutShortKeepsTheWholeEntriesBeforeItsEnd)
+{
+    const std::string inks = kInitialInks + "\r\n";
+    const struct
+    {
+        std::string text;
+        int count; // the entries kept
+        int declared;
+    } cases[] = {
+        {fixture("cut-short.spb"), 2, 3}, // ends in the third entry's rows
+        {"2\r\n" + inks + "nave\r\n4,2\r\n0,3,3,15\r\n1,1,0\r\n", 0, 2},
+        {"2\r\n" + inks + "nave\r\n0,0\r\n", 1, 2},
+        {"2\r\n" + inks + "nave\r\n0,0\r\notra", 1, 2},      // a name, no size
+        {"2\r\n" + inks + "nave\r\n0,0\r\notra\r\n2", 1, 2}, // a width, no height
+        {"1\r\n" + inks + "plano\r\n0,2\r\n\r\n", 0, 1},     // width 0, one of two rows
+        {"100\r\n" + inks, 0, 100},
+        {fixture("nave.spb"), 1, 1}, // whole: nothing is cut
+    };
+    for (const auto& c : cases) {
+        const auto read = readBankFile(c.text);
+        ASSERT_TRUE(read.ok()) << c.text << ": " << read.error;
+        EXPECT_EQ(read.value->count, c.count) << c.text;
+        EXPECT_EQ(read.value->declared, c.declared) << c.text;
+        EXPECT_EQ(read.value->cutShort(), c.count != c.declared) << c.text;
+        EXPECT_EQ(read.value->entries.size(), std::size_t(c.count)) << c.text;
+        EXPECT_EQ(read.value->inks, PenTable::kInitialInks) << c.text;
+    }
+
+    // What is kept is read as in a whole file, and a bank that takes it counts only it.
+    const auto cut = readBankFile(fixture("cut-short.spb"));
+    ASSERT_TRUE(cut.ok());
+    EXPECT_EQ(cut.value->entries[0].Filas[1], "1,1,0,0");
+    EXPECT_EQ(cut.value->entries[1].Nombre, "bala");
+    EXPECT_EQ(cut.value->entries[1].Filas[0], "5,6");
+    SpriteBank bank;
+    bank.apply(*cut.value);
+    EXPECT_EQ(bank.count(), 2);
+    const auto saved = bankFileText(bank, PenTable{});
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.value->substr(0, 3), "2\r\n");
+    EXPECT_EQ(saved.value->find("cortada"), std::string::npos);
 }
 
 TEST(BankFile, ARowCanHold41RowsAndAnEmptyCountIsABank)
@@ -141,13 +185,14 @@ TEST(BankFile, ARowCanHold41RowsAndAnEmptyCountIsABank)
 
 TEST(BankFile, NamesThatWouldNotReadBackAreQuoted)
 {
-    const std::string names[] = {"nave, roja", " espacio", "", "comillas\"dentro", "ñandú"};
+    const std::string names[] = {"nave, roja", " espacio",           "",        "comillas\"dentro",
+                                 "ñandú",      "\"entre\" comillas", "a, \"b\""};
     for (const std::string& name : names) {
         SpriteBank bank;
         ASSERT_TRUE(bank.add());
         bank.record(1).Nombre = name;
         const auto text = bankFileText(bank, PenTable{});
-        if (name.find('"') != std::string::npos) {
+        if (!fieldText(name)) {
             EXPECT_FALSE(text.ok()) << name;
             EXPECT_NE(text.error.find("entry 1"), std::string::npos);
             continue;
@@ -198,7 +243,7 @@ TEST(CargaBanco, FailuresSayWhichAndTouchNoFile)
 {
     testing::TempFolder dir;
     const std::string damaged = dir.file("roto.spb");
-    writeRaw(damaged, "2\r\n" + kInitialInks + "\r\nnave\r\n0,0\r\n");
+    writeRaw(damaged, "2\r\n" + kInitialInks + "\r\nnave\r\n1,1\r\n17\r\n");
 
     const struct
     {
@@ -215,7 +260,7 @@ TEST(CargaBanco, FailuresSayWhichAndTouchNoFile)
         EXPECT_EQ(load.failure, c.failure) << c.path;
         EXPECT_FALSE(load.error.empty()) << c.path;
     }
-    EXPECT_EQ(readBack(damaged), "2\r\n" + kInitialInks + "\r\nnave\r\n0,0\r\n");
+    EXPECT_EQ(readBack(damaged), "2\r\n" + kInitialInks + "\r\nnave\r\n1,1\r\n17\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("no-such-folder")));
 }
 

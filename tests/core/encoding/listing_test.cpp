@@ -79,16 +79,31 @@ TEST(Listing, ModeOneWritesPensFourToFifteenAsPenZero)
 
 TEST(Listing, HoldsNoNameAndNoInksAndLeavesTheEditorAlone)
 {
-    auto m = testing::loadedEditor();
-    testing::setSize(m, 8, 2);
-    const auto before = testing::stateOf(m);
-    const auto text = GeneraHex_a_pantalla(m, true);
-    m.sprite.setName("Otro");
-    ASSERT_TRUE(m.pens.setInk(5, 3)); // a pen no cell uses
-    EXPECT_EQ(GeneraHex_a_pantalla(m, true), text);
-    m.sprite.setName(before.name);
-    m.pens = before.pens;
-    EXPECT_EQ(testing::stateOf(m), before);
+    for (const int mode : {0, 1}) {
+        auto m = testing::loadedEditor(mode);
+        testing::setSize(m, 8, 2);
+        testing::paintRow(m, 0, {1, 2, 3, 0, 1, 16, 2, 3}); // the mask pen too
+        testing::paintRow(m, 1, {3, 3, 1, 1, 0, 2, 2, 16});
+        m.sprite.setName("Nave77");
+        const auto before = testing::stateOf(m);
+        const auto text =
+            mode == 0 ? GeneraHex_a_pantalla(m, true) : GeneraHex_a_pantalla_modo1(m, true);
+        // Building the listing changed nothing in the editor, compared before anything else
+        // is touched.
+        EXPECT_EQ(testing::stateOf(m), before) << mode;
+        EXPECT_EQ(text.find("Nave77"), std::string::npos) << text;
+        // The pens' inks are not in it: no "1,24,20" line, no ink of a pen the rows leave out.
+        EXPECT_EQ(text.find(m.pens.firmware(1) + "," + m.pens.firmware(2)), std::string::npos)
+            << text;
+        EXPECT_EQ(lines(text).size(), 3u) << text;
+
+        // A new name and a new ink for a pen no cell uses give the same listing.
+        m.sprite.setName("Otro");
+        ASSERT_TRUE(m.pens.setInk(5, 3));
+        EXPECT_EQ(mode == 0 ? GeneraHex_a_pantalla(m, true) : GeneraHex_a_pantalla_modo1(m, true),
+                  text)
+            << mode;
+    }
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST(SpriteFile, WritesTheLowerPenForASharedColourAndPenZeroForAColourOfNoPen)
         << *saved.value;
 }
 
-TEST(SpriteFile, NamesAreQuotedWhenTheyWouldNotReadBackAndRefusedWithAQuote)
+TEST(SpriteFile, NamesAreQuotedWhenTheyWouldNotReadBackAndRefusedWhenNoFieldHoldsThem)
 {
     struct Case
     {
@@ -58,8 +58,14 @@ TEST(SpriteFile, NamesAreQuotedWhenTheyWouldNotReadBackAndRefusedWithAQuote)
         const char* line; // nullptr: refused
     };
     const Case cases[] = {
-        {"Nombre", "Nombre"}, {"a,b", "\"a,b\""},      {" lead", "\" lead\""}, {"", ""},
-        {"123", "123"},       {"say \"hi\"", nullptr}, {"ñandú", "ñandú"}};
+        {"Nombre", "Nombre"}, {"a,b", "\"a,b\""},           {" lead", "\" lead\""}, {"", ""},
+        {"123", "123"},       {"say \"hi\"", "say \"hi\""}, // a quote inside needs no quotes around
+                                                            // it
+        {"end\"", "end\""},   {"ñandú", "ñandú"},           {"\"hi\"", nullptr}, // read as a quoted
+                                                                                 // field, "hi"
+        {"a, \"b", nullptr}, // needs quotes, which cannot hold one
+        {" \"b", nullptr},
+    };
     for (const auto& c : cases) {
         auto m = loadedEditor();
         setSize(m, 2, 1);
@@ -67,7 +73,7 @@ TEST(SpriteFile, NamesAreQuotedWhenTheyWouldNotReadBackAndRefusedWithAQuote)
         const auto saved = GuardaSprite(m);
         if (!c.line) {
             EXPECT_FALSE(saved.ok()) << c.name;
-            EXPECT_FALSE(saved.error.empty());
+            EXPECT_NE(saved.error.find("double quote (\")"), std::string::npos) << saved.error;
             continue;
         }
         ASSERT_TRUE(saved.ok()) << c.name;
@@ -82,7 +88,7 @@ TEST(SpriteFile, ARefusedNameWritesNoFile)
 {
     const testing::TempFolder folder;
     auto m = loadedEditor();
-    m.sprite.setName("a\"b");
+    m.sprite.setName("\"a\"b");
     const auto path = folder.file("s.spt");
     ASSERT_TRUE(writeFileAtomically(path, "old").ok);
     EXPECT_FALSE(saveSpriteFile(path, m).ok);

@@ -58,8 +58,9 @@ TEST(AtomicWriterFaults, AFailureAtAnyStageLeavesTheFolderAsItWas)
             const testing::TempFolder folder;
             const std::string target = folder.file("sprite.spt");
             ASSERT_TRUE(writeFileAtomically(folder.file("other.spt"), "other\r\n").ok);
-            if (!firstSave)
+            if (!firstSave) {
                 ASSERT_TRUE(writeFileAtomically(target, "old\r\n").ok);
+            }
             WriteResult result;
             {
                 ScopedWriteFault fault([&f](WriteStage s) { return s == f.stage ? f.error : 0; });

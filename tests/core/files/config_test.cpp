@@ -114,6 +114,44 @@ TEST(ConfigFile, HandWrittenCommaShiftsEveryLaterValue)
     EXPECT_EQ(map.assembler, "mapa_asm");
 }
 
+TEST(ConfigFile, ABigFileGivesItsFirstSixteenFields)
+{
+    TempFolder dir;
+    const std::string path = dir.file("tarvo.cfg");
+    std::string folders;
+    for (int i = 1; i <= 8; ++i)
+        folders += "k" + std::to_string(i) + "\r\n/carpeta" + std::to_string(i) + "\r\n";
+    const std::string junk(3 << 20, 'x'); // far over the size a file of folders has
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"lines after the 16th", folders + junk + "\r\nmore\r\n", true},
+        {"one long line after the 16th", folders + junk, true},
+        {"no line end in its first megabyte", junk + "\r\n" + folders, false},
+    };
+    for (const auto& c : cases) {
+        writeBytes(path, c.text);
+        WorkingFolders read = held();
+        EXPECT_EQ(lee_path(path, read), c.read) << c.what;
+        MapFolders map{"held", "held"};
+        leerRutaMapa(path, map);
+        if (c.read) {
+            EXPECT_EQ(read[F::Sprite], "/carpeta1") << c.what;
+            EXPECT_EQ(read[F::Imagenes], "/carpeta8") << c.what;
+            EXPECT_EQ(map.images, "/carpeta5") << c.what;
+            EXPECT_EQ(map.assembler, "/carpeta6") << c.what;
+        } else {
+            // A line cut at the limit is no value: nothing is taken from it.
+            EXPECT_EQ(read, held()) << c.what;
+            EXPECT_EQ(map.images, "held") << c.what;
+        }
+        EXPECT_EQ(readBytes(path), c.text) << c.what; // reading never writes
+    }
+}
+
 TEST(ConfigFile, OldEightBitFileReadsAsLatin1)
 {
     TempFolder dir;

@@ -1,4 +1,5 @@
 #include "core/files/field_reader.h"
+#include "fifo.h"
 #include "temp_folder.h"
 
 #include <filesystem>
@@ -81,10 +82,41 @@ TEST(FieldText, ReadsBackUnchanged)
     EXPECT_EQ(fieldText(" a"), "\" a\"");
 }
 
-TEST(FieldText, RefusesADoubleQuote)
+TEST(FieldText, KeepsADoubleQuoteWhereAFieldCanHoldIt)
 {
-    EXPECT_FALSE(fieldText("say \"hi\"").has_value());
-    EXPECT_FALSE(fieldText("\"").has_value());
+    struct Case
+    {
+        const char* value;
+        const char* text;    // nullptr: no field holds it
+        const char* problem; // the words that say why
+    };
+    const Case cases[] = {
+        {"say \"hi\"", "say \"hi\"", ""},
+        {"end\"", "end\"", ""},
+        {"a\"\"b", "a\"\"b", ""},
+        {"trail \" ", "trail \" ", ""},
+        {"\"", nullptr, "starts with a double quote"},
+        {"\"x\"", nullptr, "starts with a double quote"},
+        {"a,\"b", nullptr, "a comma"},
+        {" \"b", nullptr, "leading blank"},
+        {"a\"\r\nb", nullptr, "line end"},
+    };
+    for (const auto& c : cases) {
+        const auto text = fieldText(c.value);
+        const std::string problem = fieldTextProblem(c.value);
+        if (!c.text) {
+            EXPECT_FALSE(text.has_value()) << c.value;
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.value << ": " << problem;
+            EXPECT_NE(problem.find("(\")"), std::string::npos) << problem; // names the character
+            continue;
+        }
+        ASSERT_EQ(text, c.text) << c.value;
+        EXPECT_EQ(problem, "") << c.value;
+        // Read back through the one field reader, followed by another field on its line.
+        FieldReader reader(*text + ",next\r\n");
+        EXPECT_EQ(reader.next(), c.value);
+        EXPECT_EQ(reader.next(), "next");
+    }
 }
 
 TEST(DecodeText, KeepsUtf8AndReadsOtherBytesAsLatin1)
@@ -126,6 +158,88 @@ TEST(ReadFileBytes, ReadsWholeFilesAndRefusesTheRest)
     EXPECT_FALSE(readFileBytes(file, 4)); // too big
     EXPECT_FALSE(readFileBytes((dir / "missing").string(), 100));
     EXPECT_FALSE(readFileBytes(dir.string(), 100)); // a folder is no file
+}
+
+TEST(ReadFile, OnlyRegularFilesAreReadAndNothingWaits)
+{
+    const testing::TempFolder folder;
+    const auto& dir = folder.path();
+    const std::string pipe = (dir / "pipe").string();
+    ASSERT_TRUE(testing::makeFifo(pipe));
+    // A writer waits on the pipe: a reader that opened it would get a whole bank file.
+    const testing::FifoWriter writer(pipe, "0\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n");
+    const std::string big = (dir / "big.txt").string();
+    std::ofstream(big, std::ios::binary) << std::string(4097, 'x');
+
+    using F = FileRead::Failure;
+    const struct
+    {
+        std::string path;
+        F failure;
+        const char* says;
+    } cases[] = {
+        {(dir / "missing").string(), F::Missing, "cannot be read: it does not exist"},
+        {(dir / "missing" / "x").string(), F::Missing, "does not exist"},
+        {dir.string(), F::NotAFile, "is a folder"},
+        {pipe, F::NotAFile, "not a regular file"},
+        {"/dev/null", F::NotAFile, "not a regular file"},
+        {big, F::TooLarge, "is too large: the limit is 4 KiB"},
+    };
+    for (const auto& c : cases) {
+        const FileRead read = readFile(c.path, 4096);
+        EXPECT_FALSE(read.ok()) << c.path;
+        EXPECT_EQ(read.failure, c.failure) << c.path;
+        EXPECT_NE(read.error.find(c.says), std::string::npos) << c.path << ": " << read.error;
+    }
+    EXPECT_TRUE(testing::isFifo(pipe));
+    const FileRead whole = readFile(big, 4097);
+    ASSERT_TRUE(whole.ok()) << whole.error;
+    EXPECT_EQ(whole.bytes->size(), 4097u);
+    EXPECT_FALSE(whole.cutShort);
+}
+
+TEST(ReadFile, TheStartOfABigFileIsItsFirstBytes)
+{
+    const testing::TempFolder folder;
+    const std::string path = folder.file("big.txt");
+    std::ofstream(path, std::ios::binary) << "0123456789";
+    const struct
+    {
+        std::size_t limit;
+        const char* bytes;
+        bool cut;
+    } cases[] = {{4, "0123", true},
+                 {9, "012345678", true},
+                 {10, "0123456789", false},
+                 {100, "0123456789", false}};
+    for (const auto& c : cases) {
+        const FileRead read = readFileStart(path, c.limit);
+        ASSERT_TRUE(read.ok()) << c.limit << ": " << read.error;
+        EXPECT_EQ(*read.bytes, c.bytes) << c.limit;
+        EXPECT_EQ(read.cutShort, c.cut) << c.limit;
+    }
+    EXPECT_EQ(readFileStart(folder.path().string(), 4).failure, FileRead::Failure::NotAFile);
+}
+
+TEST(SizeLimitText, SaysTheLimitAsPeopleReadIt)
+{
+    EXPECT_EQ(sizeLimitText(std::size_t(4) << 20), "4 MiB");
+    EXPECT_EQ(sizeLimitText(64 * 1024), "64 KiB");
+    EXPECT_EQ(sizeLimitText(1536), "1536 bytes");
+    EXPECT_EQ(sizeLimitText(1), "1 byte");
+}
+
+TEST(FieldReader, SaysWhichLineAFieldBeginsOn)
+{
+    // Every kind of line end, a quoted field over two lines, an empty line.
+    FieldReader reader("a,b\r\nc\nd\re\r\n\r\n\"f\r\ng\",h\ni");
+    const std::pair<const char*, int> fields[] = {{"a", 1},      {"b", 1}, {"c", 2},
+                                                  {"d", 3},      {"e", 4}, {"", 5},
+                                                  {"f\r\ng", 6}, {"h", 7}, {"i", 8}};
+    for (const auto& [text, line] : fields) {
+        EXPECT_EQ(reader.next(), text);
+        EXPECT_EQ(reader.line(), line) << text;
+    }
 }
 
 } // namespace

@@ -138,7 +138,7 @@ TEST(BankFileRoundTrip, ASpriteOfWidthZeroCopiedInKeepsTheBankReadable)
     // there is still damaged.
     const std::string inks = "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n";
     for (const std::string& text :
-         {"1\r\n" + inks + "a\r\n0,2\r\n\r\n", "1\r\n" + inks + "a\r\n0,2\r\n1\r\n\r\n",
+         {"1\r\n" + inks + "a\r\n0,2\r\n\r\nx\r\n", "1\r\n" + inks + "a\r\n0,2\r\n1\r\n\r\n",
           "2\r\n" + inks + "a\r\n0,1\r\nb\r\n0,0\r\n"}) {
         const auto read = readBankFile(text);
         EXPECT_FALSE(read.ok()) << text;
@@ -146,7 +146,7 @@ TEST(BankFileRoundTrip, ASpriteOfWidthZeroCopiedInKeepsTheBankReadable)
     }
 }
 
-TEST(BankFileRoundTrip, EveryNameThatCanBeWrittenReadsBackAndAQuoteIsRefused)
+TEST(BankFileRoundTrip, EveryNameThatCanBeWrittenReadsBackAndTheOthersAreRefused)
 {
     const PenTable pens;
     SpriteBank bank;
@@ -156,14 +156,15 @@ TEST(BankFileRoundTrip, EveryNameThatCanBeWrittenReadsBackAndAQuoteIsRefused)
     }
     expectRoundTrip(bank, pens, "edge names");
 
-    for (const std::string& name : quotedNames()) {
+    for (const std::string& name : unwritableNames()) {
         SpriteBank quoted;
         ASSERT_TRUE(quoted.add());
         ASSERT_TRUE(quoted.add());
         quoted.record(2).Nombre = name;
         const auto text = bankFileText(quoted, pens);
         EXPECT_FALSE(text.ok()) << name;
-        EXPECT_FALSE(text.error.empty()) << name;
+        EXPECT_NE(text.error.find("entry 2"), std::string::npos) << text.error;
+        EXPECT_NE(text.error.find("double quote (\")"), std::string::npos) << text.error;
         // A record past the count is not written, so its name cannot stop the save.
         quoted.record(2).Nombre = "fine";
         quoted.record(3).Nombre = name;

@@ -13,21 +13,26 @@ namespace tarvo::roundtrip {
 
 constexpr std::uint32_t kSeed = 0x7A12B0u;
 
-// Names the writers must keep exactly: commas and leading blanks are what force quoting.
+// Names the writers must keep exactly: commas and leading blanks are what force quoting;
+// a double quote inside a name that needs no quotes stays as it is.
 inline const std::vector<std::string>& edgeNames()
 {
     static const std::vector<std::string> names = {
-        "",           "Nombre", "a,b",    " lead", "\tlead",    "   ",
-        ",",          ",,",     "trail ", "a , b", "ñandú, ñu", "x\r\ny",
-        "1,2,3\r\n4", "none",   "0",      "-1",    "db &FF",    std::string(200, 'n') + ",",
+        "",           "Nombre",     "a,b",    " lead", "\tlead",    "   ",
+        ",",          ",,",         "trail ", "a , b", "ñandú, ñu", "x\r\ny",
+        "1,2,3\r\n4", "none",       "0",      "-1",    "db &FF",    std::string(200, 'n') + ",",
+        "a\"b",       "say \"hi\"", "end\"",  "12\"",  "a\"\"b",    "x \" y",
     };
     return names;
 }
 
-// Names a writer must refuse: a double quote anywhere.
-inline const std::vector<std::string>& quotedNames()
+// Names no field can hold, which a writer must refuse: a double quote at the start (a
+// field beginning with one is read as quoted), or together with what forces quotes
+// (a quoted field cannot hold one).
+inline const std::vector<std::string>& unwritableNames()
 {
-    static const std::vector<std::string> names = {"\"", "a\"b", " \"x,", "say \"hi\"", "end\""};
+    static const std::vector<std::string> names = {"\"",    "\"lead",   " \"x,", "a,\"b",
+                                                   "\"a\"", "x\"\r\ny", "\t\""};
     return names;
 }
 
@@ -43,7 +48,7 @@ inline bool chance(std::mt19937& rng, int percent)
     return uniform(rng, 1, 100) <= percent;
 }
 
-// A random name a user could type, never holding a double quote.
+// A random name a user could type, one that a field can hold.
 inline std::string randomName(std::mt19937& rng)
 {
     static const std::vector<std::string> pieces = {"a", "Z", "7", " ", ",", "\t",

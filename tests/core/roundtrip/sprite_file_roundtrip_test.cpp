@@ -89,7 +89,7 @@ TEST(SpriteFileRoundTrip, RandomSpritesOfEverySizeComeBackUnchanged)
     }
 }
 
-TEST(SpriteFileRoundTrip, EveryNameThatCanBeWrittenReadsBackAndAQuoteIsRefused)
+TEST(SpriteFileRoundTrip, EveryNameThatCanBeWrittenReadsBackAndTheOthersAreRefused)
 {
     for (const std::string& name : edgeNames()) {
         EditorModel m = startedEditor(0);
@@ -99,12 +99,12 @@ TEST(SpriteFileRoundTrip, EveryNameThatCanBeWrittenReadsBackAndAQuoteIsRefused)
         EXPECT_EQ(back.sprite.name(), name);
         expectSameSprite(back, m, "name \"" + name + "\"");
     }
-    for (const std::string& name : quotedNames()) {
+    for (const std::string& name : unwritableNames()) {
         EditorModel m = startedEditor(0);
         m.sprite.setName(name);
         const auto bytes = GuardaSprite(m);
         EXPECT_FALSE(bytes.ok()) << name;
-        EXPECT_FALSE(bytes.error.empty()) << name;
+        EXPECT_NE(bytes.error.find("double quote (\")"), std::string::npos) << bytes.error;
     }
 }
 
