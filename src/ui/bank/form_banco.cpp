@@ -180,6 +180,8 @@ bool FormBanco::CargaBanco(const QString& path)
     MostrarPrimeros3();
     showValue(m_loadedLabel, texts::kLoaded, QStringLiteral("1"));
     showBank();
+    if (file.cutShort())
+        showMessage(this, texts::kCutShort.arg(path).arg(file.count).arg(file.declared));
     return true;
 }
 

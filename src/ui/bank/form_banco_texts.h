@@ -21,9 +21,13 @@ inline const QString kCannotCreate =
     QStringLiteral("No se puede crear el Banco de Sprites %1.\n%2");
 inline const QString kCannotSave = QStringLiteral(
     "No se puede guardar el Banco de Sprites %1; el archivo anterior sigue como estaba.\n%2");
-inline const QString kQuoteInName =
-    QStringLiteral("El nombre de la entrada %1 lleva comillas (\"), que el Banco de Sprites no "
-                   "puede guardar. El archivo anterior sigue como estaba.");
+inline const QString kQuoteInName = QStringLiteral(
+    "El nombre de la entrada %1 no se puede guardar: unas comillas (\") al principio, o junto "
+    "a una coma, un salto de línea o un blanco inicial, no caben en el Banco de Sprites. El "
+    "archivo anterior sigue como estaba.");
+inline const QString kCutShort = QStringLiteral(
+    "El Banco de Sprites %1 está incompleto: de las %3 entradas que anuncia solo tiene %2 "
+    "completas. Se han cargado esas %2; al guardarlo, tendrá %2.");
 
 // Undo steps.
 inline const QString kUndoLoad = QStringLiteral("Cargar banco");

@@ -251,9 +251,11 @@ void FormTarvo::buildColours()
     m_name->setGeometry(kRightColumn, 74, 200, 24);
     m_name->setText(QString::fromStdString(m_workspace->model().sprite.name()));
     m_name->setAccessibleName(texts::kName);
-    // A double quote could not be written back into the sprite file.
-    m_name->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), m_name));
+    // Only names a field of the sprite file can hold (tarvo::fieldText): no double quote,
+    // or one inside a name that needs no quotes (no comma, no leading blank) and does not
+    // start with it.
+    m_name->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[^\"]*|(?![ \t\"])[^,\r\n]*")), m_name));
     m_name->setToolTip(texts::kName);
     connect(m_name, &QLineEdit::textChanged, m_workspace, &Workspace::setName);
 

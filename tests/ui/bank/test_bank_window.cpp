@@ -454,10 +454,10 @@ private slots:
         const QByteArray damaged[] = {
             "1\r\n" + inks + "nave\r\nx,2\r\n",
             "2\r\n1,24,20,6,99,0,2,8,10,12,14,16,18,22,25,11\r\na\r\n0,0\r\nb\r\n0,0\r\n",
-            "3\r\n" + inks + "a\r\n2,1\r\n1,1\r\nb\r\n0,0\r\n", // ends early, after a good entry
+            "3\r\n" + inks + "a\r\n2,1\r\n1,1\r\nb\r\n2,1\r\n1,x\r\n", // a bad pen, then the end
             "101\r\n" + inks,
             "1\r\n" + inks + "alto\r\n1,42\r\n",
-            "1\r\n" + inks + "a\r\n0,2\r\n",
+            "1\r\n" + inks + "a\r\n0,2\r\n5\r\n",
         };
         for (const QByteArray& bytes : damaged) {
             Bank t;
@@ -488,6 +488,43 @@ private slots:
             QCOMPARE(t.form->loaded(), 1);
             QCOMPARE(t.model().pens.firmware(0), std::string("1"));
         }
+    }
+
+    void aBankCutShortOpensWithItsWholeEntriesAndSaysSo()
+    {
+        QFile fixture(QStringLiteral(TARVO_FIXTURES_DIR "/bank/cut-short.spb"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = fixture.readAll(); // 3 entries announced, the third cut
+        Bank t;
+        {
+            MessageCatcher messages;
+            QVERIFY(t.load(bytes));
+            QCOMPARE(messages.texts.size(), 1);
+            QVERIFY(messages.texts[0].contains(t.path()));
+            QVERIFY2(messages.texts[0].contains(QStringLiteral("de las 3 entradas")) &&
+                         messages.texts[0].contains(QStringLiteral("solo tiene 2 completas")),
+                     qPrintable(messages.texts[0]));
+        }
+        QCOMPARE(t.text("LabelNumeroSprites"), QStringLiteral("2"));
+        QCOMPARE(t.form->loaded(), 1);
+        QVERIFY(childWindowOf(t.form)->isVisible());
+        QCOMPARE(t.model().pens.firmware(1), std::string("24"));
+        QCOMPARE(t.table.record(2).Nombre, std::string("bala"));
+        QCOMPARE(t.pixel(1, 0, 0), rgb(t.model().pens.colour(5)));
+        QCOMPARE(t.pixel(1, 4, 0), rgb(t.model().pens.colour(6)));
+        QVERIFY(t.table.record(3).Nombre.empty()); // the entry cut in two is not taken
+        QCOMPARE(t.read(), bytes);                 // opening wrote nothing
+
+        // Saved, the bank is what the window shows: two whole entries.
+        QVERIFY(t.form->guardarBanco());
+        QVERIFY(t.read().startsWith("2\r\n"));
+        QVERIFY(!t.read().contains("cortada"));
+
+        // A whole bank opens without a word.
+        Bank whole;
+        MessageCatcher messages;
+        QVERIFY(whole.load(bankOf(3)));
+        QCOMPARE(messages.texts, QStringList());
     }
 
     void aFailedSaveSaysSoAndKeepsTheOldFile()

@@ -1,5 +1,6 @@
 // The sprite editor as a user drives it: pens, painting, size, mode, tools, undo.
 
+#include "core/files/field_reader.h"
 #include "support/ui_test_support.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/form_tarvo_mdi.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QValidator>
 
 using namespace tarvo;
 using tarvo::test::child;
@@ -191,9 +193,24 @@ private slots:
         QTest::keyClicks(child(&e.form, "TextNombre"), "X");
         QCOMPARE(frame->title(), QStringLiteral("NombreX"));
         QCOMPARE(e.model().sprite.name(), std::string("NombreX"));
-        QTest::keyClicks(child(&e.form, "TextNombre"), "\"");
-        QCOMPARE(e.model().sprite.name(), std::string("NombreX")); // a quote could not be saved
+        // A quote inside a name is kept; what no field of the sprite file holds is refused.
+        auto* name = child<QLineEdit>(&e.form, "TextNombre");
+        QTest::keyClicks(name, "\"");
+        QCOMPARE(e.model().sprite.name(), std::string("NombreX\""));
+        QTest::keyClicks(name, ",");
+        QCOMPARE(e.model().sprite.name(), std::string("NombreX\""));
+        name->clear();
+        QTest::keyClicks(name, "\"a");
+        QCOMPARE(e.model().sprite.name(), std::string("a"));
+        for (const char* text :
+             {"a\"b", "\"a", "a,\"b", " \"", "x, y", " lead", "end\"", "a\"\nb"}) {
+            QString typed = QString::fromUtf8(text);
+            int at = 0;
+            QCOMPARE(name->validator()->validate(typed, at) == QValidator::Acceptable,
+                     fieldText(text).has_value());
+        }
     }
+
 
     void wholeGridTools()
     {
