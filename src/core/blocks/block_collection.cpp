@@ -9,13 +9,24 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::size_t kMaxSourceBytes = std::size_t(1) << 20;
+// Far more than 16 lines of any sprite; only the start of a bigger file is read.
+constexpr std::size_t kSourceStartBytes = std::size_t(64) << 10;
+
+std::optional<std::string> readSource(const std::string& path)
+{
+    FileRead read = readFileStart(path, kSourceStartBytes);
+    if (read.ok() && read.cutShort) {
+        // The whole lines of the start only: a line cut at the limit would be copied cut.
+        const std::size_t mark = read.bytes->find_last_of("\r\n");
+        read.bytes->resize(mark == std::string::npos ? 0 : mark + 1);
+    }
+    return std::move(read.bytes);
+}
 
 SourceFiles filesIn(const MapFolderPaths& folders, std::string (*name)(int))
 {
-    return [folders, name](int n) {
-        return readFileBytes(folders.file(MapFolder::Assembler, name(n)), kMaxSourceBytes);
-    };
+    return
+        [folders, name](int n) { return readSource(folders.file(MapFolder::Assembler, name(n))); };
 }
 
 MapResult writeCollected(const MapFolderPaths& folders, std::string_view name,

@@ -26,8 +26,9 @@ std::string collectedBlocksText(const SourceFiles& blocks);
 // file gives 16 empty lines; lines after the 16th are not used.
 std::string collectedSubBlocksText(const SourceFiles& subBlocks);
 
-// The source files of the assembler folder: "bloqNNN.asm" or "subbNNN.asm". A file too
-// big to be one of ours (over 1 MiB) counts as unreadable.
+// The source files of the assembler folder: "bloqNNN.asm" or "subbNNN.asm". Of a file
+// bigger than 64 KiB only the whole lines of its first 64 KiB are read; a folder, a pipe
+// or a device in a source's place counts as missing.
 SourceFiles blockFilesIn(const MapFolderPaths& folders);
 SourceFiles subBlockFilesIn(const MapFolderPaths& folders);
 

@@ -51,6 +51,8 @@ Parsed<std::string> blockFileText(int number, const BlockRecord& block);
 
 // Stores the block: its data file, then the picture bytes (already encoded) as its
 // picture. Both are written or neither. Our own folders are created first when in use.
+// A transfer reads the typed number with mapNumberFromText, refuses with checkBlock before
+// it asks, asks naming that same number, and only then calls this.
 MapResult saveBlock(const MapFolderPaths& folders, int number, const BlockRecord& block,
                     std::string_view pictureBytes);
 

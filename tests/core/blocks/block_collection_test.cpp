@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tarvo {
 namespace {
@@ -64,13 +65,38 @@ TEST_F(CollectionFolder, ASourceThatCannotBeReadCountsAsMissing)
 {
     fs::create_directory(m_asm / "subb003.asm"); // a folder where a file should be
     fs::create_directory(m_asm / "bloq003.asm");
+    // A pipe nobody writes to: reading it would wait for ever.
+    ASSERT_EQ(::mkfifo((m_asm / "subb005.asm").c_str(), 0600), 0);
     testing::spill(m_asm / "subb004.asm", "db &04\r\n");
     ASSERT_TRUE(writeCollectedSubBlocks(m_paths).ok());
     ASSERT_TRUE(writeCollectedBlocks(m_paths).ok());
     const auto subs = testing::crlfLines(*testing::slurp(m_asm / "subbloques.asm"));
     EXPECT_EQ(subs[3 * 17 + 1], "");
     EXPECT_EQ(subs[4 * 17 + 16], "db &04");
+    EXPECT_EQ(subs[5 * 17 + 16], "");
     EXPECT_EQ(testing::crlfLines(*testing::slurp(m_asm / "bloques.asm"))[3], "");
+}
+
+TEST_F(CollectionFolder, OfABigFileOnlyTheStartIsReadInWholeLines)
+{
+    // 16 rows, then far more lines than any sprite has; the 64 KiB mark falls inside one.
+    std::string big;
+    for (int i = 0; i < 16; ++i)
+        big += "db &" + std::to_string(10 + i) + "\r\n";
+    while (big.size() < (std::size_t(64) << 10) + 100)
+        big += "; " + std::string(97, 'x') + "\r\n";
+    testing::spill(m_asm / "subb001.asm", big);
+    testing::spill(m_asm / "bloq001.asm", "bloq001  db 1,2,3,4\r\n" + big);
+    std::string one(std::size_t(70) << 10, 'y'); // a first line longer than the start
+    testing::spill(m_asm / "bloq002.asm", one + "\r\n");
+    ASSERT_TRUE(writeCollectedSubBlocks(m_paths).ok());
+    ASSERT_TRUE(writeCollectedBlocks(m_paths).ok());
+    const auto subs = testing::crlfLines(*testing::slurp(m_asm / "subbloques.asm"));
+    EXPECT_EQ(subs[17 + 1], "db &10");
+    EXPECT_EQ(subs[17 + 16], "db &25");
+    const auto blocks = testing::crlfLines(*testing::slurp(m_asm / "bloques.asm"));
+    EXPECT_EQ(blocks[1], "bloq001  db 1,2,3,4");
+    EXPECT_EQ(blocks[2], ""); // never a line cut short
 }
 
 TEST_F(CollectionFolder, OurOwnFolderIsMadeForTheFirstCollection)

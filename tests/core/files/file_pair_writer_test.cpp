@@ -128,5 +128,19 @@ TEST_F(FilePair, AFirstFileThatCannotBePutBackIsTold)
     EXPECT_FALSE(read("b.asm"));
 }
 
+TEST_F(FilePair, AFirstFileReachedThroughALinkIsPutBackThroughIt)
+{
+    // A link to nothing: the write makes the file it points to, and undoing removes that
+    // file while the link stays.
+    fs::create_symlink(m_folder.file("target.gif"), m_a);
+    {
+        ScopedWriteFault fault(failWrite(2, WriteStage::Rename));
+        EXPECT_FALSE(writeFilePair(m_a, "picture", m_b, "data").ok);
+    }
+    EXPECT_TRUE(fs::is_symlink(m_a));
+    EXPECT_FALSE(fs::exists(m_folder.path() / "target.gif"));
+    EXPECT_EQ(filesIn(m_folder.path()), std::vector<std::string>{"a.gif"});
+}
+
 } // namespace
 } // namespace tarvo
