@@ -1,6 +1,6 @@
 #pragma once
 // Everything the sprite editor holds for the whole run: the sprite, the pens,
-// the two painting colours, the copy buffer and the zoom-pick flag.
+// the two painting colours, the copy buffer and the grid's tool.
 
 #include "core/sprite/pen_table.h"
 #include "core/sprite/sprite.h"
@@ -15,16 +15,24 @@ struct PaletteWork
     bool operator==(const PaletteWork&) const = default;
 };
 
-// What a load or a palette change can touch, kept whole so it undoes in one step.
+// Everything a load or "Aplicar" can touch: the cells, the pens, the name and the size.
+// The palette editor's working pens are not part of it: no edit of the sprite sets them.
 struct SpriteSnapshot
 {
     CellArray cells{};
     PenTable pens;
-    PaletteWork palette;
     std::string name;
     std::string widthText;
     std::string heightText;
     bool operator==(const SpriteSnapshot&) const = default;
+};
+
+// What a press on the sprite grid does.
+enum class SpriteTool
+{
+    Pencil,   // paints the cell with the button's colour
+    ZoomPick, // opens the zoom on the cell
+    Fill,     // fills the cell's area with the button's colour
 };
 
 struct EditorModel
@@ -37,27 +45,15 @@ struct EditorModel
     Colour left = kInitialLeft;
     Colour right = kInitialRight;
     CellArray copyBuffer{}; // all black until the first copy or cut
-    bool zoomPick = false;
+    SpriteTool tool = SpriteTool::Pencil;
     PaletteWork palette;
+
+    bool zoomPick() const { return tool == SpriteTool::ZoomPick; }
 
     SpriteSnapshot snapshot() const
     {
-        return {sprite.cells(),
-                pens,
-                palette,
-                sprite.name(),
-                sprite.size().widthText(),
+        return {sprite.cells(), pens, sprite.name(), sprite.size().widthText(),
                 sprite.size().heightText()};
-    }
-    // Puts a snapshot back; the size goes through the fields, so the size rules run.
-    void restore(const SpriteSnapshot& s)
-    {
-        sprite.cells() = s.cells;
-        pens = s.pens;
-        palette = s.palette;
-        sprite.setName(s.name);
-        sprite.size().setWidthText(s.widthText);
-        sprite.size().setHeightText(s.heightText);
     }
 
     // The sprite editor's start: mode 0, then the scroll bars at the whole grid. Loaders

@@ -139,6 +139,12 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
     m_loadedLabel->setObjectName(QStringLiteral("LabelCargado"));
     showValue(m_loadedLabel, texts::kLoaded, QStringLiteral("0"));
     m_loadedLabel->setGeometry(8, 370, 40, 20);
+
+    // The pictures show the pens' colours now, as "Guardar Banco" writes them.
+    connect(m_workspace, &Workspace::pensChanged, this, [this] {
+        if (loaded() != 0)
+            Mostrar3(m_first);
+    });
 }
 
 int FormBanco::loaded() const
@@ -171,11 +177,11 @@ bool FormBanco::CargaBanco(const QString& path)
         return false;
     }
     const BankFile& file = *load.file;
-    m_workspace->changeSprite(texts::kUndoLoad, [&file](EditorModel& m) {
-        applyInks(file, m.pens);
-        return true;
-    });
     m_bank->apply(file);
+    // Opening a bank opens a document: its inks are no step of the editor's history.
+    PenTable pens = m_workspace->model().pens;
+    applyInks(file, pens);
+    m_workspace->setPens(pens);
     showCount();
     MostrarPrimeros3();
     showValue(m_loadedLabel, texts::kLoaded, QStringLiteral("1"));

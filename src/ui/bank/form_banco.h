@@ -32,7 +32,7 @@ public:
     static constexpr int kPictureHeight = 86;
 
     // Reads the bank file at path (creating a new one when there is none), checked whole
-    // before anything changes: then pens 0 to 15 take its inks (one undo step), the table
+    // before anything changes: then pens 0 to 15 take its inks (no undo step), the table
     // its entries, the first three entries are drawn, the loaded flag becomes 1 and the
     // window is shown. A damaged file shows "Archivo Incorrecto" and changes nothing.
     bool CargaBanco(const QString& path);

@@ -201,10 +201,10 @@ void FormPaleta::cargapaleta(const QString& path)
         showMessage(this, kBadFile);
         return;
     }
-    m_workspace->changeSprite(kLoad, [&](EditorModel& m) {
-        m.palette.pens = pensForInks(*inks);
-        return true;
-    });
+    // The working pens are the palette editor's own: loading them is no edit of the sprite.
+    PaletteWork work = m_workspace->model().palette;
+    work.pens = pensForInks(*inks);
+    m_workspace->setPaletteWork(work);
 }
 
 } // namespace tarvo

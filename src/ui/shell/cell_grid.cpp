@@ -1,5 +1,8 @@
 #include "ui/shell/cell_grid.h"
 
+#include "core/sprite/cell_line.h"
+
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +13,9 @@ namespace tarvo {
 
 CellGrid::CellGrid(QWidget* parent) : QWidget(parent)
 {
+    // Merged moves lose the corners of a quick drag. The application sets the merging
+    // on when it starts, so it is turned off here, once an application exists.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     setFocusPolicy(Qt::ClickFocus);
     setLayout(m_layout);
 }
@@ -57,13 +63,35 @@ int CellGrid::cellAt(const QPointF& point) const
     if (point.x() < 0 || point.y() < 0)
         return -1;
     // Where borders overlap, the later cell is on top.
-    const int c = std::min(int(point.x()) / m_layout.pitchX, m_layout.columns - 1);
-    const int r = std::min(int(point.y()) / m_layout.pitchY, m_layout.rows - 1);
-    if (int(point.x()) >= c * m_layout.pitchX + m_layout.cellWidth ||
-        int(point.y()) >= r * m_layout.pitchY + m_layout.cellHeight)
+    const int c = std::min(int(std::floor(point.x() / m_layout.pitchX)), m_layout.columns - 1);
+    const int r = std::min(int(std::floor(point.y() / m_layout.pitchY)), m_layout.rows - 1);
+    if (point.x() >= c * m_layout.pitchX + m_layout.cellWidth ||
+        point.y() >= r * m_layout.pitchY + m_layout.cellHeight)
         return -1;
     const int i = r * m_layout.columns + c;
     return isVisible(i) ? i : -1;
+}
+
+std::vector<int> CellGrid::cellsBetween(const QPointF& from, const QPointF& to) const
+{
+    std::vector<int> cells;
+    // Only the part inside the widget: its last pixel row and column belong to the
+    // last cells, whose borders stand one pixel past the pitch.
+    LatticePoint a{from.x(), from.y()};
+    LatticePoint b{to.x(), to.y()};
+    if (!clipSegment(a, b, std::nextafter(double(width()), 0.0),
+                     std::nextafter(double(height()), 0.0)))
+        return cells;
+    for (const LatticeCell& at : cellsOnSegment(a, b, m_layout.pitchX, m_layout.pitchY)) {
+        const int c = std::min(at.column, m_layout.columns - 1);
+        const int r = std::min(at.row, m_layout.rows - 1);
+        if (c < 0 || r < 0)
+            continue;
+        const int i = r * m_layout.columns + c;
+        if (isVisible(i) && (cells.empty() || cells.back() != i))
+            cells.push_back(i);
+    }
+    return cells;
 }
 
 void CellGrid::paintEvent(QPaintEvent* event)
@@ -115,10 +143,23 @@ void CellGrid::paintEvent(QPaintEvent* event)
     p.drawImage(dirty.topLeft(), m_canvas, dirty);
 }
 
+QPointF CellGrid::exactPosition(const QMouseEvent* event) const
+{
+    // Qt rounds the widget position of a mouse event to whole pixels; at a scale factor
+    // of 2 that moves a press on a cell's last device pixel into the next cell. The
+    // window position keeps the fractions. An event made by hand carries the widget
+    // position there instead, which lies a whole offset away: then position() is it.
+    const QPointF position = event->position();
+    const QPointF fromWindow = mapFrom(window(), event->scenePosition());
+    const QPointF d = fromWindow - position;
+    return std::abs(d.x()) < 1 && std::abs(d.y()) < 1 ? fromWindow : position;
+}
+
 void CellGrid::mousePressEvent(QMouseEvent* event)
 {
-    m_lastPoint = event->position();
+    m_lastPoint = exactPosition(event);
     m_lastCell = cellAt(m_lastPoint);
+    emit strokeStarted();
     if (m_lastCell >= 0)
         emit cellPressed(m_lastCell, event->buttons());
 }
@@ -126,23 +167,18 @@ void CellGrid::mousePressEvent(QMouseEvent* event)
 void CellGrid::mouseMoveEvent(QMouseEvent* event)
 {
     const Qt::MouseButtons buttons = event->buttons();
-    const QPointF to = event->position();
+    const QPointF to = exactPosition(event);
     if (buttons == Qt::NoButton) {
         m_lastPoint = to;
         return;
     }
-    // Walk the segment in steps shorter than a cell, so a fast drag leaves no gaps.
-    const QPointF from = m_lastPoint;
-    const double step = std::max(1, std::min(m_layout.pitchX, m_layout.pitchY) / 2);
-    const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
-    const int steps = std::max(1, int(std::ceil(length / step)));
-    for (int s = 1; s <= steps; ++s) {
-        const QPointF at = from + (to - from) * (double(s) / steps);
-        const int cell = cellAt(at);
-        if (cell >= 0 && (cell != m_lastCell || s == steps))
-            emit cellDragged(cell, buttons);
-        m_lastCell = cell;
-    }
+    // Every cell the move crosses, not only the one it ends on.
+    std::vector<int> cells = cellsBetween(m_lastPoint, to);
+    if (cells.size() > 1 && cells.front() == m_lastCell)
+        cells.erase(cells.begin());
+    for (int cell : cells)
+        emit cellDragged(cell, buttons);
+    m_lastCell = cellAt(to);
     m_lastPoint = to;
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace tarvo {
 
@@ -42,12 +43,18 @@ public:
 
     // In widget coordinates; tests press its centre.
     QRect cellRect(int i) const;
-    // The visible cell under a point, or -1.
+    // The visible cell under a point, or -1. The point is taken as it is, fractions
+    // included: at a scale factor of 2 half a pixel decides between two cells.
     int cellAt(const QPointF& point) const;
+    // Every visible cell the straight move from one point to another passes through,
+    // in order, each once.
+    std::vector<int> cellsBetween(const QPointF& from, const QPointF& to) const;
 
     void updateCell(int i) { update(cellRect(i)); }
 
 signals:
+    // Every press, on a cell or not: a new stroke begins (sent before cellPressed).
+    void strokeStarted();
     void cellPressed(int cell, Qt::MouseButtons buttons);
     // Every cell entered while buttons are held, in the order the pointer met them.
     void cellDragged(int cell, Qt::MouseButtons buttons);
@@ -60,6 +67,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QPointF exactPosition(const QMouseEvent* event) const;
+
     Layout m_layout;
     std::function<QRgb(int)> m_colour;
     int m_visibleColumns = 1 << 20;

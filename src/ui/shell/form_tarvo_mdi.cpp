@@ -26,11 +26,32 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <functional>
 
 namespace tarvo {
 
 namespace {
 const QString kCaption = QStringLiteral("TARVO");
+
+// Raises a window again each time another one is raised over it, while it is shown.
+class KeepAbove : public QObject
+{
+public:
+    KeepAbove(QObject* below, std::function<QWidget*()> above)
+        : QObject(below), m_above(std::move(above))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            if (QWidget* above = m_above(); above && above->isVisible())
+                above->raise();
+        return false;
+    }
+
+private:
+    std::function<QWidget*()> m_above;
+};
 } // namespace
 
 FormTarvoMdi::FormTarvoMdi(QWidget* parent)
@@ -43,6 +64,9 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
 
     m_area->setObjectName(QStringLiteral("MdiArea"));
     m_area->setBackground(systemColour(SystemColour::ApplicationWorkspace));
+    // A frame made smaller than its windows scrolls to the controls it cuts off.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     buildMenu();
 
@@ -60,6 +84,8 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
     registerFileOperations();
     auto* sub = addChildWindow(m_area, m_editor, ChildBorder::Sizable);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The zoom is painted in beside the editor: a click in the editor must not bury it.
+    sub->installEventFilter(new KeepAbove(sub, [this] { return childWindowOf(m_zoom); }));
     connect(m_editor, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     connect(m_editor, &FormTarvo::closed, this, &FormTarvoMdi::endProgram);
     connect(m_editor, &FormTarvo::aboutRequested, this, &FormTarvoMdi::showAbout);

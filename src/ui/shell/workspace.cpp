@@ -1,5 +1,6 @@
 #include "ui/shell/workspace.h"
 
+#include "core/sprite/flood_fill.h"
 #include "ui/sprite/sprite_commands.h"
 
 #include <QAction>
@@ -105,12 +106,12 @@ void Workspace::selectMode(int mode)
     emit modeChanged();
 }
 
-void Workspace::setZoomPick(bool on)
+void Workspace::setTool(SpriteTool tool)
 {
-    if (m_model.zoomPick == on)
+    if (m_model.tool == tool)
         return;
-    m_model.zoomPick = on;
-    emit zoomPickChanged();
+    m_model.tool = tool;
+    emit toolChanged();
 }
 
 void Workspace::toggleBorders()
@@ -127,6 +128,13 @@ void Workspace::paintCell(int cell, Colour c)
     if (before == c)
         return;
     m_undo.push(new PaintCellsCommand(this, m_stroke, cell, before, c));
+}
+
+void Workspace::fill(int cell, Colour c)
+{
+    editCells(QStringLiteral("Rellenar"), [cell, c](EditorModel& m) {
+        fillArea(m.sprite.cells(), cell, c, m.spriteWidth(), m.spriteHeight());
+    });
 }
 
 void Workspace::editCells(const QString& text, const std::function<void(EditorModel&)>& edit)
@@ -180,17 +188,24 @@ void Workspace::setCells(const std::vector<int>& cells, const std::vector<Colour
 
 bool Workspace::changeSprite(const QString& text, const std::function<bool(EditorModel&)>& edit)
 {
-    SpriteSnapshot before = m_model.snapshot();
     // Work on a copy, so a failed edit leaves nothing behind.
     EditorModel work = m_model;
     work.sprite.size().changed = nullptr;
     if (!edit(work))
         return false;
-    SpriteSnapshot after = work.snapshot();
-    if (after == before)
+    SpriteChange change = changeBetween(m_model.snapshot(), work.snapshot());
+    if (change.empty())
         return false;
-    m_undo.push(new ChangeSpriteCommand(this, text, std::move(before), std::move(after)));
+    m_undo.push(new ChangeSpriteCommand(this, text, std::move(change)));
     return true;
+}
+
+void Workspace::setPens(const PenTable& pens)
+{
+    if (pens == m_model.pens)
+        return;
+    m_model.pens = pens;
+    emit pensChanged();
 }
 
 void Workspace::setPaletteWork(const PaletteWork& work)
@@ -201,19 +216,15 @@ void Workspace::setPaletteWork(const PaletteWork& work)
     emit paletteWorkChanged();
 }
 
-void Workspace::restore(const SpriteSnapshot& snapshot, bool fromHistory)
+void Workspace::applyChange(const SpriteChange& change, ChangeSide side, bool fromHistory)
 {
-    const bool pensChange = snapshot.pens != m_model.pens;
-    const bool nameChange = snapshot.name != m_model.sprite.name();
-    const bool paletteChange = snapshot.palette != m_model.palette;
-    m_model.restore(snapshot);
-    emit cellsChanged();
-    if (pensChange)
+    tarvo::applyChange(m_model, change, side);
+    if (!change.cells.empty())
+        emit cellsChanged();
+    if (!change.pens.empty())
         emit pensChanged();
-    if (nameChange)
+    if (change.name)
         emit nameChanged();
-    if (paletteChange)
-        emit paletteWorkChanged();
     if (fromHistory)
         emit historyApplied();
 }

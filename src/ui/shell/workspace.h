@@ -4,6 +4,7 @@
 // another window's controls.
 
 #include "core/sprite/editor_model.h"
+#include "core/sprite/sprite_change.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -48,13 +49,16 @@ public:
     void setName(const QString& name);
     void selectMode(int mode);
 
-    void setZoomPick(bool on);
+    // What a press on the sprite grid does: paint, open the zoom or fill.
+    void setTool(SpriteTool tool);
     void toggleBorders();
 
-    // Painting, one stroke per press. Each cell that changes colour is one step of the
-    // stroke; the whole stroke undoes as one step.
+    // Painting, one stroke per press, wherever the press lands. Each cell that changes
+    // colour is one step of the stroke; the whole stroke undoes as one step.
     void beginStroke() { ++m_stroke; }
     void paintCell(int cell, Colour c);
+    // The fill tool on cell: its area inside the sprite takes c, as one undo step.
+    void fill(int cell, Colour c);
 
     // Whole-grid edits, each one undo step.
     void copy();
@@ -67,16 +71,21 @@ public:
     // Applies a grid edit made by edit() as one undo step named text. Loaders use it.
     void editCells(const QString& text, const std::function<void(EditorModel&)>& edit);
 
-    // Applies a change made by edit() to anything a load touches (cells, pens, the
-    // palette editor's pens, name, size) as one undo step named text. Returns false,
-    // recording nothing, when edit() returns false or changed nothing.
+    // Applies a change made by edit() to anything a load touches (cells, pens, name,
+    // size) as one undo step named text; the step keeps only what edit() changed.
+    // Returns false, recording nothing, when edit() returns false or changed nothing.
+    // Whatever else edit() sets (the palette editor's working pens) is dropped.
     bool changeSprite(const QString& text, const std::function<bool(EditorModel&)>& edit);
+
+    // Sets the pens outside the undo history: opening a document (a bank) is no edit
+    // of the sprite, and no undo may take its inks back.
+    void setPens(const PenTable& pens);
 
     // The palette editor's working pens, outside the undo history.
     void setPaletteWork(const PaletteWork& work);
 
-    // For the undo commands: puts a snapshot back and tells every view.
-    void restore(const SpriteSnapshot& snapshot, bool fromHistory);
+    // For the undo commands: puts one side of a change back and tells every view.
+    void applyChange(const SpriteChange& change, ChangeSide side, bool fromHistory);
 
     // For the undo commands: sets cells without recording. fromHistory is true for an
     // undo or a redo, as opposed to the edit being made.
@@ -94,7 +103,7 @@ signals:
     void pensChanged();
     void coloursChanged();
     void bordersChanged();
-    void zoomPickChanged();
+    void toolChanged();
     void paletteWorkChanged();
 
 private:

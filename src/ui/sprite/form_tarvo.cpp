@@ -11,6 +11,7 @@
 #include "ui/sprite/form_tarvo_texts.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -94,6 +95,9 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     m_grid->setLayout(gridLayout(1));
     m_grid->setColourSource(
         [this](int i) { return toQColor(m_workspace->model().sprite.cell(i)).rgb(); });
+    // Tab reaches the grid too: its shortcuts work only while it has the focus.
+    m_grid->setFocusPolicy(Qt::StrongFocus);
+    connect(m_grid, &CellGrid::strokeStarted, m_workspace, &Workspace::beginStroke);
     connect(m_grid, &CellGrid::cellPressed, this, &FormTarvo::onCellPressed);
     connect(m_grid, &CellGrid::cellDragged, this, &FormTarvo::onCellDragged);
 
@@ -112,6 +116,7 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     m_listing->hide();
 
     m_workspace->addUndoActions(this);
+    setTabOrderOfControls();
 
     connect(m_workspace, &Workspace::cellChanged, m_grid, &CellGrid::updateCell);
     connect(m_workspace, &Workspace::cellsChanged, m_grid, qOverload<>(&QWidget::update));
@@ -126,6 +131,42 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     refreshPens();
     refreshColours();
     refreshSize();
+}
+
+void FormTarvo::setTabOrderOfControls()
+{
+    // Row by row as they stand: the tools, the grid and its listing, then the right
+    // column from the colours down to the other windows' buttons.
+    QStringList names = {QStringLiteral("Label5"),        QStringLiteral("Command7"),
+                         QStringLiteral("CommandZoom"),   QStringLiteral("Commandfill"),
+                         QStringLiteral("Command13"),     QStringLiteral("Command15"),
+                         QStringLiteral("Command16"),     QStringLiteral("Command8"),
+                         QStringLiteral("Command14"),     QStringLiteral("Command17"),
+                         QStringLiteral("Command6"),      QStringLiteral("Command3"),
+                         QStringLiteral("Command4"),      QStringLiteral("Command5"),
+                         QStringLiteral("Label1"),        QStringLiteral("Text_codigoASM"),
+                         QStringLiteral("Check_mascara"), QStringLiteral("TextNombre")};
+    for (int i = 0; i < PenTable::kCount; ++i)
+        names << QStringLiteral("Label2(%1)").arg(i);
+    names << QStringList{
+        QStringLiteral("VScroll2"),         QStringLiteral("VScroll1"),
+        QStringLiteral("Label6"),           QStringLiteral("Label7"),
+        QStringLiteral("Label11"),          QStringLiteral("Label12"),
+        QStringLiteral("Option1(0)"),       QStringLiteral("Option1(1)"),
+        QStringLiteral("Command10"),        QStringLiteral("Command1"),
+        QStringLiteral("Command9"),         QStringLiteral("Command_ver_codigo_Asm"),
+        QStringLiteral("CommandCopiarAsm"), QStringLiteral("TextRutaBanco"),
+        QStringLiteral("Command12"),        QStringLiteral("Command11"),
+        QStringLiteral("Command18"),        QStringLiteral("C_ASIC")};
+    QWidget* previous = nullptr;
+    for (const QString& name : names) {
+        QWidget* w = findChild<QWidget*>(name);
+        if (!w)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void FormTarvo::load()
@@ -177,15 +218,10 @@ void FormTarvo::buildTools()
         made[QLatin1String(t.name)] =
             addTool(QLatin1String(t.name), t.icon, t.tip, this, {t.x, 40});
 
-    made["Commandfill"]->setEnabled(false);
     connect(made["Command3"], &QToolButton::clicked, this,
             [this] { emit fileRequested(QStringLiteral("GuardaSprite")); });
     connect(made["Command4"], &QToolButton::clicked, this,
             [this] { emit fileRequested(QStringLiteral("CargaSprite")); });
-    connect(made["Command7"], &QToolButton::clicked, this,
-            [this] { m_workspace->setZoomPick(false); });
-    connect(made["CommandZoom"], &QToolButton::clicked, this,
-            [this] { m_workspace->setZoomPick(true); });
     connect(made["Command13"], &QToolButton::clicked, m_workspace, &Workspace::copy);
     connect(made["Command15"], &QToolButton::clicked, m_workspace, &Workspace::paste);
     connect(made["Command16"], &QToolButton::clicked, m_workspace, &Workspace::cut);
@@ -195,36 +231,54 @@ void FormTarvo::buildTools()
     connect(made["Command6"], &QToolButton::clicked, m_workspace, &Workspace::toggleBorders);
     connect(made["Command5"], &QToolButton::clicked, this, &QWidget::close);
 
-    // The pencil and the zoom pick are one choice: show which is on.
-    for (const char* name : {"Command7", "CommandZoom"})
-        made[name]->setCheckable(true);
-    made["Command7"]->setChecked(true);
-    connect(m_workspace, &Workspace::zoomPickChanged, this, [this, made] {
-        made["Command7"]->setChecked(!m_workspace->model().zoomPick);
-        made["CommandZoom"]->setChecked(m_workspace->model().zoomPick);
-    });
+    // The pencil, the zoom pick and the fill are one choice: exactly one shows pressed,
+    // the one the model holds, whatever was clicked how often.
+    const std::pair<const char*, SpriteTool> choices[] = {{"Command7", SpriteTool::Pencil},
+                                                          {"CommandZoom", SpriteTool::ZoomPick},
+                                                          {"Commandfill", SpriteTool::Fill}};
+    m_tools = new QButtonGroup(this);
+    m_tools->setExclusive(true);
+    for (const auto& [name, tool] : choices) {
+        QToolButton* b = made[name];
+        b->setCheckable(true);
+        m_tools->addButton(b, int(tool));
+        connect(b, &QToolButton::clicked, this,
+                [this, tool = tool] { m_workspace->setTool(tool); });
+    }
+    connect(m_workspace, &Workspace::toolChanged, this, &FormTarvo::refreshTool);
+    refreshTool();
 
+    // Copy, paste, cut, clear and the grid lines act on the grid: a text field with the
+    // focus keeps its own Ctrl+C and Delete. Saving and opening work from anywhere.
     struct Key
     {
         QKeySequence keys;
         QToolButton* button;
+        QWidget* owner;
+        Qt::ShortcutContext context;
     };
     const Key keys[] = {
-        {QKeySequence::Copy, made["Command13"]},
-        {QKeySequence::Paste, made["Command15"]},
-        {QKeySequence::Cut, made["Command16"]},
-        {QKeySequence::Delete, made["Command8"]},
-        {QKeySequence(Qt::CTRL | Qt::Key_G), made["Command6"]},
-        {QKeySequence::Save, made["Command3"]},
-        {QKeySequence::Open, made["Command4"]},
+        {QKeySequence::Copy, made["Command13"], m_grid, Qt::WidgetShortcut},
+        {QKeySequence::Paste, made["Command15"], m_grid, Qt::WidgetShortcut},
+        {QKeySequence::Cut, made["Command16"], m_grid, Qt::WidgetShortcut},
+        {QKeySequence::Delete, made["Command8"], m_grid, Qt::WidgetShortcut},
+        {QKeySequence(Qt::CTRL | Qt::Key_G), made["Command6"], m_grid, Qt::WidgetShortcut},
+        {QKeySequence::Save, made["Command3"], this, Qt::WidgetWithChildrenShortcut},
+        {QKeySequence::Open, made["Command4"], this, Qt::WidgetWithChildrenShortcut},
     };
     for (const Key& k : keys) {
-        auto* action = new QAction(this);
+        auto* action = new QAction(k.owner);
         action->setShortcut(k.keys);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutContext(k.context);
         connect(action, &QAction::triggered, k.button, &QToolButton::click);
-        addAction(action);
+        k.owner->addAction(action);
     }
+}
+
+void FormTarvo::refreshTool()
+{
+    if (QAbstractButton* b = m_tools->button(int(m_workspace->model().tool)))
+        b->setChecked(true);
 }
 
 void FormTarvo::buildColours()
@@ -270,6 +324,8 @@ void FormTarvo::buildColours()
         swatch->setAlignment(Qt::AlignCenter);
         swatch->setToolTip(texts::kTipPen.arg(i));
         swatch->setAccessibleName(texts::kTipPen.arg(i));
+        swatch->setFocusPolicy(Qt::TabFocus); // Space picks the left colour
+
         connect(swatch, &ClickableLabel::pressed, this,
                 [this, i](Qt::MouseButton button) { m_workspace->pressPen(i, button); });
         m_pens[std::size_t(i)] = swatch;
@@ -310,6 +366,9 @@ void FormTarvo::buildSize()
     m_heightScroll->setSingleStep(1);
     m_heightScroll->setPageStep(1);
     m_heightScroll->setAccessibleName(texts::kHeight);
+    // A click or Tab gives them the focus, and then the arrow keys move them.
+    for (QScrollBar* bar : {m_widthScroll, m_heightScroll})
+        bar->setFocusPolicy(Qt::StrongFocus);
     connect(m_widthScroll, &QScrollBar::valueChanged, this, [this](int v) {
         // A dragged thumb can land anywhere; widths are even.
         m_workspace->setWidthScroll(v - v % 2);
@@ -393,10 +452,8 @@ void FormTarvo::buildFiles()
     });
     connect(copy, &QToolButton::clicked, this, [this] {
         rebuildListing();
-        // Pasted into an editor here, the platform's line ends are the friendly ones.
-        QString text = listing();
-        QGuiApplication::clipboard()->setText(
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // CR LF, as in every file the listing goes into.
+        QGuiApplication::clipboard()->setText(listing());
     });
 
     auto* bank = frame(QStringLiteral("FrBanco"), texts::kBank, this,
@@ -452,19 +509,25 @@ void FormTarvo::setBankPath(const QString& path)
 
 void FormTarvo::onCellPressed(int cell, Qt::MouseButtons buttons)
 {
-    const EditorModel& model = m_workspace->model();
-    if (model.zoomPick) {
+    switch (m_workspace->model().tool) {
+    case SpriteTool::ZoomPick: {
         const ZoomOrigin origin = zoomOriginFor(cell);
         emit zoomRequested(origin.column, origin.row);
         return;
     }
-    m_workspace->beginStroke();
-    onCellDragged(cell, buttons);
+    case SpriteTool::Fill:
+        if (const auto colour = m_workspace->paintColour(buttons))
+            m_workspace->fill(cell, *colour);
+        return;
+    case SpriteTool::Pencil:
+        onCellDragged(cell, buttons);
+        return;
+    }
 }
 
 void FormTarvo::onCellDragged(int cell, Qt::MouseButtons buttons)
 {
-    if (m_workspace->model().zoomPick)
+    if (m_workspace->model().tool != SpriteTool::Pencil)
         return;
     if (const auto colour = m_workspace->paintColour(buttons))
         m_workspace->paintCell(cell, *colour);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -75,6 +76,8 @@ private:
     void onCellPressed(int cell, Qt::MouseButtons buttons);
     void onCellDragged(int cell, Qt::MouseButtons buttons);
 
+    void setTabOrderOfControls();
+    void refreshTool();
     void refreshSize();
     void refreshMode();
     void refreshPens();
@@ -83,6 +86,7 @@ private:
 
     Workspace* m_workspace;
     CellGrid* m_grid = nullptr;
+    QButtonGroup* m_tools = nullptr;
     QGroupBox* m_gridFrame = nullptr;
     std::array<ClickableLabel*, 17> m_pens{};
     std::array<ClickableLabel*, 17> m_penNumbers{};

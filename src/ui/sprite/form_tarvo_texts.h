@@ -27,7 +27,8 @@ inline const QString kBankFirst = QStringLiteral("Hay que indicar primero el Ban
 // Tooltips of the picture buttons, which have no caption.
 inline const QString kTipPencil = QStringLiteral("Lápiz");
 inline const QString kTipZoom = QStringLiteral("Zoom: pulsa una celda para ampliarla");
-inline const QString kTipFill = QStringLiteral("Relleno (no disponible)");
+inline const QString kTipFill =
+    QStringLiteral("Relleno: pulsa una celda para rellenar su zona con el color del botón");
 inline const QString kTipCopy = QStringLiteral("Copiar (Ctrl+C)");
 inline const QString kTipPaste = QStringLiteral("Pegar (Ctrl+V)");
 inline const QString kTipCut = QStringLiteral("Cortar (Ctrl+X)");

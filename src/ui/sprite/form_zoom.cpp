@@ -28,10 +28,8 @@ FormZoom::FormZoom(Workspace* workspace, QWidget* parent) : QWidget(parent), m_w
     m_grid->setLayout({kZoomSize, kZoomSize, 16, 8, 17, 9});
     m_grid->move(8, 8);
     m_grid->setColourSource([this](int i) { return toQColor(m_cells[std::size_t(i)]).rgb(); });
-    connect(m_grid, &CellGrid::cellPressed, this, [this](int cell, Qt::MouseButtons buttons) {
-        m_workspace->beginStroke();
-        paint(cell, buttons);
-    });
+    connect(m_grid, &CellGrid::strokeStarted, m_workspace, &Workspace::beginStroke);
+    connect(m_grid, &CellGrid::cellPressed, this, &FormZoom::paint);
     connect(m_grid, &CellGrid::cellDragged, this, &FormZoom::paint);
     setFixedSize(m_grid->width() + 16, m_grid->height() + 16);
 

@@ -62,20 +62,19 @@ bool PaintCellsCommand::mergeWith(const QUndoCommand* other)
 }
 
 ChangeSpriteCommand::ChangeSpriteCommand(Workspace* workspace, const QString& text,
-                                         SpriteSnapshot before, SpriteSnapshot after)
-    : QUndoCommand(text), m_workspace(workspace), m_before(std::move(before)),
-      m_after(std::move(after))
+                                         SpriteChange change)
+    : QUndoCommand(text), m_workspace(workspace), m_change(std::move(change))
 {
 }
 
 void ChangeSpriteCommand::undo()
 {
-    m_workspace->restore(m_before, true);
+    m_workspace->applyChange(m_change, ChangeSide::Before, true);
 }
 
 void ChangeSpriteCommand::redo()
 {
-    m_workspace->restore(m_after, m_done);
+    m_workspace->applyChange(m_change, ChangeSide::After, m_done);
     m_done = true;
 }
 

@@ -2,6 +2,7 @@
 // Undoable edits of the sprite grid. Each keeps only the cells it changed.
 
 #include "core/sprite/editor_model.h"
+#include "core/sprite/sprite_change.h"
 
 #include <QUndoCommand>
 #include <vector>
@@ -42,20 +43,17 @@ private:
     int m_stroke;
 };
 
-// A change of anything a load or a palette can touch: cells, pens, the palette
-// editor's pens, name and size. Kept as two snapshots.
+// A load or "Aplicar": the cells, pens, name and size it changed, and only those.
 class ChangeSpriteCommand : public QUndoCommand
 {
 public:
-    ChangeSpriteCommand(Workspace* workspace, const QString& text, SpriteSnapshot before,
-                        SpriteSnapshot after);
+    ChangeSpriteCommand(Workspace* workspace, const QString& text, SpriteChange change);
     void undo() override;
     void redo() override;
 
 private:
     Workspace* m_workspace;
-    SpriteSnapshot m_before;
-    SpriteSnapshot m_after;
+    SpriteChange m_change;
     bool m_done = false;
 };
 

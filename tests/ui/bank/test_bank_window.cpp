@@ -256,6 +256,7 @@ private slots:
         Bank t;
         t.ws.changeSprite("ink", [](EditorModel& m) { return m.pens.setInk(3, 13); });
         const CellArray cells = t.model().sprite.cells();
+        const int steps = t.ws.undoStack()->count();
         QFile fixture(QStringLiteral(TARVO_FIXTURES_DIR "/bank/nave.spb"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
         QVERIFY(t.load(fixture.readAll()));
@@ -273,9 +274,36 @@ private slots:
         QCOMPARE(t.pixel(0, 16, 0), rgb(systemColour(SystemColour::ActiveBorder)));
         QCOMPARE(t.pixel(0, 0, 4), rgb(systemColour(SystemColour::ActiveBorder)));
 
-        // Loading the inks is one step of the editor's history.
+        // Opening a bank opens a document: no step of the editor's history.
+        QCOMPARE(t.ws.undoStack()->count(), steps);
+    }
+
+    void undoAfterOpeningABankLeavesItsInksAndTheFileKeepsThem()
+    {
+        Bank t;
+        // Pen 1 = 3 in the file, where the editor has 24.
+        QByteArray bytes = bankOf(2);
+        bytes.replace("1,24,20,", "1,3,20,");
+        QVERIFY(t.load(bytes));
+        QCOMPARE(t.model().pens.firmware(1), std::string("3"));
+        QCOMPARE(t.pixel(0, 0, 0), rgb(kFirmwareColours[3])); // entry 1 is pen 1
+
+        // One cell painted, then one Ctrl+Z too many.
+        t.ws.beginStroke();
+        t.ws.paintCell(0, 0x00FFFFFF);
         t.ws.undoStack()->undo();
-        QCOMPARE(t.model().pens.firmware(3), std::string("13"));
+        t.ws.undoStack()->undo();
+        QCOMPARE(t.model().pens.firmware(1), std::string("3"));
+        QCOMPARE(t.pixel(0, 0, 0), rgb(kFirmwareColours[3]));
+        QVERIFY(t.form->guardarBanco());
+        QCOMPARE(t.read(), bytes);
+
+        // Whatever changes the pens, the pictures show what the next save writes.
+        t.ws.changeSprite("ink", [](EditorModel& m) { return m.pens.setInk(1, 6); });
+        QCOMPARE(t.pixel(0, 0, 0), rgb(kFirmwareColours[6]));
+        t.ws.undoStack()->undo();
+        QCOMPARE(t.pixel(0, 0, 0), rgb(kFirmwareColours[3]));
+        QCOMPARE(t.pixel(1, 0, 0), rgb(t.model().pens.colour(2)));
     }
 
     void upAndDownStopAtTheEnds()
@@ -296,9 +324,9 @@ private slots:
         five.click("Command1");
         QCOMPARE(five.text("Label1"), QStringLiteral("3"));
 
-        // The pictures take the pens' colours at the moment they are drawn.
+        // The pictures follow the pens: a pen change draws them again at once.
         five.ws.changeSprite("ink", [](EditorModel& m) { return m.pens.setInk(3, 13); });
-        QCOMPARE(five.pixel(0, 0, 0), rgb(kFirmwareColours[6]));
+        QCOMPARE(five.pixel(0, 0, 0), rgb(kFirmwareColours[13]));
         five.click("Command2");
         QCOMPARE(five.text("Label1"), QStringLiteral("2"));
         QCOMPARE(five.pixel(1, 0, 0), rgb(kFirmwareColours[13]));

@@ -177,6 +177,61 @@ private slots:
         QCOMPARE(t.pens().firmware(1), std::string("24"));
     }
 
+    void undoInTheEditorLeavesTheUnappliedWorkAlone()
+    {
+        Palette t;
+        FormTarvo* editor = t.frame.spriteEditor();
+        const Colour pen1 = t.pens().colour(1);
+        t.ws->paintCell(0, pen1);
+        FormPaleta* p = t.open();
+        t.click(p, "LabelPalActual(1)");
+        t.click(p, "Label1(3)");
+        t.click(p, "Command2"); // pen 1 = 3 applied, cell 0 recoloured
+        t.click(p, "LabelPalActual(5)");
+        t.click(p, "Label1(13)"); // pen 5 = 13, not applied
+
+        QVERIFY(QTest::qWaitForWindowActive(&t.frame));
+        const auto undoKeys = [&](Qt::KeyboardModifiers modifiers) {
+            editor->grid()->setFocus();
+            QTest::keyClick(editor->grid(), Qt::Key_Z, modifiers);
+        };
+        undoKeys(Qt::ControlModifier);
+        QCOMPARE(t.pens().firmware(1), std::string("24"));
+        QCOMPARE(t.ws->model().sprite.cell(0), pen1);
+        const PaletteWork& work = t.ws->model().palette;
+        QCOMPARE(work.pens[5].firmware, std::string("13"));
+        QCOMPARE(work.pens[1].firmware, std::string("3"));
+        QCOMPARE(work.selected, 5);
+        QCOMPARE(child<QLabel>(p, "LabelNumeroCPC(5)")->text(), QStringLiteral("13"));
+        QVERIFY(child<QLabel>(p, "LabelPalActual(5)")->styleSheet().contains("none"));
+
+        undoKeys(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(t.pens().firmware(1), std::string("3"));
+        QCOMPARE(t.ws->model().sprite.cell(0), kFirmwareColours[3]);
+        QCOMPARE(t.pens().firmware(5), std::string("0")); // still not applied
+        QCOMPARE(work.pens[5].firmware, std::string("13"));
+        QCOMPARE(work.selected, 5);
+    }
+
+    void undoOfAnApplyPutsBackOnlyThePensItChanged()
+    {
+        Palette t;
+        FormPaleta* p = t.open();
+        t.click(p, "LabelPalActual(2)");
+        t.click(p, "Label1(3)");
+        t.click(p, "Command7"); // pen 2 = 3
+        // Then pen 9 changes outside the history, as opening a bank sets its inks.
+        PenTable opened = t.pens();
+        opened.setInk(9, 26);
+        t.ws->setPens(opened);
+        t.ws->undoStack()->undo();
+        QCOMPARE(t.pens().firmware(2), std::string("20"));
+        QCOMPARE(t.pens().firmware(9), std::string("26"));
+        t.ws->undoStack()->redo();
+        QCOMPARE(t.pens().firmware(2), std::string("3"));
+        QCOMPARE(t.pens().firmware(9), std::string("26"));
+    }
+
     void applyWithoutRecolouringLeavesTheCells()
     {
         Palette t;
@@ -244,11 +299,13 @@ private slots:
         good.write("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r"
                    "\n15\r\n");
         good.close();
+        const int steps = t.ws->undoStack()->count();
         p->cargapaleta(good.fileName());
         QCOMPARE(t.ws->model().palette.pens[15].firmware, std::string("15"));
         QCOMPARE(child<QLabel>(p, "LabelNumeroCPC(0)")->text(), QStringLiteral("0"));
-        t.ws->undoStack()->undo();
-        QCOMPARE(t.ws->model().palette.pens[15].firmware, std::string("11"));
+        // The working pens are the palette editor's own: loading them is no undo step.
+        QCOMPARE(t.ws->undoStack()->count(), steps);
+        QCOMPARE(t.pens().firmware(15), std::string("11"));
 
         // A save that cannot be written says so.
         p->GuardaPaleta(dir.filePath("no/such/folder/p.pal"));

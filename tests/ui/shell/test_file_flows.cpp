@@ -1,5 +1,6 @@
 // Whole flows through the frame: the editor's file buttons, the chooser, the files.
 
+#include "core/encoding/listing.h"
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,8 +110,28 @@ private slots:
         chooser->accept();
         const QByteArray hex = readAll(f.path("s.sph"));
         QVERIFY2(hex.startsWith("2,16\r\n"), hex.constData()); // 8 pixels: 2 bytes a row in mode 1
-        f.choose("Command9", "s.sph");
-        QVERIFY(messages.texts.isEmpty());
+
+        // Read back in mode 1: the width is 4 pixels a byte and the pens land where drawn.
+        const PenTable& pens = f.ws->model().pens;
+        const int row[] = {0, 1, 2, 3, 3, 2, 1, 0};
+        f.ws->editCells("draw", [&](EditorModel& m) {
+            for (int c = 0; c < 8; ++c)
+                m.sprite.setCell(cellIndex(0, c), pens.colour(row[c]));
+        });
+        f.choose("Command1", "pens.sph");
+        f.ws->editCells("wipe", [](EditorModel& m) { m.sprite.cells().fill(0x00123456); });
+        QTest::mouseClick(child(f.editor, "Label12"), Qt::LeftButton); // 24 x 24
+        f.choose("Command9", "pens.sph");
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join("|")));
+        QCOMPARE(child<QLineEdit>(f.editor, "TextAncho")->text(), QStringLiteral("8"));
+        QCOMPARE(child<QLineEdit>(f.editor, "TextAlto")->text(), QStringLiteral("16"));
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(f.ws->model().sprite.cell(cellIndex(0, c)), pens.colour(row[c]));
+        QCOMPARE(f.ws->model().sprite.cell(cellIndex(0, 8)), Colour(0x00123456)); // not read
+        // One undo step takes the whole load back.
+        f.ws->undoStack()->undo();
+        QCOMPARE(child<QLineEdit>(f.editor, "TextAncho")->text(), QStringLiteral("24"));
+        QCOMPARE(f.ws->model().sprite.cell(0), Colour(0x00123456));
     }
 
     void bankPathAndOpeningTheBank()
@@ -159,6 +181,38 @@ private slots:
         QTest::mouseClick(child(f.editor, "Command_ver_codigo_Asm"), Qt::LeftButton);
         QVERIFY(!child(f.editor, "Text_codigoASM")->isVisible());
         QVERIFY(f.editor->listing().size() > plain.size()); // mask bytes added
+    }
+
+    void listingButtonShowsTheListingOfTheModeThatIsOn()
+    {
+        for (bool mask : {false, true}) {
+            Flow f;
+            // Pens 0 to 3 side by side: the two modes pack them into different bytes.
+            const PenTable& pens = f.ws->model().pens;
+            QTest::mouseClick(child(f.editor, "Label6"), Qt::LeftButton);
+            for (int c = 0; c < 8; ++c)
+                f.ws->paintCell(cellIndex(0, c),
+                                c % 4 == 3 && mask ? kMaskColour : pens.colour(c % 4));
+            if (mask)
+                QTest::mouseClick(child(f.editor, "Check_mascara"), Qt::LeftButton);
+            for (int mode : {1, 0}) {
+                QTest::mouseClick(child(f.editor, mode == 0 ? "Option1(0)" : "Option1(1)"),
+                                  Qt::LeftButton);
+                auto* show = child(f.editor, "Command_ver_codigo_Asm");
+                QTest::mouseClick(show, Qt::LeftButton);
+                if (!child(f.editor, "Text_codigoASM")->isVisible())
+                    QTest::mouseClick(show, Qt::LeftButton);
+                const EditorModel& m = f.ws->model();
+                const std::string expected =
+                    mode == 0 ? GeneraHex_a_pantalla(m, mask) : GeneraHex_a_pantalla_modo1(m, mask);
+                const std::string other =
+                    mode == 0 ? GeneraHex_a_pantalla_modo1(m, mask) : GeneraHex_a_pantalla(m, mask);
+                QVERIFY(expected != other);
+                QCOMPARE(f.editor->listing(), QString::fromStdString(expected));
+                QCOMPARE(child<QPlainTextEdit>(f.editor, "Text_codigoASM")->toPlainText(),
+                         QString::fromStdString(expected).replace("\r\n", "\n"));
+            }
+        }
     }
 
     void asicButtonOpensItsEditor()

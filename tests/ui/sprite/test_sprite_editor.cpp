@@ -1,20 +1,30 @@
 // The sprite editor as a user drives it: pens, painting, size, mode, tools, undo.
 
+#include "core/encoding/listing.h"
 #include "core/files/field_reader.h"
 #include "support/ui_test_support.h"
 #include "ui/shell/cell_grid.h"
+#include "ui/shell/child_window.h"
 #include "ui/shell/form_tarvo_mdi.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 #include "ui/sprite/form_zoom.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QValidator>
 
@@ -44,7 +54,25 @@ struct Editor
     void setMode(int mode) { click(mode == 0 ? "Option1(0)" : "Option1(1)"); }
     QString width() const { return child<QLineEdit>(&form, "TextAncho")->text(); }
     QString height() const { return child<QLineEdit>(&form, "TextAlto")->text(); }
+    bool checked(const char* name) const { return child<QToolButton>(&form, name)->isChecked(); }
+    int steps() { return workspace.undoStack()->index(); }
+    // Ctrl+Z (or Ctrl+Shift+Z) where the grid has the focus.
+    void undoKey(Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Z, modifiers);
+    }
 };
+
+// The cells painted in the left colour.
+QSet<int> leftCells(const Editor& e)
+{
+    QSet<int> cells;
+    for (int i = 0; i < kGridCells; ++i)
+        if (e.cell(i) == EditorModel::kInitialLeft)
+            cells.insert(i);
+    return cells;
+}
 
 constexpr Colour kLeft = EditorModel::kInitialLeft;
 constexpr Colour kRight = EditorModel::kInitialRight;
@@ -146,12 +174,168 @@ private slots:
 
     void bothButtonsPaintNothing()
     {
+        for (int mode : {0, 1}) {
+            Editor e;
+            e.setMode(mode);
+            e.pressPen(4, Qt::RightButton); // neither colour is the cells' own
+            QVERIFY(e.model().left != Sprite::kInitialCell);
+            QVERIFY(e.model().right != Sprite::kInitialCell);
+            const Qt::MouseButtons both = Qt::LeftButton | Qt::RightButton;
+            test::pressCell(e.grid(), 100, Qt::LeftButton);
+            test::pressAt(e.grid(), e.grid()->cellRect(101).center(), Qt::RightButton, both);
+            test::moveToCell(e.grid(), 140, both);
+            test::moveToCell(e.grid(), cellIndex(20, 20), both);
+            test::release(e.grid(), cellIndex(20, 20));
+            for (int i = 0; i < kGridCells; ++i)
+                QCOMPARE(e.cell(i), i == 100 ? kLeft : Sprite::kInitialCell);
+        }
+    }
+
+    void oneStrokeIsOneStepWhereverThePressLands()
+    {
         Editor e;
-        test::moveToCell(e.grid(), 100, Qt::LeftButton | Qt::RightButton);
-        test::moveToCell(e.grid(), 140, Qt::LeftButton | Qt::RightButton);
-        QCOMPARE(e.cell(100), kRight);
-        QCOMPARE(e.cell(120), kRight);
-        QCOMPARE(e.cell(140), kRight);
+        QVERIFY(QTest::qWaitForWindowActive(&e.form));
+        e.click("Label6"); // 8 x 16
+        test::drag(e.grid(), {cellIndex(0, 0), cellIndex(0, 3)});
+        // A press on a hidden cell begins the next stroke, which then comes into the sprite.
+        test::pressCell(e.grid(), cellIndex(5, 20));
+        test::moveToCell(e.grid(), cellIndex(5, 2), Qt::LeftButton);
+        test::release(e.grid(), cellIndex(5, 2));
+        QCOMPARE(e.cell(cellIndex(5, 2)), kLeft);
+        QCOMPARE(e.cell(cellIndex(5, 20)), kRight);
+        e.undoKey();
+        QCOMPARE(e.cell(cellIndex(5, 2)), kRight);
+        QCOMPARE(e.cell(cellIndex(5, 7)), kRight);
+        for (int c = 0; c <= 3; ++c)
+            QCOMPARE(e.cell(cellIndex(0, c)), kLeft);
+        e.undoKey();
+        QCOMPARE(e.cell(cellIndex(0, 0)), kRight);
+    }
+
+    void quickDragsPaintEveryCellTheyCross()
+    {
+        {
+            // The window system turns Qt's merging of mouse moves on as the application
+            // starts; merged moves lose a quick drag's corners. The grid turns it off.
+            QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
+            Editor e;
+            QVERIFY(!QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
+        }
+        for (int mode : {0, 1}) {
+            // The U (row, column) (10,10) -> (10,40) -> (30,40) -> (30,10), only its
+            // corners arriving: its three sides and nothing else.
+            Editor e;
+            e.setMode(mode);
+            test::drag(e.grid(), {cellIndex(10, 10), cellIndex(10, 40), cellIndex(30, 40),
+                                  cellIndex(30, 10)});
+            QSet<int> u;
+            for (int c = 10; c <= 40; ++c)
+                u << cellIndex(10, c) << cellIndex(30, c);
+            for (int r = 10; r <= 30; ++r)
+                u << cellIndex(r, 40);
+            QCOMPARE(leftCells(e), u);
+        }
+        {
+            // A move whose line cuts one pixel off the corner of cell (1, 1).
+            Editor e;
+            e.setMode(1); // 8 x 8 pixel cells
+            test::pressAt(e.grid(), {5, 12}, Qt::LeftButton, Qt::LeftButton);
+            test::moveTo(e.grid(), {13, 4}, Qt::LeftButton);
+            QCOMPARE(leftCells(e), (QSet<int>{cellIndex(1, 0), cellIndex(1, 1), cellIndex(0, 1)}));
+        }
+    }
+
+    void toolButtonsShowTheToolThatIsOn()
+    {
+        const struct
+        {
+            QStringList clicks;
+            const char* on;
+            SpriteTool tool;
+        } cases[] = {
+            {{}, "Command7", SpriteTool::Pencil},
+            {{"CommandZoom"}, "CommandZoom", SpriteTool::ZoomPick},
+            {{"CommandZoom", "CommandZoom"}, "CommandZoom", SpriteTool::ZoomPick},
+            {{"Command7", "Command7"}, "Command7", SpriteTool::Pencil},
+            {{"CommandZoom", "Command7"}, "Command7", SpriteTool::Pencil},
+            {{"Commandfill", "Commandfill"}, "Commandfill", SpriteTool::Fill},
+            {{"Commandfill", "CommandZoom", "CommandZoom"}, "CommandZoom", SpriteTool::ZoomPick},
+        };
+        for (const auto& c : cases) {
+            Editor e;
+            for (const QString& name : c.clicks)
+                QTest::mouseClick(child(&e.form, name), Qt::LeftButton);
+            const QString what = c.clicks.join(",");
+            QVERIFY2(e.model().tool == c.tool, qPrintable(what));
+            for (const char* name : {"Command7", "CommandZoom", "Commandfill"})
+                QVERIFY2(e.checked(name) == (qstrcmp(name, c.on) == 0),
+                         qPrintable(what + " " + name));
+        }
+
+        // Two clicks on the zoom: a press opens the zoom and paints nothing.
+        Editor e;
+        QSignalSpy zoom(&e.form, &FormTarvo::zoomRequested);
+        e.click("CommandZoom");
+        e.click("CommandZoom");
+        test::pressCell(e.grid(), 2799);
+        test::moveToCell(e.grid(), 2798, Qt::LeftButton);
+        QCOMPARE(zoom.size(), 1);
+        QCOMPARE(zoom.at(0), (QVariantList{52, 22}));
+        QCOMPARE(leftCells(e), QSet<int>());
+        // The model changing by itself shows too.
+        e.workspace.setTool(SpriteTool::Pencil);
+        QVERIFY(e.checked("Command7"));
+        QVERIFY(!e.checked("CommandZoom"));
+    }
+
+    void fillToolFillsTheAreaOfThePressedCell()
+    {
+        for (int mode : {0, 1}) {
+            Editor e;
+            QVERIFY(QTest::qWaitForWindowActive(&e.form));
+            e.setMode(mode);
+            e.click("Label7"); // 16 x 16
+            // A white wall down column 5 splits the sprite in two areas.
+            for (int r = 0; r < 16; ++r)
+                e.workspace.paintCell(cellIndex(r, 5), kWhite);
+            e.click("Commandfill");
+            QVERIFY(e.checked("Commandfill"));
+            QVERIFY(child(&e.form, "Commandfill")->isEnabled());
+            e.pressPen(3, Qt::LeftButton);
+            const Colour red = e.model().left;
+            e.pressPen(6, Qt::RightButton);
+            const Colour blue = e.model().right;
+            const int start = e.steps();
+
+            test::pressCell(e.grid(), cellIndex(2, 1), Qt::LeftButton);
+            test::moveToCell(e.grid(), cellIndex(2, 9), Qt::LeftButton); // a drag adds nothing
+            test::release(e.grid(), cellIndex(2, 9));
+            QCOMPARE(e.steps(), start + 1);
+            test::pressCell(e.grid(), cellIndex(9, 12), Qt::RightButton);
+            test::release(e.grid(), cellIndex(9, 12), Qt::RightButton);
+            QCOMPARE(e.steps(), start + 2);
+            for (int r = 0; r < kGridRows; ++r) {
+                for (int c = 0; c < kGridColumns; ++c) {
+                    const Colour expected = r >= 16 || c >= 16 ? kRight
+                                            : c < 5            ? red
+                                            : c == 5           ? kWhite
+                                                               : blue;
+                    QVERIFY2(
+                        e.cell(cellIndex(r, c)) == expected,
+                        qPrintable(
+                            QStringLiteral("mode %1 row %2 column %3").arg(mode).arg(r).arg(c)));
+                }
+            }
+            // A fill that changes nothing is no step; each fill undoes alone.
+            test::pressCell(e.grid(), cellIndex(0, 0), Qt::LeftButton);
+            QCOMPARE(e.steps(), start + 2);
+            e.undoKey();
+            QCOMPARE(e.cell(cellIndex(9, 12)), kRight);
+            QCOMPARE(e.cell(cellIndex(0, 0)), red);
+            e.undoKey();
+            QCOMPARE(e.cell(cellIndex(0, 0)), kRight);
+            QCOMPARE(e.cell(cellIndex(0, 5)), kWhite);
+        }
     }
 
     void sizeControls()
@@ -211,7 +395,6 @@ private slots:
         }
     }
 
-
     void wholeGridTools()
     {
         Editor e;
@@ -229,7 +412,6 @@ private slots:
         QCOMPARE(e.cell(2799), Colour(0x000000F4));
         e.click("Command15");
         QCOMPARE(e.cell(2799), kWhite);
-        QVERIFY(!child(&e.form, "Commandfill")->isEnabled());
 
         e.workspace.paintCell(0, kWhite);
         e.click("Command14");
@@ -273,13 +455,185 @@ private slots:
         QTest::mouseClick(child(editor, "Command7"), Qt::LeftButton);
         test::pressCell(editor->grid(), 1);
         QCOMPARE(zoom->cell(1), kRight);
+        QTest::mousePress(child(editor, "Label2(4)"), Qt::RightButton);
         test::pressCell(zoom->grid(), 18 + 2, Qt::RightButton);
-        QCOMPARE(ws->model().sprite.cell(cellIndex(1, 2)), kRight);
+        QCOMPARE(ws->model().sprite.cell(cellIndex(1, 2)), kWhite);
+        QCOMPARE(zoom->cell(18 + 2), kWhite);
         test::drag(zoom->grid(), {18 * 3, 18 * 3 + 17});
         for (int k = 0; k < 18; ++k) {
             QCOMPARE(zoom->cell(18 * 3 + k), kLeft);
             QCOMPARE(ws->model().sprite.cell(cellIndex(3, k)), kLeft);
         }
+        // Each press in the zoom is a stroke of its own: one undo takes back one.
+        test::drag(zoom->grid(), {18 * 5, 18 * 5 + 17});
+        QCOMPARE(ws->model().sprite.cell(cellIndex(5, 17)), kLeft);
+        ws->undoStack()->undo();
+        QCOMPARE(ws->model().sprite.cell(cellIndex(5, 17)), kRight);
+        QCOMPARE(zoom->cell(18 * 5 + 17), kRight);
+        QCOMPARE(ws->model().sprite.cell(cellIndex(3, 17)), kLeft);
+    }
+
+    void zoomStaysAboveTheEditorAndTheFrameScrolls()
+    {
+        FormTarvoMdi frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        FormTarvo* editor = frame.spriteEditor();
+        QTest::mouseClick(child(editor, "CommandZoom"), Qt::LeftButton);
+        test::pressCell(editor->grid(), 0);
+        test::release(editor->grid(), 0);
+        QMdiSubWindow* zoom = childWindowOf(frame.zoom(false));
+        QMdiSubWindow* editorWindow = frame.spriteEditorWindow();
+        QVERIFY(zoom && zoom->isVisible());
+
+        // Painting in the editor makes it the active window; the zoom stays in sight.
+        QTest::mouseClick(child(editor, "Command7"), Qt::LeftButton);
+        frame.area()->setActiveSubWindow(zoom);
+        test::pressCell(editor->grid(), 5);
+        test::release(editor->grid(), 5);
+        frame.area()->setActiveSubWindow(editorWindow);
+        QCOMPARE(frame.area()->activeSubWindow(), editorWindow);
+        const auto stacked = frame.area()->subWindowList(QMdiArea::StackingOrder);
+        QVERIFY(stacked.indexOf(zoom) > stacked.indexOf(editorWindow));
+
+        // Made smaller than its windows, the frame scrolls to what it cuts off.
+        frame.showNormal();
+        frame.resize(500, 300);
+        QCoreApplication::processEvents();
+        QVERIFY(frame.area()->verticalScrollBar()->isVisible());
+        QVERIFY(frame.area()->horizontalScrollBar()->isVisible());
+        QVERIFY(frame.area()->verticalScrollBar()->maximum() > 0);
+    }
+
+    void scrollBarsTakeTheFocusAndTheArrowKeys()
+    {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowActive(&e.form));
+        auto* width = child<QScrollBar>(&e.form, "VScroll2");
+        auto* height = child<QScrollBar>(&e.form, "VScroll1");
+        QTest::mouseClick(height, Qt::LeftButton, {}, QPoint(8, 18));
+        QVERIFY(height->hasFocus());
+        const int before = height->value();
+        QTest::keyClick(height, Qt::Key_Up);
+        QCOMPARE(e.height(), QString::number(before - 1));
+        QTest::keyClick(height, Qt::Key_Down);
+        QCOMPARE(e.height(), QString::number(before));
+
+        // Tab walks the controls in the order they stand, the scroll bars included; of the
+        // three tools, as of a group of options, it stops on the one that is on.
+        child(&e.form, "Label5")->setFocus(Qt::TabFocusReason);
+        QStringList walked{QApplication::focusWidget()->objectName()};
+        for (int k = 0; k < 80; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QString name = QApplication::focusWidget()->objectName();
+            if (name == walked.front())
+                break;
+            walked << name;
+        }
+        QStringList expected = {"Label5",    "Command7",      "Command13", "Command15",
+                                "Command16", "Command8",      "Command14", "Command17",
+                                "Command6",  "Command3",      "Command4",  "Command5",
+                                "Label1",    "Check_mascara", "TextNombre"};
+        for (int i = 0; i < 17; ++i)
+            expected << QStringLiteral("Label2(%1)").arg(i);
+        expected << QStringList{"VScroll2",
+                                "VScroll1",
+                                "Label6",
+                                "Label7",
+                                "Label11",
+                                "Label12",
+                                "Option1(0)",
+                                "Command10",
+                                "Command1",
+                                "Command9",
+                                "Command_ver_codigo_Asm",
+                                "CommandCopiarAsm",
+                                "TextRutaBanco",
+                                "Command12",
+                                "Command11",
+                                "Command18",
+                                "C_ASIC"};
+        QCOMPARE(walked, expected);
+
+        width->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(width, Qt::Key_Up);
+        QCOMPARE(e.width(), QStringLiteral("68")); // steps of 2 in mode 0
+
+        // The arrow keys choose among the tools.
+        auto* pencil = child<QToolButton>(&e.form, "Command7");
+        pencil->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pencil, Qt::Key_Right);
+        QVERIFY(e.model().tool == SpriteTool::ZoomPick);
+        QVERIFY(e.checked("CommandZoom"));
+        QCOMPARE(QApplication::focusWidget(), child(&e.form, "CommandZoom"));
+    }
+
+    void listingAndTextFieldsKeepTheirOwnKeys()
+    {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowActive(&e.form));
+        e.click("Label6");
+        e.workspace.paintCell(0, kWhite);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+
+        // The copied listing keeps CR LF, line for line the listing.
+        e.click("CommandCopiarAsm");
+        const QString copied = clipboard->text();
+        QCOMPARE(copied, e.form.listing());
+        QVERIFY(copied.count(QStringLiteral("\r\n")) > 2);
+        QCOMPARE(copied.count('\n'), copied.count(QStringLiteral("\r\n")));
+
+        // In the listing, Ctrl+C copies the selected text and Delete clears nothing.
+        e.click("Command_ver_codigo_Asm");
+        auto* text = child<QPlainTextEdit>(&e.form, "Text_codigoASM");
+        QVERIFY(text->isVisible());
+        text->setFocus();
+        QTextCursor cursor = text->textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
+        cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        text->setTextCursor(cursor);
+        const QString selected = cursor.selection().toPlainText();
+        QVERIFY(!selected.isEmpty());
+        clipboard->clear();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), selected);
+        QTest::keyClick(text, Qt::Key_Delete);
+        QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(e.cell(0), kWhite);
+        QCOMPARE(e.model().copyBuffer[0], Colour(0));
+        QVERIFY(e.grid()->borders());
+
+        // The name field's Delete deletes a letter.
+        auto* name = child<QLineEdit>(&e.form, "TextNombre");
+        name->setFocus();
+        name->setCursorPosition(0);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(name->text(), QStringLiteral("ombre"));
+        QCOMPARE(e.cell(0), kWhite);
+
+        // Saving and opening work from anywhere in the window.
+        QSignalSpy files(&e.form, &FormTarvo::fileRequested);
+        QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files.at(0).at(0).toString(), QStringLiteral("GuardaSprite"));
+        QCOMPARE(files.at(1).at(0).toString(), QStringLiteral("CargaSprite"));
+
+        // With the grid focused, the grid's keys act on the sprite.
+        e.grid()->setFocus();
+        QTest::keyClick(e.grid(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(e.model().copyBuffer[0], kWhite);
+        QTest::keyClick(e.grid(), Qt::Key_Delete);
+        QCOMPARE(e.cell(0), kRight);
+        QTest::keyClick(e.grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e.cell(0), kWhite);
+        QTest::keyClick(e.grid(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(e.cell(0), kRight);
+        QTest::keyClick(e.grid(), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!e.grid()->borders());
     }
 
     void previewDrawsCpcPixels()

@@ -22,6 +22,11 @@ void pressCell(CellGrid* grid, int cell, Qt::MouseButton button)
     send(grid, QEvent::MouseButtonPress, grid->cellRect(cell).center(), button, button);
 }
 
+void pressAt(CellGrid* grid, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    send(grid, QEvent::MouseButtonPress, at, button, buttons);
+}
+
 void moveToCell(CellGrid* grid, int cell, Qt::MouseButtons buttons)
 {
     moveTo(grid, grid->cellRect(cell).center(), buttons);

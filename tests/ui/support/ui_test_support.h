@@ -21,6 +21,8 @@ template <class T = QWidget> T* child(const QObject* root, const QString& name)
 
 // Presses, holding buttons, at the middle of a cell.
 void pressCell(CellGrid* grid, int cell, Qt::MouseButton button = Qt::LeftButton);
+// Presses button at a point while buttons are held (both, for a second button pressed).
+void pressAt(CellGrid* grid, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
 // Moves to a cell's middle with buttons held (a move event, not a press).
 void moveToCell(CellGrid* grid, int cell, Qt::MouseButtons buttons);
 void moveTo(CellGrid* grid, QPoint at, Qt::MouseButtons buttons);
