@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A bank read writes back as a file that reads the same.
     const auto text = bankFileText(bank, pens);
     if (!text.ok())
-        return 0; // a name the format cannot keep
+        __builtin_trap(); // a name read is always one the file can keep
     const auto again = readBankFile(*text.value);
     if (!again.ok())
         __builtin_trap();

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What was loaded saves, and the save reads back as the same sprite.
     const auto saved = GuardaSprite(model);
     if (!saved.ok())
-        return 0; // a name the format cannot keep
+        __builtin_trap(); // a name read is always one the file can keep
     const auto again = parseSpriteFile(*saved.value);
     if (!again.ok())
         __builtin_trap();
