@@ -40,6 +40,34 @@ std::vector<std::string_view> lines(std::string_view text)
     return out;
 }
 
+// What the entries from number `from` on give when none of their files exists.
+std::string_view emptyBlocks(std::size_t from)
+{
+    static const std::string all = [] {
+        std::string t;
+        for (int n = 0; n < kMapNumberCount; ++n)
+            t += "\r\n";
+        return t;
+    }();
+    return std::string_view(all).substr(from * 2);
+}
+
+std::string_view emptySubBlocks(std::size_t from)
+{
+    static const std::string all = [] {
+        std::string t;
+        for (int n = 0; n < kMapNumberCount; ++n) {
+            t += "; subb" + fileNumber(n) + "\r\n";
+            for (int i = 0; i < 16; ++i)
+                t += "\r\n";
+        }
+        return t;
+    }();
+    // Every number 0..255 has three digits, so each group is as long as the first.
+    constexpr std::size_t group = 6 + 3 + 2 + 16 * 2;
+    return std::string_view(all).substr(from * group);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -56,35 +84,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (files[n])
             own[n] = lines(*files[n]);
 
-    // Every line ends with CR LF, so a line is never cut by a stray mark; walked as it
-    // stands rather than split, to keep each run short.
+    // Every line ends with CR LF, so a line is never cut by a stray mark. The entries the
+    // input gives are walked line by line; the missing ones after them are compared whole
+    // with what missing entries give, to keep each run short.
+    const std::size_t given = files.size();
     const std::string blocks = collectedBlocksText(source);
     LineReader blockLines(blocks);
-    for (int n = 0; n < kMapNumberCount; ++n) {
-        const auto& first = own[std::size_t(n)];
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < given; ++n) {
+        const auto& first = own[n];
         const auto line = blockLines.next();
         if (!line || *line != (first.empty() ? std::string_view() : first[0]))
             __builtin_trap();
+        at = std::size_t(line->data() - blocks.data()) + line->size() + 2;
     }
-    if (!blockLines.atEnd() || blocks.size() < 2 || blocks.compare(blocks.size() - 2, 2, "\r\n"))
+    if (std::string_view(blocks).substr(at) != emptyBlocks(given))
         __builtin_trap();
 
     const std::string subs = collectedSubBlocksText(source);
     LineReader subLines(subs);
-    for (int n = 0; n < kMapNumberCount; ++n) {
+    at = 0;
+    for (std::size_t n = 0; n < given; ++n) {
         const auto comment = subLines.next();
-        if (!comment || comment->substr(0, 6) != "; subb" || comment->substr(6) != fileNumber(n))
+        if (!comment || *comment != "; subb" + fileNumber(int(n)))
             __builtin_trap();
-        const auto& mine = own[std::size_t(n)];
+        const auto& mine = own[n];
         for (std::size_t i = 0; i < 16; ++i) {
             const std::string_view want =
                 mine.empty() ? std::string_view() : mine[std::min(i, mine.size() - 1)];
             const auto line = subLines.next();
             if (!line || *line != want)
                 __builtin_trap();
+            at = std::size_t(line->data() - subs.data()) + line->size() + 2;
         }
     }
-    if (!subLines.atEnd())
+    if (std::string_view(subs).substr(at) != emptySubBlocks(given))
         __builtin_trap();
     return 0;
 }
