@@ -93,6 +93,17 @@ TEST(BankListing, RefusesWhatTheEditorCouldNotHold)
     }
 }
 
+TEST(BankListing, ABankCutShortListsTheWholeEntriesBeforeItsEnd)
+{
+    const auto path = std::filesystem::path(TARVO_FIXTURES_DIR) / "bank" / "cut-short.spb";
+    const auto bank = readFileBytes(path.string(), 1 << 20);
+    ASSERT_TRUE(bank);
+    const auto listing = bankListing(*bank, 0, false);
+    ASSERT_TRUE(listing.ok()) << listing.error;
+    EXPECT_EQ(*listing.value, "sprite_01_nave:\r\ndefb 2,2\r\ndefb $44,$DD\r\ndefb $C0,$00\r\n"
+                              "sprite_02_bala:\r\ndefb 1,1\r\ndefb $B4\r\n");
+}
+
 TEST(BankListing, ABankOfEmptyEntriesGivesNoText)
 {
     const auto listing = bankListing(

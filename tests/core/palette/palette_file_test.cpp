@@ -50,6 +50,7 @@ TEST(Recolour, EachCellOnceByItsOldColour)
     cells.fill(0x00123456); // a colour of no pen
     cells[0] = 0x000000AA;  // pen 0's old colour
     cells[1] = 0x000000BB;  // pen 1's old colour
+    cells[3] = 0x000000CC;  // pen 2's old colour: the last pen is recoloured too
     // Pens 0 and 1 exchange colours; pen 2 takes pen 0's old one too.
     const std::array<Colour, 3> before = {0x000000AA, 0x000000BB, 0x000000CC};
     const std::array<Colour, 3> after = {0x000000BB, 0x000000AA, 0x000000AA};
@@ -57,6 +58,7 @@ TEST(Recolour, EachCellOnceByItsOldColour)
     EXPECT_EQ(cells[0], 0x000000BBu);
     EXPECT_EQ(cells[1], 0x000000AAu);
     EXPECT_EQ(cells[2], 0x00123456u);
+    EXPECT_EQ(cells[3], 0x000000AAu);
 }
 
 } // namespace
