@@ -98,6 +98,36 @@ void BM_MirrorLeftRight(benchmark::State& state)
 }
 BENCHMARK(BM_MirrorLeftRight)->Unit(benchmark::kMicrosecond);
 
+// A stroke of long diagonal moves: every move walks all the cells it crosses.
+void BM_DragDiagonals(benchmark::State& state)
+{
+    EditorFixture f;
+    CellGrid* grid = f.form.grid();
+    const QPoint corners[] = {grid->cellRect(0).center(), grid->cellRect(2799).center(),
+                              grid->cellRect(69).center(),
+                              grid->cellRect(cellIndex(39, 0)).center()};
+    for (auto _ : state) {
+        sendMouse(grid, QEvent::MouseButtonPress, corners[0], Qt::LeftButton, Qt::LeftButton);
+        for (const QPoint& p : corners)
+            sendMouse(grid, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        sendMouse(grid, QEvent::MouseButtonRelease, corners[3], Qt::LeftButton, Qt::NoButton);
+        f.workspace.setLeftColour(f.workspace.model().left ^ 0x00FFFFFF);
+    }
+}
+BENCHMARK(BM_DragDiagonals)->Unit(benchmark::kMicrosecond);
+
+// The fill tool over the whole grid, one undo step each time.
+void BM_FillWholeGrid(benchmark::State& state)
+{
+    EditorFixture f;
+    Colour colour = 0x00FFFFFF;
+    for (auto _ : state) {
+        colour ^= 0x00FFFFFF;
+        f.workspace.fill(cellIndex(20, 35), colour);
+    }
+}
+BENCHMARK(BM_FillWholeGrid)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -182,6 +182,18 @@ void CellGrid::mouseMoveEvent(QMouseEvent* event)
     m_lastPoint = to;
 }
 
+void CellGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    emit focusChanged(true);
+}
+
+void CellGrid::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    emit focusChanged(false);
+}
+
 void CellGrid::mouseReleaseEvent(QMouseEvent*)
 {
     m_lastCell = -1;

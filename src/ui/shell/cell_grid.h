@@ -59,8 +59,12 @@ signals:
     // Every cell entered while buttons are held, in the order the pointer met them.
     void cellDragged(int cell, Qt::MouseButtons buttons);
     void released();
+    // The keyboard focus came or went, for the window to show it around the grid.
+    void focusChanged(bool focused);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -88,6 +89,12 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
 
     m_gridFrame = frame(QStringLiteral("FrameGrid"), {}, this,
                         {8, kGridFrameTop, 577, kGridFrameHeightMode1});
+    // Shown around the grid while it has the keyboard focus, never over its cells.
+    auto* focusFrame = new QFrame(m_gridFrame);
+    focusFrame->setObjectName(QStringLiteral("FocoGrid"));
+    focusFrame->setAutoFillBackground(true);
+    focusFrame->setBackgroundRole(QPalette::Highlight);
+    focusFrame->hide();
     m_grid = new CellGrid(m_gridFrame);
     m_grid->setObjectName(QStringLiteral("Label1"));
     m_grid->setAccessibleName(texts::kGridAccessible);
@@ -98,6 +105,11 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     // Tab reaches the grid too: its shortcuts work only while it has the focus.
     m_grid->setFocusPolicy(Qt::StrongFocus);
     connect(m_grid, &CellGrid::strokeStarted, m_workspace, &Workspace::beginStroke);
+    // Captures no window: the focus also leaves while the window is being destroyed.
+    connect(m_grid, &CellGrid::focusChanged, focusFrame, [grid = m_grid, focusFrame](bool focused) {
+        focusFrame->setGeometry(grid->geometry().adjusted(-2, -2, 2, 2));
+        focusFrame->setVisible(focused);
+    });
     connect(m_grid, &CellGrid::cellPressed, this, &FormTarvo::onCellPressed);
     connect(m_grid, &CellGrid::cellDragged, this, &FormTarvo::onCellDragged);
 
@@ -173,6 +185,8 @@ void FormTarvo::load()
 {
     m_workspace->start();
     refreshName();
+    // The grid's keys (Delete, Ctrl+C ...) work from the start.
+    m_grid->setFocus();
 }
 
 QToolButton* FormTarvo::addTool(const QString& name, ToolIcon icon, const QString& tip,

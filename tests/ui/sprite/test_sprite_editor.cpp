@@ -575,6 +575,13 @@ private slots:
         e.click("Label6");
         e.workspace.paintCell(0, kWhite);
         QClipboard* clipboard = QGuiApplication::clipboard();
+        // The grid has the focus from the start, shown around it, not over its cells.
+        QCOMPARE(QApplication::focusWidget(), e.grid());
+        auto* focus = child(&e.form, "FocoGrid");
+        QVERIFY(focus->isVisible());
+        QCOMPARE(focus->geometry(), e.grid()->geometry().adjusted(-2, -2, 2, 2));
+        const QObjectList siblings = e.grid()->parent()->children();
+        QVERIFY(siblings.indexOf(focus) < siblings.indexOf(e.grid()));
 
         // The copied listing keeps CR LF, line for line the listing.
         e.click("CommandCopiarAsm");
@@ -598,6 +605,7 @@ private slots:
         clipboard->clear();
         QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard->text(), selected);
+        QVERIFY(!focus->isVisible());
         QTest::keyClick(text, Qt::Key_Delete);
         QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier);
         QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
