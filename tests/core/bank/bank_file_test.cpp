@@ -1,5 +1,6 @@
 // The bank file: reading checked whole, writing exactly, the new file, atomic saves.
 
+#include "../files/fifo.h"
 #include "../files/temp_folder.h"
 #include "core/bank/bank_file.h"
 #include "core/bank/sprite_bank.h"
@@ -245,6 +246,11 @@ TEST(CargaBanco, FailuresSayWhichAndTouchNoFile)
     const std::string damaged = dir.file("roto.spb");
     writeRaw(damaged, "2\r\n" + kInitialInks + "\r\nnave\r\n1,1\r\n17\r\n");
 
+    // A pipe with a whole bank waiting in it: opened, it would read as one.
+    const std::string pipe = dir.file("pipe.spb");
+    ASSERT_TRUE(testing::makeFifo(pipe));
+    const testing::FifoWriter writer(pipe, fixture("nave.spb"));
+
     const struct
     {
         std::string path;
@@ -253,6 +259,7 @@ TEST(CargaBanco, FailuresSayWhichAndTouchNoFile)
         {damaged, BankLoadFailure::Damaged},
         {dir.file("no-such-folder/banco.spb"), BankLoadFailure::CannotCreate},
         {dir.path().string(), BankLoadFailure::CannotRead},
+        {pipe, BankLoadFailure::CannotRead},
     };
     for (const auto& c : cases) {
         const BankLoad load = CargaBanco(c.path, PenTable{});
@@ -262,6 +269,7 @@ TEST(CargaBanco, FailuresSayWhichAndTouchNoFile)
     }
     EXPECT_EQ(readBack(damaged), "2\r\n" + kInitialInks + "\r\nnave\r\n1,1\r\n17\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("no-such-folder")));
+    EXPECT_TRUE(testing::isFifo(pipe));
 }
 
 TEST(GuardarBanco, AFailedSaveLeavesTheOldFile)
