@@ -30,7 +30,6 @@ inline const QString kCutShort = QStringLiteral(
     "completas. Se han cargado esas %2; al guardarlo, tendrá %2.");
 
 // Undo steps.
-inline const QString kUndoLoad = QStringLiteral("Cargar banco");
 inline const QString kUndoBring = QStringLiteral("Sprite del banco");
 
 // Tooltips and accessible names.
