@@ -48,8 +48,6 @@ struct EditorModel
     SpriteTool tool = SpriteTool::Pencil;
     PaletteWork palette;
 
-    bool zoomPick() const { return tool == SpriteTool::ZoomPick; }
-
     SpriteSnapshot snapshot() const
     {
         return {sprite.cells(), pens, sprite.name(), sprite.size().widthText(),
