@@ -73,17 +73,30 @@ if [ "$(id -u)" -eq 0 ] && unshare -m true 2> /dev/null; then
         [ -c /dev/null ] || exit 2
         "$CONVERT" listing "$SPRITE" -o /dev/full 2> /dev/null && exit 4
         [ -c /dev/full ] || exit 5
-        [ "$(ls -A /dev | wc -l)" -eq 2 ] || exit 6
+        ln -s /proc/self/fd/1 /dev/stdout || exit 3
+        printf "head\r\n" > /dev/all.asm
+        "$CONVERT" listing "$SPRITE" -o /dev/stdout >> /dev/all.asm || exit 7
+        [ -L /dev/stdout ] || exit 8
+        [ "$(head -n 1 /dev/all.asm)" = $'"'"'head\r'"'"' ] && [ "$(wc -l < /dev/all.asm)" -eq 4 ] || exit 9
+        rm /dev/all.asm
+        [ "$(ls -A /dev | wc -l)" -eq 3 ] || exit 6
         exit 0'
     status=$?
     case $status in
-        0) ok "-o /dev/null writes to the device, which stays a device; /dev/full says it is full" ;;
+        0) ok "-o /dev/null writes to the device, which stays a device; /dev/full says it is full; -o /dev/stdout >> FILE appends" ;;
         3) echo "skip: no device nodes in a private /dev here" ;;
         *) fail "-o /dev/null or /dev/full in a private namespace: step $status" ;;
     esac
 else
     echo "skip: -o /dev/null in a private mount namespace needs root"
 fi
+
+# Standard output named by its descriptor and sent to a file: the file gets the listing
+# after what it held. (/dev/stdout, a link to it, is tried in the private /dev above.)
+printf 'head\r\n' > all.asm
+"$convert" listing "$example/sprite.spt" -o /proc/self/fd/1 >> all.asm 2> err || fail "-o /proc/self/fd/1: $(cat err)"
+{ printf 'head\r\n'; cat "$want"; } > all.want
+cmp -s all.asm all.want && ok "-o /proc/self/fd/1 >> FILE appends" || fail "-o /proc/self/fd/1 >> FILE gave: $(head -c 80 all.asm)"
 
 # A symbolic link, and a chain of them: the file at the end changes, the links stay.
 mkdir real

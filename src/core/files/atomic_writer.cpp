@@ -83,9 +83,18 @@ std::string temporaryName(const std::string& folder, unsigned attempt)
     return name;
 }
 
+// A link of the system's that stands for one of this program's open descriptors
+// ("/dev/stdout" leads to one): "/proc/PID/fd/N" or "/dev/fd/N".
+bool isDescriptorLink(const std::string& path)
+{
+    return path.rfind("/dev/fd/", 0) == 0 ||
+           (path.rfind("/proc/", 0) == 0 && path.find("/fd/") != std::string::npos);
+}
+
 // The file a path names at the end of its symbolic links, chains included. A link whose
-// target does not exist yet names that target: the save creates it.
-std::optional<std::string> followLinks(std::string path, int& error)
+// target does not exist yet names that target: the save creates it. descriptor tells
+// that the way passed through an open descriptor of the program.
+std::optional<std::string> followLinks(std::string path, bool& descriptor, int& error)
 {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st
@@ -99,6 +108,7 @@ std::optional<std::string> followLinks(std::string path, int& error)
         }
         if (!S_ISLNK(st.st_mode))
             return path;
+        descriptor = descriptor || isDescriptorLink(path);
         std::string target(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n < 0) {
@@ -177,12 +187,15 @@ private:
 };
 
 // A character device, a pipe or a socket is no file to keep: the bytes go to it directly.
-WriteResult writeDirectly(const std::string& path, std::string_view bytes)
+// So does a file open as one of the program's descriptors (standard output sent to a
+// file): appended, as the shell that opened it asked for.
+WriteResult writeDirectly(const std::string& path, std::string_view bytes, bool openFile = false)
 {
     WriteResult result;
     // No O_CREAT, no O_TRUNC: the device stays what it is. O_NONBLOCK keeps a pipe that
     // nobody reads from yet from holding the program; the writes themselves may wait.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (openFile ? O_APPEND : 0));
     if (fd < 0) {
         const int error = errno;
         result.error = error == ENXIO ? "cannot write " + path + ": nothing reads from it"
@@ -192,7 +205,7 @@ WriteResult writeDirectly(const std::string& path, std::string_view bytes)
     struct stat st
     {
     };
-    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && !openFile) || S_ISDIR(st.st_mode)) {
         // A file was put there since the look: writing over it in place could cut it.
         ::close(fd);
         result.error = "cannot write " + path + ": it changed while being saved";
@@ -257,11 +270,14 @@ WriteResult writeFileAtomically(const std::string& requested, std::string_view b
     }
 
     int error = 0;
-    const std::optional<std::string> path = followLinks(requested, error);
+    bool descriptor = false;
+    const std::optional<std::string> path = followLinks(requested, descriptor, error);
     if (!path) {
         result.error = describe("cannot write", requested, error);
         return result;
     }
+    if (descriptor)
+        return writeDirectly(requested, bytes, true);
     struct stat old
     {
     };

@@ -12,7 +12,9 @@ namespace tarvo {
 // over the target. On any failure the old file is untouched, the temporary removed, and
 // error says why. A symbolic link (a chain of them too) is followed and its target
 // replaced; a character device, a pipe or a socket is written directly and stays what it
-// is; a folder, and a file that exists without write permission, are refused.
+// is, and so is a file reached through one of the program's open descriptors
+// ("/dev/stdout" sent to a file), appended to; a folder, and a file that exists without
+// write permission, are refused.
 struct WriteResult
 {
     bool ok = false;

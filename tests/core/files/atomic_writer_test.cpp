@@ -247,6 +247,29 @@ TEST_F(AtomicWriter, APipeWhoseReaderGoesIsAnErrorNotTheEndOfTheProgram)
     EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
 }
 
+TEST_F(AtomicWriter, AnOpenDescriptorOfTheProgramIsWrittenToAsItStands)
+{
+    // What "-o /dev/stdout >> file" comes to: the open file gets the bytes after what it
+    // holds, and stays the same file.
+    writeOld();
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(m_target.c_str(), &before), 0);
+    const int fd = ::open(m_target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const auto result = writeFileAtomically("/proc/self/fd/" + std::to_string(fd), "defb 2,2\r\n");
+    ::close(fd);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(content(), std::string(kOld) + "defb 2,2\r\n");
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(m_target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(files(), std::vector<std::string>{"sprite.spt"});
+}
+
 TEST_F(AtomicWriter, ACharacterDeviceIsWrittenInPlaceAndStaysADevice)
 {
     // Private copies of the system's null and full devices: a fault here must never be
