@@ -1,4 +1,4 @@
-#include "ui/shell/form_tarvo_mdi.h"
+#include "ui/frame/form_tarvo_mdi.h"
 
 #include <QApplication>
 #include <cstdio>

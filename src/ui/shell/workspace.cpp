@@ -1,7 +1,7 @@
 #include "ui/shell/workspace.h"
 
 #include "core/sprite/flood_fill.h"
-#include "ui/sprite/sprite_commands.h"
+#include "ui/shell/sprite_commands.h"
 
 #include <QAction>
 #include <QWidget>

@@ -9,7 +9,7 @@
 #include "ui/files/config_location.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
-#include "ui/shell/form_tarvo_mdi.h"
+#include "ui/frame/form_tarvo_mdi.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "support/ui_test_support.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/form_tarvo_mdi.h"
+#include "ui/frame/form_tarvo_mdi.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 

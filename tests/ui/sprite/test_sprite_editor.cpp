@@ -5,7 +5,7 @@
 #include "support/ui_test_support.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/form_tarvo_mdi.h"
+#include "ui/frame/form_tarvo_mdi.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"

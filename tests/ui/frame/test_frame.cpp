@@ -11,8 +11,8 @@
 #include "ui/files/form_archivo.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/form_about.h"
-#include "ui/shell/form_tarvo_mdi.h"
+#include "ui/frame/form_about.h"
+#include "ui/frame/form_tarvo_mdi.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 

@@ -1,4 +1,4 @@
-#include "ui/shell/form_about.h"
+#include "ui/frame/form_about.h"
 
 #include "ui/shell/system_colours.h"
 

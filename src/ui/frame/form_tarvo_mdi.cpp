@@ -1,4 +1,4 @@
-#include "ui/shell/form_tarvo_mdi.h"
+#include "ui/frame/form_tarvo_mdi.h"
 
 #include "core/bank/sprite_bank.h"
 #include "core/shell/app_folder.h"
@@ -8,7 +8,7 @@
 #include "ui/files/config_location.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/form_about.h"
+#include "ui/frame/form_about.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"

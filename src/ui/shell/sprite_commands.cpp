@@ -1,4 +1,4 @@
-#include "ui/sprite/sprite_commands.h"
+#include "ui/shell/sprite_commands.h"
 
 #include "ui/shell/workspace.h"
 
