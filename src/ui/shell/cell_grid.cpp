@@ -3,9 +3,11 @@
 #include "core/sprite/cell_line.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +34,34 @@ void CellGrid::setColourSource(std::function<QRgb(int)> colour)
 {
     m_colour = std::move(colour);
     update();
+}
+
+void CellGrid::setPictureSource(std::function<const QImage*(int)> picture)
+{
+    m_picture = std::move(picture);
+    update();
+}
+
+void CellGrid::setToolTipSource(std::function<QString(int)> tip)
+{
+    m_tip = std::move(tip);
+}
+
+bool CellGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && m_tip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int cell = cellAt(help->pos());
+        const QString tip = cell >= 0 ? m_tip(cell) : QString();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this, cellRect(cell));
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void CellGrid::setVisibleRect(int columns, int rows)
@@ -139,8 +169,29 @@ void CellGrid::paintEvent(QPaintEvent* event)
             }
         }
     }
+    if (m_picture)
+        drawPictures(r0, r1, c0, c1);
     QPainter p(this);
     p.drawImage(dirty.topLeft(), m_canvas, dirty);
+}
+
+void CellGrid::drawPictures(int r0, int r1, int c0, int c1)
+{
+    QPainter canvas(&m_canvas);
+    const int inset = m_borders ? 1 : 0;
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const int i = r * m_layout.columns + c;
+            if (!isVisible(i))
+                continue;
+            const QImage* picture = m_picture(i);
+            if (!picture || picture->isNull())
+                continue;
+            const QRect inside = cellRect(i).adjusted(inset, inset, -inset, -inset);
+            canvas.setClipRect(inside);
+            canvas.drawImage(inside.topLeft(), *picture);
+        }
+    }
 }
 
 QPointF CellGrid::exactPosition(const QMouseEvent* event) const

@@ -32,6 +32,12 @@ public:
 
     // Where each cell's colour (as QRgb) comes from.
     void setColourSource(std::function<QRgb(int)> colour);
+    // A picture shown in a cell over its colour, from the top-left inside the border and
+    // cut at the cell, as a picture view shows one; nullptr or a null image shows none.
+    // Map cells and block strips show block pictures this way.
+    void setPictureSource(std::function<const QImage*(int)> picture);
+    // The tooltip of each cell; an empty text shows none.
+    void setToolTipSource(std::function<QString(int)> tip);
     // Only the top-left columns x rows cells are shown (and take the mouse); all by default.
     void setVisibleRect(int columns, int rows);
     bool isVisible(int i) const
@@ -63,6 +69,7 @@ signals:
     void focusChanged(bool focused);
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -71,10 +78,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void drawPictures(int r0, int r1, int c0, int c1);
     QPointF exactPosition(const QMouseEvent* event) const;
 
     Layout m_layout;
     std::function<QRgb(int)> m_colour;
+    std::function<const QImage*(int)> m_picture;
+    std::function<QString(int)> m_tip;
     int m_visibleColumns = 1 << 20;
     int m_visibleRows = 1 << 20;
     QImage m_canvas;
