@@ -24,17 +24,10 @@ std::optional<int> wholeIn(const std::string& field, int lo, int hi)
     return int(*v);
 }
 
-// A size field as the table holds it: rounded to a 16-bit integer, halves to even.
+// A size field as the table holds it: a 16-bit integer, halves to even.
 std::optional<int> sizeField(const std::string& field)
 {
-    const auto v = readNumber(field);
-    if (!v || std::fabs(*v) > 1e6)
-        return std::nullopt;
-    const double rounded = std::nearbyint(*v);
-    if (rounded < std::numeric_limits<std::int16_t>::min() ||
-        rounded > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
-    return int(rounded);
+    return readInt16(field);
 }
 
 std::string joinInks(const PenTable& pens)

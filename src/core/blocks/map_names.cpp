@@ -2,10 +2,6 @@
 
 #include "core/files/number.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
 namespace tarvo {
 
 std::string fileNumber(int n)
@@ -20,14 +16,7 @@ std::string fileNumber(int n)
 
 std::optional<int> mapNumberFromText(const std::string& text)
 {
-    const std::optional<double> value = readNumber(text);
-    if (!value)
-        return std::nullopt;
-    const double rounded = std::nearbyint(*value); // the default rounding: half to even
-    if (rounded < std::numeric_limits<std::int16_t>::min() ||
-        rounded > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
-    return int(rounded);
+    return readInt16(text);
 }
 
 std::string subBlockDataName(int n)

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace tarvo {
 
@@ -20,6 +22,18 @@ std::optional<double> readNumber(const std::string& text)
     if (ec != std::errc{} || ptr != last || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<int> readInt16(const std::string& text)
+{
+    const std::optional<double> value = readNumber(text);
+    if (!value)
+        return std::nullopt;
+    const double rounded = std::nearbyint(*value); // the default rounding: half to even
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return int(rounded);
 }
 
 } // namespace tarvo

@@ -10,4 +10,8 @@ namespace tarvo {
 // Anything else (a word, an empty text, an exponent) is not a number.
 std::optional<double> readNumber(const std::string& text);
 
+// Text read as a 16-bit integer field takes it: rounded half to even ("2.5" is 2, "3.5"
+// is 4). Not a number, or outside -32768..32767, gives nothing.
+std::optional<int> readInt16(const std::string& text);
+
 } // namespace tarvo

@@ -3,6 +3,7 @@
 #include "core/blocks/map_folder_paths.h"
 #include "core/blocks/map_names.h"
 #include "core/blocks/sub_block_strip.h"
+#include "core/files/number.h"
 #include "core/files/tarvo_config.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,10 @@ TEST(MapNames, NumberFieldsReadAsSixteenBitWholeNumbers)
         {"0.5", 0}, {"32767", 32767}, {"-32768", -32768}, {"32768", {}}, {"-32769", {}},
         {"", {}},   {"doce", {}},     {"12a", {}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(mapNumberFromText(c.text), c.number) << '"' << c.text << '"';
+        EXPECT_EQ(readInt16(c.text), c.number) << "the shared conversion, \"" << c.text << '"';
+    }
 }
 
 TEST(MapFolderPaths, AnEmptyValueMeansOurOwnFolderBesideTheConfiguration)
