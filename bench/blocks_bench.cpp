@@ -2,6 +2,7 @@
 // into "subbloques.asm" and "bloques.asm"; in the program, and tarvo-convert as a whole
 // process.
 
+#include "convert_process.h"
 #include "core/blocks/block_collection.h"
 #include "core/blocks/block_record.h"
 #include "core/blocks/map_names.h"
@@ -11,12 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 using namespace tarvo;
 
@@ -84,36 +81,10 @@ void BM_CollectWholeMapText(benchmark::State& state)
 }
 BENCHMARK(BM_CollectWholeMapText)->Unit(benchmark::kMillisecond);
 
-// tarvo-convert lives in bin/ beside this program's bench/ folder.
-std::string convertProgram()
-{
-    const auto self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "bin" / "tarvo-convert").string();
-}
-
 void BM_ConvertCollectBlocksProcess(benchmark::State& state)
 {
-    const std::string program = convertProgram();
-    if (!std::filesystem::exists(program)) {
-        state.SkipWithError("tarvo-convert is not built beside the benchmarks");
-        return;
-    }
     const MapFolder map;
-    std::string a0 = program, a1 = "collect-blocks", a2 = map.folder.string();
-    char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start tarvo-convert");
-            return;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("tarvo-convert failed");
-            return;
-        }
-    }
+    tarvo::bench::runConvert(state, {"collect-blocks", map.folder.string()});
 }
 BENCHMARK(BM_ConvertCollectBlocksProcess)->Unit(benchmark::kMillisecond);
 

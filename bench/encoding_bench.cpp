@@ -1,5 +1,6 @@
 // The encoders and readers of the sprite formats, and tarvo-convert as a whole process.
 
+#include "convert_process.h"
 #include "core/encoding/hex_file.h"
 #include "core/encoding/listing.h"
 #include "core/encoding/sprite_file.h"
@@ -8,12 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 using namespace tarvo;
 
@@ -113,37 +110,11 @@ void BM_CargaSpriteFromDisk(benchmark::State& state)
 }
 BENCHMARK(BM_CargaSpriteFromDisk)->Unit(benchmark::kMicrosecond);
 
-// tarvo-convert lives in bin/ beside this program's bench/ folder.
-std::string convertProgram()
-{
-    const auto self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "bin" / "tarvo-convert").string();
-}
-
 void BM_ConvertListingProcess(benchmark::State& state)
 {
-    const std::string program = convertProgram();
-    if (!std::filesystem::exists(program)) {
-        state.SkipWithError("tarvo-convert is not built beside the benchmarks");
-        return;
-    }
     const TempFile file(*GuardaSprite(fullSprite(0)).value);
     const std::string out = (file.folder / "listing.txt").string();
-    std::string a0 = program, a1 = "listing", a2 = file.path, a3 = "--mask", a4 = "-o", a5 = out;
-    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start tarvo-convert");
-            return;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("tarvo-convert failed");
-            return;
-        }
-    }
+    tarvo::bench::runConvert(state, {"listing", file.path, "--mask", "-o", out});
 }
 BENCHMARK(BM_ConvertListingProcess)->Unit(benchmark::kMillisecond);
 
