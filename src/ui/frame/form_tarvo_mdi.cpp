@@ -4,12 +4,15 @@
 #include "core/shell/app_folder.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
+#include "ui/blocks/form_bloques.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
+#include "ui/frame/form_about.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
-#include "ui/frame/form_about.h"
+#include "ui/shell/map_workspace.h"
 #include "ui/shell/message_box.h"
+#include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
@@ -56,6 +59,7 @@ private:
 
 FormTarvoMdi::FormTarvoMdi(QWidget* parent)
     : QMainWindow(parent), m_workspace(new Workspace(this)), m_area(new QMdiArea(this)),
+      m_maps(new MapWorkspace([] { return configFolder().toStdString(); }, this)),
       m_bank(std::make_unique<SpriteBank>())
 {
     setObjectName(QStringLiteral("FORM_TARVO_MDI"));
@@ -158,6 +162,11 @@ void FormTarvoMdi::registerFileOperations()
         m_chooser->setOperation(QLatin1String(op.tag), [this, run = op.run](const QString& path) {
             run(m_workspace, m_editor, path);
         });
+    // A sprite for a sub-block loads into the sprite editor, whose preview gives the
+    // block editor its thumbnail.
+    m_chooser->setOperation(QStringLiteral("CargaSpriteSub"), [this](const QString& path) {
+        blockEditor(true)->CargaSpriteSub(path);
+    });
     m_chooser->setOperation(QStringLiteral("BancoSprite"),
                             [this](const QString& path) { m_editor->setBankPath(path); });
     // The working pens live in the workspace, so a save accepted after the palette
@@ -192,6 +201,31 @@ void FormTarvoMdi::openBank()
         sub->hide();
     }
     m_bankWindow->CargaBanco(m_editor->bankPath());
+}
+
+FormBloques* FormTarvoMdi::blockEditor(bool create)
+{
+    if (!m_blocks && create) {
+        m_blocks = new FormBloques(m_workspace, m_maps);
+        m_blocks->setPreviewSource([this] {
+            m_editor->drawPreview();
+            return m_editor->preview()->picture();
+        });
+        connect(m_blocks, &FormBloques::fileRequested, m_chooser,
+                [this](const QString& tag) { m_chooser->request(tag); });
+        auto* sub = addChildWindow(m_area, m_blocks, ChildBorder::FixedTool, ChildStart::Hidden);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->move(FormBloques::kLeft, FormBloques::kTop);
+        m_blocks->load();
+    }
+    return m_blocks;
+}
+
+FormBloques* FormTarvoMdi::showBlockEditor()
+{
+    FormBloques* blocks = blockEditor(true);
+    showChildWindow(blocks);
+    return blocks;
 }
 
 void FormTarvoMdi::toggleSpriteEditor()

@@ -14,11 +14,13 @@ namespace tarvo {
 class ChooserService;
 class FormAbout;
 class FormBanco;
+class FormBloques;
 class FormAsic;
 class FormPaleta;
 class FormTarvo;
 class SpriteBank;
 class FormZoom;
+class MapWorkspace;
 class Workspace;
 
 class FormTarvoMdi : public QMainWindow
@@ -33,6 +35,7 @@ public:
     static constexpr int kRestoredHeight = 722;
 
     Workspace* workspace() const { return m_workspace; }
+    MapWorkspace* mapWorkspace() const { return m_maps; }
     QMdiArea* area() const { return m_area; }
     FormTarvo* spriteEditor() const { return m_editor; }
     ChooserService* chooser() const { return m_chooser; }
@@ -45,6 +48,10 @@ public:
     // The ASIC sprite editor, created if needed, shown in front.
     FormAsic* showAsic();
     FormBanco* bankWindow() const;
+    // The block editor: made hidden on first use and loaded then; afterwards only shown and
+    // hidden, its close box hiding it.
+    FormBloques* blockEditor(bool create);
+    FormBloques* showBlockEditor();
 
     // The "Paleta" menu entry: hides a visible palette editor, else shows it.
     void togglePalette();
@@ -81,6 +88,8 @@ private:
     QPointer<FormPaleta> m_palette;
     QPointer<FormAsic> m_asic;
     QPointer<FormBanco> m_bankWindow;
+    MapWorkspace* m_maps;
+    QPointer<FormBloques> m_blocks;
     std::unique_ptr<SpriteBank> m_bank; // outlives the bank window
     bool m_ending = false;
 };

@@ -4,7 +4,8 @@
 
 namespace tarvo {
 
-QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder border)
+QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder border,
+                              ChildStart start)
 {
     Qt::WindowFlags flags =
         Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -21,6 +22,8 @@ QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder bord
         sub->adjustSize();
         sub->setFixedSize(sub->sizeHint());
     }
+    if (start == ChildStart::Hidden)
+        sub->hide();
     return sub;
 }
 

@@ -14,9 +14,18 @@ enum class ChildBorder
     FixedTool,   // fixed size, close box only
 };
 
+// Whether the new subwindow shows with the area, or stays hidden until shown: a window
+// that another one fills before anybody sees it.
+enum class ChildStart
+{
+    Shown,
+    Hidden,
+};
+
 // Wraps content in a subwindow of area that is destroyed when closed. The subwindow
 // takes the content's object name with "Window" appended, and follows its caption.
-QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder border);
+QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder border,
+                              ChildStart start = ChildStart::Shown);
 
 // Shows the child window that holds content, in front and active.
 void showChildWindow(QWidget* content);

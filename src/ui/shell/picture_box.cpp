@@ -1,12 +1,13 @@
 #include "ui/shell/picture_box.h"
 
+#include "core/files/atomic_writer.h"
 #include "ui/shell/colour_convert.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QSaveFile>
 
 namespace tarvo {
 
@@ -17,13 +18,27 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
     m_image.fill(m_background);
 }
 
+void PictureBox::setFlatBorder(const QColor& colour)
+{
+    m_border = colour;
+    setContentsMargins(1, 1, 1, 1);
+    fitImage();
+    update();
+}
+
+QSize PictureBox::drawingSize() const
+{
+    return contentsRect().size();
+}
+
 void PictureBox::fitImage()
 {
     // A hidden widget gets its resize event only when shown; drawing before that must
-    // already land on an image of the widget's size.
-    if (m_image.size() == size() || size().isEmpty())
+    // already land on an image of the drawing area's size.
+    const QSize area = drawingSize();
+    if (m_image.size() == area || area.isEmpty())
         return;
-    QImage grown(size(), QImage::Format_RGB32);
+    QImage grown(area, QImage::Format_RGB32);
     grown.fill(m_background);
     QPainter p(&grown);
     p.drawImage(0, 0, m_image);
@@ -44,7 +59,7 @@ void PictureBox::fillRect(const QRect& rect, const QColor& colour)
     fitImage();
     QPainter p(&m_image);
     p.fillRect(rect, colour);
-    update(rect);
+    update(rect.translated(contentsRect().topLeft()));
 }
 
 void PictureBox::drawLine(const QPoint& from, const QPoint& to, const QColor& colour, int width)
@@ -71,7 +86,7 @@ void PictureBox::drawStretched(const QImage& source, const QRect& target, const 
     fitImage();
     QPainter p(&m_image);
     p.drawImage(target, source, region.isNull() ? source.rect() : region);
-    update(target);
+    update(target.translated(contentsRect().topLeft()));
 }
 
 qint64 PictureBox::pixel(int x, int y) const
@@ -101,24 +116,40 @@ bool PictureBox::loadPicture(const QString& path)
     return true;
 }
 
-bool PictureBox::saveBmp(const QString& path) const
+QByteArray PictureBox::bmpBytes(const QRect& area) const
 {
-    // Through a temporary file, so a failed save keeps the old picture.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!m_image.save(&file, "BMP"))
-        return false;
-    return file.commit();
+    const QImage part = area.isNull() ? m_image : m_image.copy(area & m_image.rect());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    part.save(&buffer, "BMP");
+    return bytes;
+}
+
+bool PictureBox::saveBmp(const QString& path, QString* error) const
+{
+    const QByteArray bytes = bmpBytes();
+    const WriteResult written = writeFileAtomically(
+        path.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!written.ok && error)
+        *error = QString::fromStdString(written.error);
+    return written.ok;
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    const QRect drawn = event->rect() & m_image.rect();
-    p.drawImage(drawn.topLeft(), m_image, drawn);
+    if (m_border.isValid()) {
+        p.setPen(m_border);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    const QPoint origin = contentsRect().topLeft();
+    const QRect inside = event->rect() & contentsRect();
+    const QRect drawn = inside & m_image.rect().translated(origin);
+    p.drawImage(drawn.topLeft(), m_image, drawn.translated(-origin));
     // Only what the drawing does not cover yet (before the first resize) needs the background.
-    const QRegion rest = QRegion(event->rect()) - drawn;
+    const QRegion rest = QRegion(inside) - drawn;
     for (const QRect& r : rest)
         p.fillRect(r, m_background);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // A picture area that keeps its drawing: it paints from an image it owns, so what
 // was drawn survives being covered, and it can read a pixel, draw stretched,
-// hand out its picture and save it as a BMP file.
+// hand out its picture and save it as a BMP file. With a flat border the drawing area
+// is the widget less one pixel on each side; drawing, reading and saving use the drawing
+// area alone, its top left pixel being (0, 0).
 
+#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -16,6 +19,12 @@ class PictureBox : public QWidget
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+
+    // A flat one-pixel border around the drawing area, in colour.
+    void setFlatBorder(const QColor& colour);
+    bool hasFlatBorder() const { return m_border.isValid(); }
+    // The area drawn on, inside the border.
+    QSize drawingSize() const;
 
     // Clears the drawing to the background colour, which it keeps.
     void clear(const QColor& background);
@@ -36,8 +45,11 @@ public:
     void setPicture(const QImage& image);
     // Loads a picture file by its content; on failure the picture stays as it was.
     bool loadPicture(const QString& path);
-    // Saves the drawing as a Windows bitmap whatever the file name's ending.
-    bool saveBmp(const QString& path) const;
+    // The drawing area (or the part of it in area) encoded as a Windows bitmap.
+    QByteArray bmpBytes(const QRect& area = {}) const;
+    // Saves the drawing area as a Windows bitmap whatever the file name's ending, through
+    // the atomic writer: a failed save keeps the old file. error, when given, says why.
+    bool saveBmp(const QString& path, QString* error = nullptr) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +60,7 @@ private:
 
     QImage m_image;
     QColor m_background = Qt::white;
+    QColor m_border; // invalid: no border
 };
 
 } // namespace tarvo
