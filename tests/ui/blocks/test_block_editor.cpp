@@ -742,6 +742,28 @@ private slots:
         QCOMPARE(messages.texts.size(), 1); // the transfer's question alone
     }
 
+    void theMappingModelSignalsOnlyRealChanges()
+    {
+        QTemporaryDir dir;
+        MapWorkspace maps([&dir] { return dir.path().toStdString(); });
+        QSignalSpy moved(&maps, &MapWorkspace::blockListFirstChanged);
+        QSignalSpy refreshed(&maps, &MapWorkspace::blockPicturesChanged);
+        QSignalSpy folders(&maps, &MapWorkspace::foldersChanged);
+        QVERIFY(maps.setBlockListFirst(255));
+        QVERIFY(maps.setBlockListFirst(255)); // the same value: no signal
+        QVERIFY(!maps.setBlockListFirst(256));
+        QVERIFY(!maps.setBlockListFirst(-1));
+        QCOMPARE(maps.blockListFirst(), 255);
+        QCOMPARE(moved.count(), 1);
+        maps.notifyBlockStored(3);
+        QCOMPARE(refreshed.count(), 1);
+        // With no "tarvo.cfg" the values are empty: our own folders beside where it goes.
+        maps.leerRutaMapa();
+        QCOMPARE(folders.count(), 1);
+        QCOMPARE(QString::fromStdString(maps.folders().prefix(MapFolder::Assembler)),
+                 dir.filePath("mapa/asm/"));
+    }
+
     void theBlockScrollBarMovesTheMappersListAndTypingDoesNot()
     {
         Editor e;

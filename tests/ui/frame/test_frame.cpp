@@ -5,14 +5,17 @@
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
+#include "ui/blocks/form_bloques.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/files/file_list.h"
 #include "ui/files/form_archivo.h"
-#include "ui/palette/form_paleta.h"
-#include "ui/shell/child_window.h"
 #include "ui/frame/form_about.h"
 #include "ui/frame/form_tarvo_mdi.h"
+#include "ui/palette/form_paleta.h"
+#include "ui/shell/child_window.h"
+#include "ui/shell/map_workspace.h"
+#include "ui/shell/picture_box.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
@@ -26,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +119,8 @@ const FileButton kFileButtons[] = {
     {"FormTarvo", "Command12", "BancoSprite", "*.spb", "banco.spb", nullptr, 0},
     {"FormPaleta", "Command4", "GuardaPaleta", "*.pal", "p.pal", nullptr, 0},
     {"FormPaleta", "Command5", "CargaPaleta", "*.pal", "p.pal", nullptr, 0},
+    {"FormBloques", "Command3", "CargaSpriteSub", "*.spt", "sub.spt",
+     "blocks/sub-block-8x16/sprite.spt", 0},
 };
 
 } // namespace
@@ -249,6 +255,8 @@ private slots:
         QWidget* window = f.editor;
         if (QLatin1String(b.window) == QLatin1String("FormPaleta"))
             window = f.openPalette();
+        if (QLatin1String(b.window) == QLatin1String("FormBloques"))
+            window = f.frame.showBlockEditor();
         QVERIFY(window);
         if (b.fixture)
             f.write(QLatin1String(b.file), fixture(b.fixture));
@@ -287,6 +295,14 @@ private slots:
             QCOMPARE(m.palette.pens[14].firmware, std::string("3"));
             QCOMPARE(child<QLabel>(f.frame.palette(false), "LabelNumeroCPC(14)")->text(),
                      QStringLiteral("3"));
+        } else if (tag == QLatin1String("CargaSpriteSub")) {
+            // Loaded into the sprite editor; the block editor takes the preview's top left.
+            QCOMPARE(child<QLineEdit>(f.editor, "TextAncho")->text(), QStringLiteral("8"));
+            QCOMPARE(child<QLineEdit>(f.editor, "TextAlto")->text(), QStringLiteral("16"));
+            auto* thumbnail = child<PictureBox>(window, "PictureActual");
+            QCOMPARE(thumbnail->pixel(13, 13), f.editor->preview()->pixel(13, 13));
+            QCOMPARE(thumbnail->pixel(0, 0), qint64(m.pens.colour(1)));
+            QCOMPARE(thumbnail->pixel(13, 13), qint64(m.sprite.cell(cellIndex(6, 3))));
         } else if (tag == QLatin1String("BancoSprite")) {
             QCOMPARE(f.editor->bankPath(), QDir::toNativeSeparators(f.path("banco.spb")));
             QVERIFY(!QFile::exists(f.path("banco.spb"))); // choosing loads nothing
@@ -295,6 +311,49 @@ private slots:
         }
         if (!b.fixture && tag.startsWith(QLatin1String("Guarda")))
             QVERIFY(before.isEmpty() && !after.isEmpty());
+    }
+
+    void theBlockEditorIsMadeHiddenThenOnlyShownAndHidden()
+    {
+        Frame f;
+        test::MessageCatcher messages;
+        QVERIFY(!f.frame.blockEditor(false));
+        FormBloques* blocks = f.frame.blockEditor(true);
+        QVERIFY(blocks);
+        QMdiSubWindow* sub = childWindowOf(blocks);
+        QVERIFY(sub && !sub->isVisible());
+        QCOMPARE(sub->pos(), QPoint(620, 24));
+        QVERIFY(!(sub->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // Its load read the folders: with no values, ours beside "tarvo.cfg".
+        QVERIFY2(blocks->toolTip().contains(QDir(f.path("mapa/gif/")).path()),
+                 qPrintable(blocks->toolTip()));
+        QVERIFY(blocks->toolTip().contains(QDir(f.path("mapa/asm/")).path()));
+
+        QCOMPARE(f.frame.showBlockEditor(), blocks);
+        QVERIFY(sub->isVisible());
+        QCOMPARE(f.frame.area()->activeSubWindow(), sub);
+        // It talks to the frame's one mapping model.
+        QSignalSpy moved(f.frame.mapWorkspace(), &MapWorkspace::blockListFirstChanged);
+        child<QScrollBar>(blocks, "HScroll1")->setValue(9);
+        QCOMPARE(moved.count(), 1);
+
+        // Closing only hides it, and it keeps what it holds.
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f.frame.blockEditor(false), blocks);
+        QVERIFY(!sub->isVisible());
+        f.frame.showBlockEditor();
+        QVERIFY(sub->isVisible());
+        QCOMPARE(child<QLineEdit>(blocks, "TextBloque")->text(), QStringLiteral("9"));
+        QCOMPARE(f.frame.findChildren<FormBloques*>().size(), 1);
+
+        // Made before the frame shows, it stays hidden when the frame appears.
+        FormTarvoMdi early;
+        FormBloques* made = early.blockEditor(true);
+        early.show();
+        QVERIFY(!childWindowOf(made)->isVisible());
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
     }
 
     void paletteFilesStillWorkOnceThePaletteEditorClosed()
