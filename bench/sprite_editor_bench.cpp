@@ -1,7 +1,7 @@
 // Start-up and the sprite editor's hot paths, offscreen.
 
-#include "ui/shell/cell_grid.h"
 #include "ui/frame/form_tarvo_mdi.h"
+#include "ui/shell/cell_grid.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
