@@ -7,9 +7,9 @@
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
 #include "ui/files/config_location.h"
+#include "ui/frame/form_tarvo_mdi.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
-#include "ui/frame/form_tarvo_mdi.h"
 
 #include <QAbstractButton>
 #include <QApplication>

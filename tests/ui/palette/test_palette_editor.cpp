@@ -2,9 +2,9 @@
 
 #include "files/tab_chain.h"
 #include "support/ui_test_support.h"
+#include "ui/frame/form_tarvo_mdi.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
-#include "ui/frame/form_tarvo_mdi.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
