@@ -10,8 +10,9 @@ namespace tarvo::cli {
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
-        listingCommand(), hexCommand(),         spriteCommand(),   paletteCommand(),
-        bankCommand(),    asicPaletteCommand(), subBlockCommand(), collectBlocksCommand(),
+        listingCommand(),  hexCommand(),           spriteCommand(),
+        paletteCommand(),  bankCommand(),          asicPaletteCommand(),
+        subBlockCommand(), collectBlocksCommand(), collectMapCommand(),
     };
     return table;
 }

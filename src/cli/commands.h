@@ -13,5 +13,6 @@ const Command& bankCommand();
 const Command& asicPaletteCommand();
 const Command& subBlockCommand();
 const Command& collectBlocksCommand();
+const Command& collectMapCommand();
 
 } // namespace tarvo::cli

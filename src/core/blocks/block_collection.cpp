@@ -23,12 +23,6 @@ std::optional<std::string> readSource(const std::string& path)
     return std::move(read.bytes);
 }
 
-SourceFiles filesIn(const MapFolderPaths& folders, std::string (*name)(int))
-{
-    return
-        [folders, name](int n) { return readSource(folders.file(MapFolder::Assembler, name(n))); };
-}
-
 MapResult writeCollected(const MapFolderPaths& folders, std::string_view name,
                          const std::string& text)
 {
@@ -76,12 +70,8 @@ std::string collectedSubBlocksText(const SourceFiles& subBlocks)
         out += fileNumber(n);
         out += "\r\n";
         const std::optional<std::string> bytes = subBlocks(n);
-        LineReader lines(bytes ? std::string_view(*bytes) : std::string_view());
-        // A read past the end keeps the last line read, as the old collector did.
-        std::string_view line;
-        for (int i = 0; i < kLinesPerSubBlock; ++i) {
-            if (const auto next = lines.next())
-                line = *next;
+        for (const std::string_view line :
+             subBlockReads(bytes ? std::string_view(*bytes) : std::string_view())) {
             out += line;
             out += "\r\n";
         }
@@ -89,14 +79,34 @@ std::string collectedSubBlocksText(const SourceFiles& subBlocks)
     return out;
 }
 
+SubBlockReads subBlockReads(std::string_view bytes)
+{
+    SubBlockReads reads;
+    LineReader lines(bytes);
+    // A read past the end keeps the last line read, as the old collector did.
+    std::string_view line;
+    for (std::string_view& read : reads) {
+        if (const auto next = lines.next())
+            line = *next;
+        read = line;
+    }
+    return reads;
+}
+
+SourceFiles assemblerFilesIn(const MapFolderPaths& folders, std::string (*name)(int))
+{
+    return
+        [folders, name](int n) { return readSource(folders.file(MapFolder::Assembler, name(n))); };
+}
+
 SourceFiles blockFilesIn(const MapFolderPaths& folders)
 {
-    return filesIn(folders, blockDataName);
+    return assemblerFilesIn(folders, blockDataName);
 }
 
 SourceFiles subBlockFilesIn(const MapFolderPaths& folders)
 {
-    return filesIn(folders, subBlockDataName);
+    return assemblerFilesIn(folders, subBlockDataName);
 }
 
 MapResult writeCollectedBlocks(const MapFolderPaths& folders)

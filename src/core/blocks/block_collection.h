@@ -6,9 +6,11 @@
 #include "core/blocks/map_folder_paths.h"
 #include "core/blocks/map_result.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -16,6 +18,12 @@ namespace tarvo {
 using SourceFiles = std::function<std::optional<std::string>(int number)>;
 
 inline constexpr int kLinesPerSubBlock = 16;
+
+// The 16 reads of a sub-block file: each gives the next line, and a read past the end
+// gives again the last line read, or an empty one when nothing was read. Both collectors
+// of sub-blocks read them this way; the views look into bytes.
+using SubBlockReads = std::array<std::string_view, kLinesPerSubBlock>;
+SubBlockReads subBlockReads(std::string_view bytes);
 
 // 256 lines, each ended by CR LF: line n + 1 is the first line of block file n, or empty
 // when there is none. Lines are read as LineReader reads them and copied byte for byte.
@@ -31,6 +39,8 @@ std::string collectedSubBlocksText(const SourceFiles& subBlocks);
 // or a device in a source's place counts as missing.
 SourceFiles blockFilesIn(const MapFolderPaths& folders);
 SourceFiles subBlockFilesIn(const MapFolderPaths& folders);
+// The same for any file of the assembler folder named by its number: name(n).
+SourceFiles assemblerFilesIn(const MapFolderPaths& folders, std::string (*name)(int));
 
 // Write the collected file into the assembler folder through the atomic writer; a file
 // that cannot be written is named in the result, and the old one stays.

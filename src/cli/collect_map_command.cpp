@@ -1,0 +1,66 @@
+// tarvo-convert collect-map: "mapas.asm", "bloques.asm" and "subbloques.asm" from the
+// screen, block and sub-block files of a folder, as the mapper's "Generar Fichero Mapas
+// para ASM" writes them, so that a Makefile can rebuild a game's map data.
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/conversion.h"
+#include "core/mapper/map_collection.h"
+
+#include <filesystem>
+
+namespace tarvo::cli {
+
+namespace {
+
+int runCollectMap(const std::vector<std::string>& args, const Io& io)
+{
+    const Command& self = collectMapCommand();
+    int exit = kSuccess;
+    const auto parsed = commandArguments(args, self, {}, "folder", io, exit);
+    if (!parsed)
+        return exit;
+    const std::string& folder = parsed->positional[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        fileError(io, folder, "is not a folder");
+        return kFileError;
+    }
+
+    // The folder given is a folder, whatever its last character: its files go inside it.
+    std::string prefix = folder;
+    if (prefix.back() != '/')
+        prefix += '/';
+    const MapperResult written = writeMapCollection(MapFolderPaths(MapFolders{prefix, prefix}, {}));
+    if (written.ok())
+        return kSuccess;
+    // One message for the command, naming every file that was not written.
+    std::string message = "tarvo-convert: " + written.error + "\n";
+    if (written.failedPaths.size() > 1) {
+        message += "tarvo-convert: not written either:";
+        for (std::size_t i = 1; i < written.failedPaths.size(); ++i)
+            message += " " + written.failedPaths[i];
+        message += "\n";
+    }
+    std::fputs(message.c_str(), io.err);
+    return kFileError;
+}
+
+} // namespace
+
+const Command& collectMapCommand()
+{
+    static const Command command{
+        "collect-map", "FOLDER",
+        "write mapas.asm, bloques.asm and subbloques.asm in FOLDER from its map files",
+        "  FOLDER  the folder of mapNNN.asm, bloqNNN.asm and subbNNN.asm (numbers 000 to 255)\n\n"
+        "mapas.asm gets the first line of each screen file, bloques.asm that of each block\n"
+        "file, leaving out missing files and empty first lines; subbloques.asm gets, for\n"
+        "each sub-block with a line, \"; subbNNN\" and its 16 rows (the last one repeated\n"
+        "when it has fewer), empty rows left out. Each file is written whole or not at all;\n"
+        "one that cannot be written keeps its old content and the others are still written.\n",
+        runCollectMap};
+    return command;
+}
+
+} // namespace tarvo::cli

@@ -1,0 +1,39 @@
+#pragma once
+// "Generar Fichero Mapas para ASM": the map's three assembler files in the assembler
+// folder, "mapas.asm", "bloques.asm" and "subbloques.asm", gathered from the screen,
+// block and sub-block files 0..255. Unlike the block editor's collection, which keeps one
+// entry for every number, these hold only what exists.
+
+#include "core/blocks/block_collection.h"
+#include "core/blocks/map_folder_paths.h"
+#include "core/mapper/mapper_result.h"
+
+#include <string>
+
+namespace tarvo {
+
+// "mapas.asm": for each screen 0..255 whose file has a first line that is not empty, that
+// line, CR LF; nothing else. A screen file whose first line is empty gives nothing, even
+// when later lines are not.
+std::string collectedScreensText(const SourceFiles& screens);
+
+// "bloques.asm" by the same rule over the block files.
+std::string mapBlocksText(const SourceFiles& blocks);
+
+// "subbloques.asm": for each sub-block 0..255 that gives at least one line, the comment
+// "; subbNNN" and then its lines: the 16 reads of subBlockReads, each written when it is
+// not empty. So a file of 10 lines gives them and its tenth line 6 times more, a missing
+// or empty file gives nothing, and with no sub-block at all the file is empty. Each
+// comment names the sub-block whose lines follow it.
+std::string mapSubBlocksText(const SourceFiles& subBlocks);
+
+// The screen files "mapNNN.asm" of the assembler folder, read as blockFilesIn reads.
+SourceFiles screenFilesIn(const MapFolderPaths& folders);
+
+// Writes the three files in the order "mapas.asm", "bloques.asm", "subbloques.asm", each
+// through the atomic writer; our own assembler folder is made first when in use. A file
+// that cannot be written keeps its old content and the next one is still written; the
+// result tells every file not written.
+MapperResult writeMapCollection(const MapFolderPaths& folders);
+
+} // namespace tarvo

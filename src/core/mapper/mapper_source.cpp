@@ -1,0 +1,21 @@
+#include "core/mapper/mapper_source.h"
+
+#include "core/files/field_reader.h"
+
+namespace tarvo {
+
+std::optional<std::string> readMapperSource(const std::string& path)
+{
+    FileRead read = readFileStart(path, kMapperSourceBytes);
+    if (read.ok() && read.cutShort) {
+        const std::size_t mark = read.bytes->find_last_of(",\r\n");
+        // A comma at the cut would read as one more, empty, field.
+        if (mark == std::string::npos)
+            read.bytes->clear();
+        else
+            read.bytes->resize((*read.bytes)[mark] == ',' ? mark : mark + 1);
+    }
+    return std::move(read.bytes);
+}
+
+} // namespace tarvo
