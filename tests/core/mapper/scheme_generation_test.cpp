@@ -1,5 +1,6 @@
 #include "core/mapper/mapper_names.h"
 #include "core/mapper/scheme_generation.h"
+#include "core/mapper/screen_picture.h"
 #include "mapper_support.h"
 
 #include <cerrno>
@@ -174,6 +175,40 @@ TEST_F(Generation, APictureThatCannotBeMadeIsToldAsNotWritten)
               std::vector<std::string>{(m_map.gifFolder() / "pant001.gif").string()});
     EXPECT_EQ(testing::slurp(m_map.gifFolder() / "pant001.gif"), "old picture");
     EXPECT_EQ(run.picturesWritten, 2);
+}
+
+TEST_F(Generation, EmptyFolderValuesMeanOurOwnFolders)
+{
+    const fs::path root = m_map.temp().path() / "own";
+    fs::create_directories(root / "mapa" / "asm");
+    testing::spill(root / "mapa" / "asm" / "map001.asm", "mapa001  db 5\r\n");
+    MapScheme scheme;
+    scheme.cells[3] = "1";
+    const SchemeGeneration run =
+        generarEsquema(MapFolderPaths(root.string()), scheme, 0, MapScreen{}, m_composer.compose());
+    ASSERT_TRUE(run.result.ok()) << run.result.error;
+    EXPECT_EQ(testing::filesUnder(root),
+              (std::vector<std::string>{"mapa/asm/esquema.asm", "mapa/asm/map001.asm",
+                                        "mapa/gif/pant001.gif"}));
+    EXPECT_EQ(run.screen.cells[44], 5);
+}
+
+TEST(ScreenPicture, AFailedWriteNamesThePictureAndKeepsTheOldOne)
+{
+    const testing::MapFolder map;
+    const fs::path file = map.gifFolder() / "pant004.gif";
+    testing::spill(file, "old picture");
+    MapperResult r;
+    {
+        ScopedWriteFault fault([](WriteStage s) { return s == WriteStage::Flush ? EIO : 0; });
+        r = saveScreenPicture(map.paths(), 4, "new picture");
+    }
+    EXPECT_EQ(r.problem, MapperProblem::CannotWrite);
+    EXPECT_EQ(r.failedPaths, std::vector<std::string>{file.string()});
+    EXPECT_NE(r.error.find("pant004.gif"), std::string::npos) << r.error;
+    EXPECT_EQ(testing::slurp(file), "old picture");
+    ASSERT_TRUE(saveScreenPicture(map.paths(), 4, "new picture").ok());
+    EXPECT_EQ(testing::slurp(file), "new picture");
 }
 
 } // namespace
