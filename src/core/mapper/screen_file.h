@@ -37,7 +37,9 @@ std::optional<int> screenNumberFromText(std::string_view text);
 
 // The file's one line: "mapa" + NNN, two blanks, "db ", the numbers of cells 0 .. W·H − 1
 // in decimal separated by ",", CR LF: "mapa005  db 1,2,3,0,0,12". No size is stored.
-// number must be 0..255 and size one that screenSizeFromTexts gives.
+// number must be 0..255 and size one that screenSizeFromTexts gives. Cells hold what
+// placing a block (0..261) or a read gives them; a value of more than 3 characters (below
+// -99 or above 999) would read back as a label after the first cell.
 std::string screenFileText(int number, const MapScreen& screen, ScreenSize size);
 
 // What reading a screen file into the cells gave.
@@ -48,15 +50,14 @@ struct ScreenRead
     bool opened = false;                // false: there was no file to read
 };
 
-// Reads values into cells 0 .. reads − 1 of before, the old program's way, which stored
-// files rely on:
+// Reads values into cells 0 .. reads − 1 of before, the way stored files expect:
 // - values are fields (FieldReader); a field longer than 3 characters carries the label,
 //   and its value is what follows its first 12 characters ("mapa005  db 1" gives 1);
 // - a value is a 16-bit number rounded half to even; one that is no number leaves its
 //   cell as it was;
 // - a read past the last value sets the cell to the last value read, so a short file
 //   fills the rest of the range with its last value;
-// - without a file (bytes empty) nothing is read, and every cell of the range becomes 0.
+// - without a file (no bytes) nothing is read, and every cell of the range becomes 0.
 ScreenRead readScreenCells(const MapScreen& before, std::optional<std::string_view> bytes,
                            int reads);
 

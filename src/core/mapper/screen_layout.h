@@ -37,9 +37,9 @@ struct ScreenLayout
 
 // A field's value is its number rounded half to even (the one number conversion). An
 // empty field changes nothing. The height is checked, and capped, before the width, so
-// a capped height stays capped when the width is no number. Capping a field runs the
-// layout again in the window the old program modelled, which could tell "error" up to
-// three times for one change; this is the outcome of them all, with one message at most.
+// a capped height stays capped when the width is no number. Capping a field changes it,
+// which lays the grid out again, nested, and could tell "error" up to three times for one
+// change; this is the outcome of them all, with one message at most.
 ScreenLayout layoutFor(std::string_view widthText, std::string_view heightText);
 
 // Cell view k of a screen width blocks wide (width >= 1): row k div width, column

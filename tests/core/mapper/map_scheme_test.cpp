@@ -106,7 +106,7 @@ TEST(MapScheme, ReadingFillsTheCellsItReachesAndKeepsTheRest)
 TEST(MapScheme, ReadsFieldsAsTheFieldReaderDoes)
 {
     MapScheme written;
-    written.cells[2] = "1,2"; // what the old program wrote: one cell becomes two
+    written.cells[2] = "1,2"; // written as it stood, it reads back as two cells
     written.cells[4] = "7";
     std::string text;
     for (int i = 0; i < kSchemeCells; ++i)
