@@ -8,6 +8,7 @@
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/frame/form_about.h"
+#include "ui/mapper/form_mapeador.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/map_workspace.h"
@@ -128,7 +129,8 @@ void FormTarvoMdi::buildMenu()
             &FormTarvoMdi::toggleSpriteEditor);
     connect(entry(QStringLiteral("Paleta(1)"), QStringLiteral("Paleta")), &QAction::triggered, this,
             &FormTarvoMdi::togglePalette);
-    entry(QStringLiteral("Mapeador(2)"), QStringLiteral("Mapeador"));
+    connect(entry(QStringLiteral("Mapeador(2)"), QStringLiteral("Mapeador")), &QAction::triggered,
+            this, &FormTarvoMdi::toggleMapper);
     entry(QStringLiteral("Imagen"), QStringLiteral("Imagen"));
     auto* quit = entry(QStringLiteral("Salir(0)"), QStringLiteral("Salir"));
     quit->setShortcut(QKeySequence::Quit);
@@ -226,6 +228,40 @@ FormBloques* FormTarvoMdi::showBlockEditor()
     FormBloques* blocks = blockEditor(true);
     showChildWindow(blocks);
     return blocks;
+}
+
+FormMapeador* FormTarvoMdi::mapper(bool create)
+{
+    if (!m_mapper && create) {
+        m_mapper = new FormMapeador(m_maps);
+        connect(m_mapper, &FormMapeador::blockEditorRequested, this,
+                &FormTarvoMdi::showBlockEditor);
+        // Its end hides the block editor, which stays made.
+        connect(m_mapper, &FormMapeador::closed, this, [this] {
+            if (FormBloques* blocks = blockEditor(false))
+                if (QMdiSubWindow* sub = childWindowOf(blocks))
+                    sub->hide();
+        });
+        auto* sub = addChildWindow(m_area, m_mapper, ChildBorder::FixedTool, ChildStart::Hidden);
+        sub->move(0, 0);
+        if (QMdiSubWindow* editor = spriteEditorWindow())
+            editor->showMinimized();
+        m_mapper->load();
+    }
+    return m_mapper;
+}
+
+void FormTarvoMdi::toggleMapper()
+{
+    QMdiSubWindow* sub = childWindowOf(mapper(true));
+    if (sub->isVisible()) {
+        sub->hide();
+        if (QMdiSubWindow* blocks = childWindowOf(blockEditor(true)))
+            blocks->hide();
+        return;
+    }
+    showChildWindow(m_mapper);
+    m_mapper->setFocus();
 }
 
 void FormTarvoMdi::toggleSpriteEditor()

@@ -16,6 +16,7 @@ class FormAbout;
 class FormBanco;
 class FormBloques;
 class FormAsic;
+class FormMapeador;
 class FormPaleta;
 class FormTarvo;
 class SpriteBank;
@@ -52,6 +53,13 @@ public:
     // hidden, its close box hiding it.
     FormBloques* blockEditor(bool create);
     FormBloques* showBlockEditor();
+    // The mapper: made hidden and loaded on first use (its load minimises the sprite
+    // editor); closing it ends it, and the next use makes it anew.
+    FormMapeador* mapper(bool create);
+
+    // The "Mapeador" menu entry: hides a visible mapper and the block editor with it,
+    // else shows the mapper.
+    void toggleMapper();
 
     // The "Paleta" menu entry: hides a visible palette editor, else shows it.
     void togglePalette();
@@ -90,6 +98,7 @@ private:
     QPointer<FormBanco> m_bankWindow;
     MapWorkspace* m_maps;
     QPointer<FormBloques> m_blocks;
+    QPointer<FormMapeador> m_mapper;
     std::unique_ptr<SpriteBank> m_bank; // outlives the bank window
     bool m_ending = false;
 };

@@ -1,0 +1,104 @@
+#include "ui/mapper/mapper_document.h"
+
+#include "ui/mapper/form_mapeador_texts.h"
+#include "ui/mapper/mapper_commands.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace tarvo {
+
+MapperDocument::MapperDocument(QObject* parent) : QObject(parent) {}
+
+void MapperDocument::addUndoActions(QWidget* window)
+{
+    auto* undo = m_undo.createUndoAction(window, form_mapeador_texts::kUndo);
+    undo->setShortcuts(QKeySequence::Undo);
+    auto* redo = m_undo.createRedoAction(window, form_mapeador_texts::kRedo);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* a : {undo, redo}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        window->addAction(a);
+    }
+}
+
+void MapperDocument::reset(const MapScreen& cells, int number)
+{
+    const bool was = modified();
+    const std::vector<CellEdit> edits = cellEdits(m_cells, cells);
+    m_undo.clear();
+    m_cells = cells;
+    m_baseline = cells;
+    if (!edits.empty()) {
+        std::vector<int> changed;
+        for (const CellEdit& e : edits)
+            changed.push_back(e.cell);
+        emit cellsChanged(changed);
+    }
+    setNumber(number);
+    tellModified(was);
+}
+
+void MapperDocument::placeBlock(int stroke, const std::vector<int>& cells, int block)
+{
+    std::vector<CellEdit> edits = cellEdits(m_cells, withBlockPlaced(m_cells, cells, block));
+    if (edits.empty())
+        return;
+    m_undo.push(new PlaceBlocksCommand(this, stroke, std::move(edits)));
+}
+
+void MapperDocument::replace(const QString& text, const MapScreen& cells, int number,
+                             const MapScreen& baseline)
+{
+    std::vector<CellEdit> edits = cellEdits(m_cells, cells);
+    if (edits.empty() && number == m_number && baseline == m_baseline)
+        return;
+    m_undo.push(new ReplaceScreenCommand(this, text, std::move(edits), {m_number, m_baseline},
+                                         {number, baseline}));
+}
+
+void MapperDocument::markSaved()
+{
+    setBaseline(m_cells);
+}
+
+void MapperDocument::applyEdits(const std::vector<CellEdit>& edits, bool undo)
+{
+    if (edits.empty())
+        return;
+    const bool was = modified();
+    if (undo)
+        revertEdits(m_cells, edits);
+    else
+        tarvo::applyEdits(m_cells, edits);
+    std::vector<int> changed;
+    changed.reserve(edits.size());
+    for (const CellEdit& e : edits)
+        changed.push_back(e.cell);
+    emit cellsChanged(changed);
+    tellModified(was);
+}
+
+void MapperDocument::setNumber(int number)
+{
+    if (number == m_number)
+        return;
+    m_number = number;
+    emit numberChanged(number);
+}
+
+void MapperDocument::setBaseline(const MapScreen& baseline)
+{
+    const bool was = modified();
+    m_baseline = baseline;
+    tellModified(was);
+}
+
+void MapperDocument::tellModified(bool before)
+{
+    if (modified() != before)
+        emit modifiedChanged(modified());
+}
+
+} // namespace tarvo
