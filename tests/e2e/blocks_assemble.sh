@@ -5,57 +5,14 @@
 # must be the sprites' mode 0 bytes in the collected order, worked out here independently
 # from the pen indices of the sprite files.
 set -euo pipefail
-
-: "${TARVO_BIN:?TARVO_BIN must name the folder of the built programs}"
-convert="$TARVO_BIN/tarvo-convert"
-command -v pasmo >/dev/null || { echo "pasmo is not installed" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/support/assemble.sh"
+source "$here/support/sub_block_sprites.sh"
 cd "$work"
 mkdir asm
 
-failures=0
-fail() { echo "FAIL $*" >&2; failures=$((failures + 1)); }
-ok() { echo "ok   $*"; }
-
 # The pen of row r, column c of sprite SEED: 0..16, 16 being the mask pen.
 pen_rule='sub pen { my ($s, $r, $c) = @_; ($r * 7 + $c * 3 + $s * 5 + int($c / 3)) % 17 }'
-
-make_sprite() { # SEED W H (the file on standard output)
-    perl -e "$pen_rule"'
-        my ($s, $w, $h) = @ARGV;
-        print "Sub$s\r\n$w,$h\r\n";
-        for my $r (0 .. $h - 1) { print join(",", map { pen($s, $r, $_) } 0 .. $w - 1), "\r\n" }
-        print "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n";
-    ' "$@"
-}
-
-# The mode 0 bytes of rows 0 .. H - 1 of sprite SEED, W pixels wide; the rows of the
-# collection: the first 16, the last repeated when there are fewer.
-collected_rows() { # SEED W H
-    perl -e "$pen_rule"'
-        my ($s, $w, $h) = @ARGV;
-        my @out;
-        for my $i (0 .. 15) {
-            my $r = $i < $h ? $i : $h - 1;
-            for (my $c = 0; $c < $w; $c += 2) {
-                my $b = 0;
-                for my $n (0, 1) {
-                    my $p = pen($s, $r, $c + $n);
-                    $p = 0 if $p == 16; # the mask pen is written as pen 0, no mask byte
-                    my $k = 1 - $n;     # the left pixel takes bits 7, 5, 3, 1
-                    $b |= (($p >> 0) & 1) << (6 + $k);
-                    $b |= (($p >> 2) & 1) << (4 + $k);
-                    $b |= (($p >> 1) & 1) << (2 + $k);
-                    $b |= (($p >> 3) & 1) << (0 + $k);
-                }
-                push @out, $b;
-            }
-        }
-        print pack("C*", @out);
-    ' "$@"
-}
 
 # Sub-blocks: 16 rows (collected whole), 10 rows (the tenth repeated), 20 rows (the first
 # 16 only), a narrow one, and the last number read; the rest stay missing.
@@ -84,24 +41,14 @@ printf 'bloq002  db 255,5,1,0\r\n' > asm/bloq002.asm
 [ "$(wc -l < asm/bloques.asm)" -eq 256 ] || fail "bloques.asm has 256 lines"
 [ "$(wc -l < asm/subbloques.asm)" -eq 4352 ] || fail "subbloques.asm has 4352 lines"
 
-pasmo --bin asm/subbloques.asm subbloques.bin > /dev/null
-if cmp -s subbloques.bin want-subbloques.bin; then
-    ok "subbloques.asm assembles to the sub-blocks' mode 0 bytes"
-else
-    fail "subbloques.asm assembles to other bytes"
-    cmp subbloques.bin want-subbloques.bin >&2 || true
-fi
+assembles_to "subbloques.asm assembles to the sub-blocks' mode 0 bytes" \
+    asm/subbloques.asm subbloques.bin want-subbloques.bin
 
 # A program that includes the blocks and finds them by their labels.
 printf '\torg &4000\r\n\tinclude "asm/bloques.asm"\r\n\tdw bloq000, bloq002\r\n' > program.asm
-pasmo --bin program.asm program.bin > /dev/null
 printf '\x00\x02\x01\x03\xff\x05\x01\x00\x00\x40\x04\x40' > want-program.bin
-if cmp -s program.bin want-program.bin; then
-    ok "a program including bloques.asm gets the blocks' numbers at their labels"
-else
-    fail "bloques.asm assembles to other bytes"
-    od -An -tx1 program.bin >&2
-fi
+assembles_to "a program including bloques.asm gets the blocks' numbers at their labels" \
+    program.asm program.bin want-program.bin
 
 # Collecting again gives the same files.
 cp asm/bloques.asm bloques.first
@@ -124,4 +71,4 @@ status=0
     ok "a folder that does not exist is refused and not made" ||
     fail "a missing folder: status $status, $(cat err)"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+finish

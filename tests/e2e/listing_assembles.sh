@@ -4,13 +4,7 @@
 # should get. The expected bytes are worked out here independently, from the pen
 # indices of the sprite file and the CPC's screen layout.
 set -euo pipefail
-
-: "${TARVO_BIN:?TARVO_BIN must name the folder of the built programs}"
-convert="$TARVO_BIN/tarvo-convert"
-command -v pasmo >/dev/null || { echo "pasmo is not installed" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/support/assemble.sh"
 
 # A sprite file of width W and height H whose pens run through 0..16 (16 is the mask pen).
 make_sprite() { # W H FILE
@@ -67,17 +61,6 @@ expected_bytes() { # W H MODE MASK(0|1) HEADER(0|1) FILE
     ' "$1" "$2" "$3" "$4" "$5" > "$6"
 }
 
-failures=0
-check() { # WHAT GOT WANT
-    if cmp -s "$2" "$3"; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: assembled bytes differ" >&2
-        cmp "$2" "$3" >&2 || true
-        failures=$((failures + 1))
-    fi
-}
-
 for size in "70 40" "10 5" "4 2" "2 3" "0 2"; do
     read -r w h <<<"$size"
     sprite="$work/s${w}x$h.spt"
@@ -88,17 +71,16 @@ for size in "70 40" "10 5" "4 2" "2 3" "0 2"; do
             [ "$mask" = 1 ] && flag="--mask"
             base="$work/l${w}x$h-m$mode-k$mask"
             "$convert" listing "$sprite" --mode "$mode" $flag > "$base.asm"
-            pasmo --bin "$base.asm" "$base.bin" > /dev/null
             expected_bytes "$w" "$h" "$mode" "$mask" 1 "$base.want"
-            check "listing ${w}x$h mode $mode${flag:+ with masks}" "$base.bin" "$base.want"
+            assembles_to "listing ${w}x$h mode $mode${flag:+ with masks}" \
+                "$base.asm" "$base.bin" "$base.want"
         done
         hex="$work/h${w}x$h-m$mode"
         "$convert" hex "$sprite" --mode "$mode" -o "$hex.sph"
         tail -n +2 "$hex.sph" > "$hex.asm"
-        pasmo --bin "$hex.asm" "$hex.bin" > /dev/null
         expected_bytes "$w" "$h" "$mode" 0 0 "$hex.want"
-        check "hex file rows ${w}x$h mode $mode" "$hex.bin" "$hex.want"
+        assembles_to "hex file rows ${w}x$h mode $mode" "$hex.asm" "$hex.bin" "$hex.want"
     done
 done
 
-[ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
+finish

@@ -5,57 +5,14 @@
 # "bloques.asm" and "mapas.asm". The bytes must be the sprites' mode 0 bytes and the
 # numbers of the blocks and screens, worked out here independently.
 set -euo pipefail
-
-: "${TARVO_BIN:?TARVO_BIN must name the folder of the built programs}"
-convert="$TARVO_BIN/tarvo-convert"
-command -v pasmo >/dev/null || { echo "pasmo is not installed" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/support/assemble.sh"
+source "$here/support/sub_block_sprites.sh"
 cd "$work"
 mkdir asm
 
-failures=0
-fail() { echo "FAIL $*" >&2; failures=$((failures + 1)); }
-ok() { echo "ok   $*"; }
-
 # The pen of row r, column c of sprite SEED: 0..16, 16 being the mask pen.
 pen_rule='sub pen { my ($s, $r, $c) = @_; ($r * 5 + $c * 3 + $s * 7 + int($r / 4)) % 17 }'
-
-make_sprite() { # SEED W H (the file on standard output)
-    perl -e "$pen_rule"'
-        my ($s, $w, $h) = @ARGV;
-        print "Sub$s\r\n$w,$h\r\n";
-        for my $r (0 .. $h - 1) { print join(",", map { pen($s, $r, $_) } 0 .. $w - 1), "\r\n" }
-        print "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n";
-    ' "$@"
-}
-
-# The mode 0 bytes of the 16 rows the map collection takes from sprite SEED: rows 0 .. 15,
-# the last one repeated when there are fewer.
-collected_rows() { # SEED W H
-    perl -e "$pen_rule"'
-        my ($s, $w, $h) = @ARGV;
-        my @out;
-        for my $i (0 .. 15) {
-            my $r = $i < $h ? $i : $h - 1;
-            for (my $c = 0; $c < $w; $c += 2) {
-                my $b = 0;
-                for my $n (0, 1) {
-                    my $p = pen($s, $r, $c + $n);
-                    $p = 0 if $p == 16; # the mask pen is written as pen 0
-                    my $k = 1 - $n;     # the left pixel takes bits 7, 5, 3, 1
-                    $b |= (($p >> 0) & 1) << (6 + $k);
-                    $b |= (($p >> 2) & 1) << (4 + $k);
-                    $b |= (($p >> 1) & 1) << (2 + $k);
-                    $b |= (($p >> 3) & 1) << (0 + $k);
-                }
-                push @out, $b;
-            }
-        }
-        print pack("C*", @out);
-    ' "$@"
-}
 
 # Sub-blocks 0 (16 rows), 1 (10 rows: the tenth repeated), 3 after a gap (20 rows: the
 # first 16) and 255 (narrow); 2 and the rest stay missing.
@@ -100,35 +57,20 @@ for n in 000 001 003 255; do
     first=$(grep -A1 "^; subb$n" asm/subbloques.asm | sed -n 2p)
     [ "$first" = "$(head -n1 "asm/subb$n.asm")" ] || fail "the rows after ; subb$n are not its own"
 done
-pasmo --bin asm/subbloques.asm subbloques.bin > /dev/null
-if cmp -s subbloques.bin want-subbloques.bin; then
-    ok "subbloques.asm assembles to the sub-blocks' mode 0 bytes"
-else
-    fail "subbloques.asm assembles to other bytes"
-    cmp subbloques.bin want-subbloques.bin >&2 || true
-fi
+assembles_to "subbloques.asm assembles to the sub-blocks' mode 0 bytes" \
+    asm/subbloques.asm subbloques.bin want-subbloques.bin
 
 # bloques.asm and mapas.asm: a program finds the lines by their labels.
 printf '\torg &4000\r\n\tinclude "asm/bloques.asm"\r\n\tdw bloq000, bloq002\r\n' > blocks.asm
-pasmo --bin blocks.asm blocks.bin > /dev/null
 printf '\x00\x01\x03\xff\x03\x03\x01\x00\x00\x40\x04\x40' > want-blocks.bin
-if cmp -s blocks.bin want-blocks.bin; then
-    ok "a program including bloques.asm gets the blocks that exist at their labels"
-else
-    fail "bloques.asm assembles to other bytes"
-    od -An -tx1 blocks.bin >&2
-fi
+assembles_to "a program including bloques.asm gets the blocks that exist at their labels" \
+    blocks.asm blocks.bin want-blocks.bin
 
 printf '\torg &4000\r\n\tinclude "asm/mapas.asm"\r\n\tdw mapa000, mapa003\r\n' > screens.asm
-pasmo --bin screens.asm screens.bin > /dev/null
 perl -e '@s = map { ($_ * 7) % 3 == 0 ? 0 : 2 } 0 .. 44;
          print pack("C*", @s, 1, 2, 3, 0, 0, 255), pack("v*", 0x4000, 0x4000 + 45)' > want-screens.bin
-if cmp -s screens.bin want-screens.bin; then
-    ok "a program including mapas.asm gets the screens' blocks at their labels"
-else
-    fail "mapas.asm assembles to other bytes"
-    od -An -tx1 screens.bin >&2
-fi
+assembles_to "a program including mapas.asm gets the screens' blocks at their labels" \
+    screens.asm screens.bin want-screens.bin
 cmp -s asm/esquema.asm esquema.first && ok "the scheme file is left as it was" ||
     fail "collect-map changed esquema.asm"
 
@@ -162,4 +104,4 @@ status=0
     ok "a folder that does not exist is refused and not made" ||
     fail "a missing folder: status $status, $(cat err)"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+finish
