@@ -2,16 +2,20 @@
 // how it wires every window's file buttons through the chooser to their operations.
 
 #include "core/shell/app_folder.h"
+#include "files/double_click.h"
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
 #include "ui/blocks/form_bloques.h"
+#include "ui/blocks/map_picture.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/files/file_list.h"
 #include "ui/files/form_archivo.h"
 #include "ui/frame/form_about.h"
 #include "ui/frame/form_tarvo_mdi.h"
+#include "ui/mapper/form_mapeador.h"
+#include "ui/mapper/mapper_document.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/map_workspace.h"
@@ -23,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -354,6 +359,98 @@ private slots:
         early.show();
         QVERIFY(!childWindowOf(made)->isVisible());
         QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+    }
+
+    void mapeadorShowsAndHidesTheMapperAndHidesTheBlockEditorWithIt()
+    {
+        Frame f;
+        test::MessageCatcher messages;
+        QAction* entry = f.frame.findChild<QAction*>("Mapeador(2)");
+        QVERIFY(!f.frame.mapper(false));
+        QVERIFY(!f.frame.blockEditor(false));
+        entry->trigger();
+        FormMapeador* mapper = f.frame.mapper(false);
+        QVERIFY(mapper);
+        QMdiSubWindow* sub = childWindowOf(mapper);
+        QVERIFY(sub->isVisible());
+        QCOMPARE(f.frame.area()->activeSubWindow(), sub);
+        QCOMPARE(sub->pos(), QPoint(0, 0));
+        QVERIFY(!(sub->windowFlags() & Qt::WindowMinimizeButtonHint));
+        // Its load minimised the sprite editor; the block editor stays unmade.
+        QVERIFY(f.frame.spriteEditorWindow()->isMinimized());
+        QVERIFY(!f.frame.blockEditor(false));
+
+        // A second use hides it, and makes the block editor, hidden.
+        entry->trigger();
+        QVERIFY(!sub->isVisible());
+        FormBloques* blocks = f.frame.blockEditor(false);
+        QVERIFY(blocks);
+        QVERIFY(!childWindowOf(blocks)->isVisible());
+
+        // Shown again it is the same window, holding what it held.
+        entry->trigger();
+        QCOMPARE(f.frame.mapper(false), mapper);
+        QVERIFY(sub->isVisible());
+        test::pressCell(mapper->slotGrid(), 2);
+        test::pressCell(mapper->cellGrid(), 4);
+        test::release(mapper->cellGrid(), 4);
+        QCOMPARE(mapper->document()->cell(4), 2);
+
+        // "Definir Bloques" shows the block editor; hiding the mapper hides it too.
+        QTest::mouseClick(child(mapper, "Command6"), Qt::LeftButton);
+        QVERIFY(childWindowOf(blocks)->isVisible());
+        QCOMPARE(f.frame.area()->activeSubWindow(), childWindowOf(blocks));
+        entry->trigger();
+        QVERIFY(!sub->isVisible());
+        QVERIFY(!childWindowOf(blocks)->isVisible());
+        entry->trigger();
+        QCOMPARE(f.frame.mapper(false)->document()->cell(4), 2);
+        QVERIFY(messages.texts.isEmpty());
+
+        // Closing ends it and hides the block editor; the next use makes it anew.
+        mapper->document()->undoStack()->undo();
+        f.frame.showBlockEditor();
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.frame.mapper(false));
+        QVERIFY(!childWindowOf(blocks)->isVisible());
+        QCOMPARE(f.frame.blockEditor(false), blocks);
+        entry->trigger();
+        QVERIFY(f.frame.mapper(false));
+        QVERIFY(childWindowOf(f.frame.mapper(false))->isVisible());
+        QCOMPARE(f.frame.findChildren<FormMapeador*>().size(), 1);
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+    }
+
+    void theBlockEditorMovesAndRefreshesTheMappersBlockList()
+    {
+        Frame f;
+        test::MessageCatcher messages(true);
+        // A sub-block picture in our own image folder, for the block editor's strip.
+        QDir(f.path("mapa/gif")).mkpath(QStringLiteral("."));
+        QImage sub(14, 14, QImage::Format_RGB32);
+        sub.fill(qRgb(200, 30, 40));
+        QVERIFY(sub.save(f.path("mapa/gif/subb000.gif"), "BMP"));
+        f.frame.findChild<QAction*>("Mapeador(2)")->trigger();
+        FormMapeador* mapper = f.frame.mapper(false);
+        FormBloques* blocks = f.frame.showBlockEditor();
+
+        child<QScrollBar>(blocks, "HScroll1")->setValue(12);
+        QCOMPARE(child<QScrollBar>(mapper, "VScroll1")->value(), 12);
+        QCOMPARE(child<QLineEdit>(mapper, "TextIndiceContador")->text(), QStringLiteral("12"));
+        QCOMPARE(child<QLineEdit>(mapper, "TextNumeroB(0)")->text(), QStringLiteral("12"));
+        QVERIFY(!mapper->slotPicture(0));
+
+        // A transfer of block 12 shows its new picture in the mapper's list at once.
+        QTest::mouseClick(blocks->slot(0), Qt::LeftButton, {}, {5, 5});
+        for (int q = 0; q < 4; ++q)
+            QTest::mouseClick(blocks->quarter(q), Qt::LeftButton, {}, {5, 5});
+        test::doubleClick(blocks->blockPicture(), {5, 5});
+        QVERIFY(QFile::exists(f.path("mapa/gif/bloq012.gif")));
+        QVERIFY(mapper->slotPicture(0));
+        QCOMPARE(mapper->slotPicture(0)->pixel(3, 3), qRgb(200, 30, 40));
+        QCOMPARE(messages.texts,
+                 QStringList{QStringLiteral("Ojo, ¿deseas transferir el bloque a posición 12 ?")});
     }
 
     void paletteFilesStillWorkOnceThePaletteEditorClosed()
