@@ -6,7 +6,6 @@
 // - asm/ (the sources of a collection) with bloques.asm and/or subbloques.asm: collected
 //   from a copy of asm/, the written files are exactly these.
 
-#include "../files/temp_folder.h"
 #include "blocks_support.h"
 #include "core/blocks/block_collection.h"
 #include "core/blocks/block_record.h"
@@ -23,16 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::slurp;
-
-std::vector<fs::path> caseFolders()
-{
-    std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(testing::blockCases()))
-        if (entry.is_directory())
-            folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end());
-    return folders;
-}
 
 EditorModel startedEditor(int mode)
 {
@@ -80,33 +69,21 @@ TEST_P(BlocksGolden, WritesTheExpectedFiles)
     }
 
     if (fs::is_directory(folder / "asm")) {
-        const testing::TempFolder temp;
-        fs::copy(folder / "asm", temp.path() / "asm", fs::copy_options::recursive);
-        const MapFolderPaths paths(MapFolders{"", (temp.path() / "asm").string() + "/"},
-                                   temp.path().string());
-        for (int run = 1; run <= 2; ++run) { // a second run gives the same files
-            ASSERT_TRUE(writeCollectedBlocks(paths).ok());
-            ASSERT_TRUE(writeCollectedSubBlocks(paths).ok());
-            for (const char* name : {"bloques.asm", "subbloques.asm"}) {
-                const auto want = slurp(folder / name);
-                if (!want)
-                    continue;
-                EXPECT_EQ(slurp(temp.path() / "asm" / name), *want) << name << ", run " << run;
-                ++compared;
-            }
-        }
+        const auto collect = [](const MapFolderPaths& paths) {
+            for (const MapResult& r : {writeCollectedBlocks(paths), writeCollectedSubBlocks(paths)})
+                if (!r.ok())
+                    return ::testing::AssertionFailure() << r.error;
+            return ::testing::AssertionSuccess();
+        };
+        ASSERT_NO_FATAL_FAILURE(testing::compareCollection(
+            folder, {"bloques.asm", "subbloques.asm"}, collect, compared));
     }
     EXPECT_GT(compared, 0) << "the folder holds no expected file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, BlocksGolden, ::testing::ValuesIn(caseFolders()),
-                         [](const auto& info) {
-                             std::string name = info.param.filename().string();
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Blocks, BlocksGolden,
+                         ::testing::ValuesIn(testing::goldenCases(testing::blockCases())),
+                         testing::goldenCaseName);
 
 // The worked examples, checked by their shape as well, so that a wrong fixture cannot
 // pass unnoticed.

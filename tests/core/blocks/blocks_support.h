@@ -2,7 +2,7 @@
 // What the block tests share: the golden folders, whole files read and written, and the
 // list of files a folder holds.
 
-#include "core/files/field_reader.h"
+#include "../support/golden_support.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,11 +16,6 @@ namespace tarvo::testing {
 inline std::filesystem::path blockCases()
 {
     return std::filesystem::path(TARVO_FIXTURES_DIR) / "blocks";
-}
-
-inline std::optional<std::string> slurp(const std::filesystem::path& p)
-{
-    return readFileBytes(p.string(), std::size_t(16) << 20);
 }
 
 inline void spill(const std::filesystem::path& p, const std::string& bytes)

@@ -3,6 +3,7 @@
 // byte for byte; a folder with input.sph is read in each mode it has an expected sprite
 // file for. Adding a case is adding a folder.
 
+#include "../support/golden_support.h"
 #include "core/encoding/hex_file.h"
 #include "core/encoding/listing.h"
 #include "core/encoding/sprite_file.h"
@@ -22,22 +23,7 @@ fs::path casesFolder()
     return fs::path(TARVO_FIXTURES_DIR) / "encoding";
 }
 
-std::vector<fs::path> caseFolders()
-{
-    std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(casesFolder()))
-        if (entry.is_directory())
-            folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end());
-    return folders;
-}
-
-std::optional<std::string> slurp(const fs::path& p)
-{
-    if (!fs::exists(p))
-        return std::nullopt;
-    return readFileBytes(p.string(), kMaxSpriteFileBytes);
-}
+using testing::slurp;
 
 class Golden : public ::testing::TestWithParam<fs::path>
 {
@@ -92,14 +78,8 @@ TEST_P(Golden, ProducesTheExpectedFiles)
     EXPECT_GT(compared, 0) << "the folder holds no expected file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Encoding, Golden, ::testing::ValuesIn(caseFolders()),
-                         [](const auto& info) {
-                             std::string name = info.param.filename().string();
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Encoding, Golden, ::testing::ValuesIn(testing::goldenCases(casesFolder())),
+                         testing::goldenCaseName);
 
 } // namespace
 } // namespace tarvo

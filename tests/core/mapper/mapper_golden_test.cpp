@@ -22,16 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::slurp;
 
-std::vector<fs::path> caseFolders()
-{
-    std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(testing::mapperCases()))
-        if (entry.is_directory())
-            folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end());
-    return folders;
-}
-
 class MapperGolden : public ::testing::TestWithParam<fs::path>
 {
 };
@@ -108,33 +98,20 @@ TEST_P(MapperGolden, WritesAndReadsTheExpectedFiles)
     }
 
     if (fs::is_directory(folder / "asm")) {
-        const testing::TempFolder temp;
-        fs::copy(folder / "asm", temp.path() / "asm", fs::copy_options::recursive);
-        const MapFolderPaths paths(MapFolders{"", (temp.path() / "asm").string() + "/"},
-                                   temp.path().string());
-        for (int run = 1; run <= 2; ++run) { // a second run gives the same files
+        const auto collect = [](const MapFolderPaths& paths) {
             const MapperResult r = writeMapCollection(paths);
-            ASSERT_TRUE(r.ok()) << r.error;
-            for (const char* name : {"mapas.asm", "bloques.asm", "subbloques.asm"}) {
-                const auto want = slurp(folder / name);
-                if (!want)
-                    continue;
-                EXPECT_EQ(slurp(temp.path() / "asm" / name), *want) << name << ", run " << run;
-                ++compared;
-            }
-        }
+            return r.ok() ? ::testing::AssertionSuccess()
+                          : ::testing::AssertionFailure() << r.error;
+        };
+        ASSERT_NO_FATAL_FAILURE(testing::compareCollection(
+            folder, {"mapas.asm", "bloques.asm", "subbloques.asm"}, collect, compared));
     }
     EXPECT_GT(compared, 0) << "the folder holds no expected file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Mapper, MapperGolden, ::testing::ValuesIn(caseFolders()),
-                         [](const auto& info) {
-                             std::string name = info.param.filename().string();
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Mapper, MapperGolden,
+                         ::testing::ValuesIn(testing::goldenCases(testing::mapperCases())),
+                         testing::goldenCaseName);
 
 // The worked examples, checked by their shape as well, so that a wrong fixture cannot
 // pass unnoticed.
