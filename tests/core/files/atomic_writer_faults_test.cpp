@@ -6,7 +6,6 @@
 #include "core/files/field_reader.h"
 #include "temp_folder.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -17,18 +16,9 @@
 namespace tarvo {
 namespace {
 
-namespace fs = std::filesystem;
 using detail::ScopedWriteFault;
 using detail::WriteStage;
-
-std::vector<std::string> filesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::filesIn;
 
 struct StageFault
 {

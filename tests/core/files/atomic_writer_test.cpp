@@ -31,13 +31,7 @@ protected:
     void writeOld() { ASSERT_TRUE(writeFileAtomically(m_target, kOld).ok); }
     std::optional<std::string> content() const { return readFileBytes(m_target, 1 << 20); }
     // Every file in the folder: the target alone means no temporary was left behind.
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
+    std::vector<std::string> files() const { return testing::filesIn(m_dir); }
 
     static constexpr std::string_view kOld = "Nombre\r\n4,2\r\n";
     testing::TempFolder m_folder;
@@ -323,10 +317,7 @@ TEST_F(AtomicWriter, NamesUpToTheLongestTheSystemTakesAreWritten)
         result = writeFileAtomically(path, "second");
         ASSERT_TRUE(result.ok) << length << ": " << result.error;
         EXPECT_EQ(readFileBytes(path, 100), "second");
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path()))
-            names.push_back(entry.path().filename().string());
-        EXPECT_EQ(names, std::vector<std::string>{name});
+        EXPECT_EQ(testing::filesIn(folder.path()), std::vector<std::string>{name});
     }
 }
 

@@ -3,7 +3,6 @@
 #include "core/files/file_pair_writer.h"
 #include "temp_folder.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,15 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using detail::ScopedWriteFault;
 using detail::WriteStage;
-
-std::vector<std::string> filesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::filesIn;
 
 class FilePair : public ::testing::Test
 {

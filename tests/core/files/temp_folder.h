@@ -1,9 +1,12 @@
 #pragma once
-// A fresh folder under the system's temporary folder for one test, removed afterwards.
+// A fresh folder under the system's temporary folder for one test, removed afterwards,
+// and what a folder holds.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tarvo::testing {
 
@@ -33,5 +36,15 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The names of what lies right in folder, sorted: a save that left a temporary shows it.
+inline std::vector<std::string> filesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 } // namespace tarvo::testing
