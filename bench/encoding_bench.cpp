@@ -4,13 +4,11 @@
 #include "core/encoding/hex_file.h"
 #include "core/encoding/listing.h"
 #include "core/encoding/sprite_file.h"
+#include "scratch_folder.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 using namespace tarvo;
 
@@ -85,18 +83,9 @@ BENCHMARK(BM_ReadSpriteFileText)->Unit(benchmark::kMicrosecond);
 
 struct TempFile
 {
-    std::filesystem::path folder;
-    std::string path;
-    explicit TempFile(const std::string& bytes)
-    {
-        std::string name = (std::filesystem::temp_directory_path() / "tarvo-bench-XXXXXX").string();
-        if (!::mkdtemp(name.data()))
-            std::abort();
-        folder = name;
-        path = (folder / "full.spt").string();
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    ~TempFile() { std::filesystem::remove_all(folder); }
+    bench::ScratchFolder folder;
+    std::string path = (folder.path() / "full.spt").string();
+    explicit TempFile(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 };
 
 void BM_CargaSpriteFromDisk(benchmark::State& state)
@@ -113,7 +102,7 @@ BENCHMARK(BM_CargaSpriteFromDisk)->Unit(benchmark::kMicrosecond);
 void BM_ConvertListingProcess(benchmark::State& state)
 {
     const TempFile file(*GuardaSprite(fullSprite(0)).value);
-    const std::string out = (file.folder / "listing.txt").string();
+    const std::string out = (file.folder.path() / "listing.txt").string();
     tarvo::bench::runConvert(state, {"listing", file.path, "--mask", "-o", out});
 }
 BENCHMARK(BM_ConvertListingProcess)->Unit(benchmark::kMillisecond);

@@ -3,73 +3,50 @@
 // "Generar Fichero Mapas para ASM" over a map of 256 screens, blocks and sub-blocks, in
 // the program and through tarvo-convert collect-map as a whole process.
 
+#include "block_sources.h"
 #include "convert_process.h"
-#include "core/blocks/block_record.h"
 #include "core/blocks/map_names.h"
-#include "core/blocks/sub_block.h"
 #include "core/mapper/map_collection.h"
 #include "core/mapper/mapper_names.h"
 #include "core/mapper/scheme_generation.h"
 #include "core/mapper/screen_file.h"
 #include "core/mapper/screen_picture.h"
+#include "offscreen_main.h"
+#include "scratch_folder.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <array>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 using namespace tarvo;
 
 namespace {
 
-std::filesystem::path makeFolder()
-{
-    std::string name = (std::filesystem::temp_directory_path() / "tarvo-bench-XXXXXX").string();
-    if (!::mkdtemp(name.data()))
-        std::abort();
-    return name;
-}
-
 // A map folder holding screens, blocks and sub-blocks 0 to 255: every screen 9 x 5,
 // every sub-block an 8 x 16 sprite.
 struct WholeMap
 {
-    std::filesystem::path folder;
-    MapFolderPaths paths;
+    bench::ScratchFolder folder;
+    MapFolderPaths paths{MapFolders{folder.path().string() + "/gif/", folder.path().string() + "/"},
+                         {}};
 
     WholeMap()
-        : folder(makeFolder()),
-          paths(MapFolders{folder.string() + "/gif/", folder.string() + "/"}, {})
     {
-        std::filesystem::create_directory(folder / "gif");
-        EditorModel m;
-        m.start();
-        m.sprite.size().setWidthText("8");
-        m.sprite.size().setHeightText("16");
+        std::filesystem::create_directory(folder.path() / "gif");
+        bench::writeBlockSources(folder.path());
         for (int n = 0; n < kMapNumberCount; ++n) {
-            for (int i = 0; i < kGridCells; ++i)
-                m.sprite.setCell(i, m.pens.colour((i * 7 + n) % PenTable::kCount));
-            std::ofstream(folder / subBlockDataName(n), std::ios::binary)
-                << *GeneraHex_Mapeado(m).value;
-            BlockRecord b;
-            b.quarters = {n, (n + 1) % 256, (n + 2) % 256, (n + 3) % 256};
-            std::ofstream(folder / blockDataName(n), std::ios::binary)
-                << *blockFileText(n, b).value;
             MapScreen screen;
             for (int k = 0; k < kPictureCells; ++k)
                 screen.cells[std::size_t(k)] = std::int16_t((n * 31 + k * 7) % 256);
-            std::ofstream(folder / screenDataName(n), std::ios::binary)
+            std::ofstream(folder.path() / screenDataName(n), std::ios::binary)
                 << screenFileText(n, screen, {9, 5});
         }
     }
-    ~WholeMap() { std::filesystem::remove_all(folder); }
 };
 
 // Every place of the 20 x 9 scheme holds a screen, 0 to 179.
@@ -187,7 +164,7 @@ BENCHMARK(BM_MapCollectionText)->Unit(benchmark::kMillisecond);
 void BM_ConvertCollectMapProcess(benchmark::State& state)
 {
     const WholeMap map;
-    tarvo::bench::runConvert(state, {"collect-map", map.folder.string()});
+    tarvo::bench::runConvert(state, {"collect-map", map.folder.path().string()});
 }
 BENCHMARK(BM_ConvertCollectMapProcess)->Unit(benchmark::kMillisecond);
 
@@ -195,10 +172,5 @@ BENCHMARK(BM_ConvertCollectMapProcess)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvo::bench::runOffscreen(argc, argv);
 }

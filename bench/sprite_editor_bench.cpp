@@ -1,5 +1,6 @@
 // Start-up and the sprite editor's hot paths, offscreen.
 
+#include "offscreen_main.h"
 #include "ui/frame/form_tarvo_mdi.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/workspace.h"
@@ -132,10 +133,5 @@ BENCHMARK(BM_FillWholeGrid)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvo::bench::runOffscreen(argc, argv);
 }
