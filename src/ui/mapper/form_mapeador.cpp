@@ -884,7 +884,8 @@ void FormMapeador::refreshThumbnails()
         const QImage picture =
             readPictureFile(qs(folders.file(MapFolder::Images, screenPictureName(*screen))));
         if (!picture.isNull())
-            image = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // Pixel art keeps its pixels: no smoothing.
+            image = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     m_thumbnails->update();
 }
