@@ -8,7 +8,7 @@
 #include "core/blocks/map_names.h"
 #include "core/files/file_pair_writer.h"
 
-#include <filesystem>
+#include <cstdio>
 
 namespace tarvo::cli {
 
@@ -16,29 +16,16 @@ namespace {
 
 int runCollectBlocks(const std::vector<std::string>& args, const Io& io)
 {
-    const Command& self = collectBlocksCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self, {}, "folder", io, exit);
-    if (!parsed)
+    const auto folders = mapFolderArgument(args, collectBlocksCommand(), io, exit);
+    if (!folders)
         return exit;
-    const std::string& folder = parsed->positional[0];
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        fileError(io, folder, "is not a folder");
-        return kFileError;
-    }
-
-    // The folder given is a folder, whatever its last character: its files go inside it.
-    std::string prefix = folder;
-    if (prefix.back() != '/')
-        prefix += '/';
-    const MapFolderPaths folders(MapFolders{prefix, prefix}, {});
-    const std::string blocks = collectedBlocksText(blockFilesIn(folders));
-    const std::string subBlocks = collectedSubBlocksText(subBlockFilesIn(folders));
+    const std::string blocks = collectedBlocksText(blockFilesIn(*folders));
+    const std::string subBlocks = collectedSubBlocksText(subBlockFilesIn(*folders));
     // Both files or neither, so that a failure leaves the folder as it was.
     const PairWriteResult written =
-        writeFilePair(folders.file(MapFolder::Assembler, kCollectedBlocksName), blocks,
-                      folders.file(MapFolder::Assembler, kCollectedSubBlocksName), subBlocks);
+        writeFilePair(folders->file(MapFolder::Assembler, kCollectedBlocksName), blocks,
+                      folders->file(MapFolder::Assembler, kCollectedSubBlocksName), subBlocks);
     if (!written.ok) {
         std::fprintf(io.err, "tarvo-convert: %s\n", written.error.c_str());
         return kFileError;

@@ -7,7 +7,7 @@
 #include "cli/conversion.h"
 #include "core/mapper/map_collection.h"
 
-#include <filesystem>
+#include <cstdio>
 
 namespace tarvo::cli {
 
@@ -15,23 +15,11 @@ namespace {
 
 int runCollectMap(const std::vector<std::string>& args, const Io& io)
 {
-    const Command& self = collectMapCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self, {}, "folder", io, exit);
-    if (!parsed)
+    const auto folders = mapFolderArgument(args, collectMapCommand(), io, exit);
+    if (!folders)
         return exit;
-    const std::string& folder = parsed->positional[0];
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        fileError(io, folder, "is not a folder");
-        return kFileError;
-    }
-
-    // The folder given is a folder, whatever its last character: its files go inside it.
-    std::string prefix = folder;
-    if (prefix.back() != '/')
-        prefix += '/';
-    const MapperResult written = writeMapCollection(MapFolderPaths(MapFolders{prefix, prefix}, {}));
+    const MapperResult written = writeMapCollection(*folders);
     if (written.ok())
         return kSuccess;
     // One message for the command, naming every file that was not written.

@@ -6,6 +6,7 @@
 #include "core/files/message_text.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tarvo::cli {
 
@@ -99,6 +100,26 @@ std::optional<Arguments> commandArguments(const std::vector<std::string>& args, 
         parsed->mode = *mode;
     }
     return parsed;
+}
+
+std::optional<MapFolderPaths> mapFolderArgument(const std::vector<std::string>& args,
+                                                const Command& self, const Io& io, int& exit)
+{
+    const auto parsed = commandArguments(args, self, {}, "folder", io, exit);
+    if (!parsed)
+        return std::nullopt;
+    const std::string& folder = parsed->positional[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        fileError(io, folder, "is not a folder");
+        exit = kFileError;
+        return std::nullopt;
+    }
+    // The folder given is a folder, whatever its last character: its files go inside it.
+    std::string prefix = folder;
+    if (prefix.back() != '/')
+        prefix += '/';
+    return MapFolderPaths(MapFolders{prefix, prefix}, {});
 }
 
 } // namespace tarvo::cli

@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "cli/command.h"
+#include "core/blocks/map_folder_paths.h"
 #include "core/sprite/editor_model.h"
 
 #include <optional>
@@ -18,6 +19,12 @@ namespace tarvo::cli {
 std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,
                                           std::vector<OptionRule> rules,
                                           const std::string& inputWhat, const Io& io, int& exit);
+
+// Reads the options of a command over one map folder and the folder, which must exist;
+// both map folders are that folder. Without a value, exit holds what the command
+// returns, the message already told.
+std::optional<MapFolderPaths> mapFolderArgument(const std::vector<std::string>& args,
+                                                const Command& self, const Io& io, int& exit);
 
 // The sprite editor right after its window has loaded, switched to the given mode.
 EditorModel startedEditor(int mode);

@@ -34,8 +34,13 @@ out_empty() { [ ! -s out ] || fail "stdout should be empty: $(head -c 200 out)";
 
 # --help and usage
 run 0 --help && grep -q '^usage: tarvo-convert' out || fail "--help prints the usage"
-for c in listing hex sprite; do
+for c in listing hex sprite collect-blocks collect-map; do
     run 0 "$c" --help && grep -q "^usage: tarvo-convert $c" out || fail "$c --help"
+done
+for c in collect-blocks collect-map; do
+    run 2 "$c" && err_has "no folder given" && err_has "usage: tarvo-convert $c"
+    run 2 "$c" . . && err_has "one folder only"
+    run 2 "$c" --mode 0 . && err_has "unknown option --mode"
 done
 run 2 && err_has "usage:"
 run 2 frobnicate x && err_has 'unknown command "frobnicate"' && err_has "usage:"
