@@ -463,7 +463,7 @@ void FormMapeador::setTabOrderOfControls()
 
 void FormMapeador::load()
 {
-    m_mapFrame->hide();
+    showMapView(false);
     m_coordinates->hide();
     m_heightTwips = kShortHeightTwips;
     m_schemeFrame->hide();
@@ -850,17 +850,21 @@ bool FormMapeador::recuperar_esquema()
 
 void FormMapeador::toggleMapView()
 {
-    if (!m_mapFrame->isHidden()) {
-        m_mapFrame->hide();
-        m_mapButton->setText(texts::kMap);
-        m_mapButton->setAccessibleName(texts::kMap);
-        return;
-    }
-    m_mapFrame->show();
-    m_mapFrame->raise();
-    m_mapButton->setText(texts::kDesign);
-    m_mapButton->setAccessibleName(texts::kDesign);
-    refreshThumbnails();
+    const bool show = m_mapFrame->isHidden();
+    showMapView(show);
+    if (show)
+        refreshThumbnails();
+}
+
+void FormMapeador::showMapView(bool shown)
+{
+    // The view takes the screen frame's place, so nothing under it takes the focus.
+    m_mapFrame->setVisible(shown);
+    m_screenFrame->setVisible(!shown);
+    if (shown)
+        m_mapFrame->raise();
+    m_mapButton->setText(shown ? texts::kDesign : texts::kMap);
+    m_mapButton->setAccessibleName(m_mapButton->text());
 }
 
 void FormMapeador::moveMapView()
@@ -901,9 +905,7 @@ void FormMapeador::clickThumbnail(int t)
     m_number->setText(qs(m_scheme.cells[std::size_t(*cell)]));
     if (m_document->number() != *screen)
         return; // the screen stayed: its save was wanted and failed
-    m_mapFrame->hide();
-    m_mapButton->setText(texts::kMap);
-    m_mapButton->setAccessibleName(texts::kMap);
+    showMapView(false);
 }
 
 // ---- the window

@@ -117,6 +117,7 @@ private:
     void cellsChanged(const std::vector<int>& cells);
     void refreshSlots();
     void refreshThumbnails();
+    void showMapView(bool shown);
     void moveMapView();
     void clickThumbnail(int t);
     void pointerMoved(QPointF position, QSizeF size);

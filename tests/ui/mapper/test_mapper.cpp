@@ -1144,6 +1144,7 @@ private slots:
         m.click("Command11");
         QCOMPARE(child<QPushButton>(f, "Command11")->text(), QStringLiteral("Diseño"));
         QVERIFY(!child(f, "FrameMapa")->isHidden());
+        QVERIFY(child(f, "FramePantalla")->isHidden());
 
         m.scroll("HScroll2")->setValue(4);
         m.scroll("VScroll2")->setValue(1);
@@ -1165,6 +1166,7 @@ private slots:
         QCOMPARE(m.text("TextNombreMapa")->text(), QStringLiteral("46"));
         QCOMPARE(m.cell(0), 3);
         QVERIFY(child(f, "FrameMapa")->isHidden());
+        QVERIFY(!child(f, "FramePantalla")->isHidden());
         QCOMPARE(child<QPushButton>(f, "Command11")->text(), QStringLiteral("Mapa"));
 
         // At the far offsets: columns 10..19, and row 6 falls beyond the scheme.
