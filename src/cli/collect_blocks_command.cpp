@@ -8,8 +8,6 @@
 #include "core/blocks/map_names.h"
 #include "core/files/file_pair_writer.h"
 
-#include <cstdio>
-
 namespace tarvo::cli {
 
 namespace {
@@ -26,11 +24,7 @@ int runCollectBlocks(const std::vector<std::string>& args, const Io& io)
     const PairWriteResult written =
         writeFilePair(folders->file(MapFolder::Assembler, kCollectedBlocksName), blocks,
                       folders->file(MapFolder::Assembler, kCollectedSubBlocksName), subBlocks);
-    if (!written.ok) {
-        std::fprintf(io.err, "tarvo-convert: %s\n", written.error.c_str());
-        return kFileError;
-    }
-    return kSuccess;
+    return written.ok ? kSuccess : writeError(io, written.error);
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include "cli/conversion.h"
 #include "core/mapper/map_collection.h"
 
-#include <cstdio>
-
 namespace tarvo::cli {
 
 namespace {
@@ -23,14 +21,13 @@ int runCollectMap(const std::vector<std::string>& args, const Io& io)
     if (written.ok())
         return kSuccess;
     // One message for the command, naming every file that was not written.
-    std::string message = "tarvo-convert: " + written.error + "\n";
+    writeError(io, written.error);
     if (written.failedPaths.size() > 1) {
-        message += "tarvo-convert: not written either:";
+        std::string others = "not written either:";
         for (std::size_t i = 1; i < written.failedPaths.size(); ++i)
-            message += " " + written.failedPaths[i];
-        message += "\n";
+            others += " " + written.failedPaths[i];
+        writeError(io, others);
     }
-    std::fputs(message.c_str(), io.err);
     return kFileError;
 }
 

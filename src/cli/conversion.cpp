@@ -41,17 +41,20 @@ int writeOutput(const std::string& path, std::string_view bytes, const Io& io)
         return kSuccess;
     }
     const WriteResult result = writeFileAtomically(path, bytes);
-    if (!result.ok) {
-        std::fprintf(io.err, "tarvo-convert: %s\n", printableText(result.error).c_str());
-        return kFileError;
-    }
-    return kSuccess;
+    return result.ok ? kSuccess : writeError(io, result.error);
 }
 
 void fileError(const Io& io, const std::string& path, const std::string& what)
 {
     std::fprintf(io.err, "tarvo-convert: %s: %s\n", printableText(path).c_str(),
                  printableText(what).c_str());
+}
+
+int writeError(const Io& io, const std::string& reason)
+{
+    // The reason holds a path, which may hold anything a terminal would act on.
+    std::fprintf(io.err, "tarvo-convert: %s\n", printableText(reason).c_str());
+    return kFileError;
 }
 
 int usageError(const Io& io, const Command& command, const std::string& problem)

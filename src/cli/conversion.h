@@ -41,6 +41,9 @@ int writeOutput(const std::string& path, std::string_view bytes, const Io& io);
 
 // "tarvo-convert: PATH: WHAT" on standard error.
 void fileError(const Io& io, const std::string& path, const std::string& what);
+// "tarvo-convert: REASON" on standard error for a file not written, REASON naming it;
+// returns kFileError.
+int writeError(const Io& io, const std::string& reason);
 // The problem, then the command's usage, on standard error; returns kUsageError.
 int usageError(const Io& io, const Command& command, const std::string& problem);
 

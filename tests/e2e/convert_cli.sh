@@ -138,6 +138,14 @@ printf 'N\r\n4,2\r\n1,0,2,0\r\n15,15,0,\033]0;x\007\r\n' > pen.spt
 run 1 listing pen.spt && err_has '"\x1b]0;x\x07"'
 run 2 listing "$example/sprite.spt" --mode $'\033[H' && err_has 'not "\x1b[H"'
 run 2 $'\033[Hlisting' && err_has 'unknown command "\x1b[Hlisting"'
+# A collection that cannot be written into a folder named with an escape code.
+esc=$'map\033[2J'
+mkdir -p "$esc/bloques.asm" "$esc/mapas.asm" "$esc/subbloques.asm"
+for c in collect-blocks collect-map; do
+    run 1 "$c" "$esc" && err_has 'map\x1b[2J/'
+    ! grep -q $'\033' err || fail "$c: an escape code reached standard error"
+done
+err_lines 2 && err_has "not written either: map\\x1b[2J/"
 
 # A bank cut short: the whole entries before its end are listed, with a warning.
 run 0 bank "$TARVO_FIXTURES/bank/cut-short.spb" && err_lines 1
