@@ -6,6 +6,7 @@
 // - asm/ (the sources of a collection) with bloques.asm and/or subbloques.asm: collected
 //   from a copy of asm/, the written files are exactly these.
 
+#include "../encoding/encoding_support.h"
 #include "blocks_support.h"
 #include "core/blocks/block_collection.h"
 #include "core/blocks/block_record.h"
@@ -23,15 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::slurp;
 
-EditorModel startedEditor(int mode)
-{
-    EditorModel m;
-    m.start();
-    if (mode != 0)
-        m.sprite.selectMode(mode);
-    return m;
-}
-
 class BlocksGolden : public ::testing::TestWithParam<fs::path>
 {
 };
@@ -43,7 +35,7 @@ TEST_P(BlocksGolden, WritesTheExpectedFiles)
 
     if (const auto want = slurp(folder / "subb.asm")) {
         for (const int mode : {0, 1}) {
-            EditorModel m = startedEditor(mode);
+            EditorModel m = testing::loadedEditor(mode);
             const LoadResult loaded = CargaSprite((folder / "sprite.spt").string(), m);
             ASSERT_TRUE(loaded.ok) << loaded.error;
             ASSERT_EQ(m.sprite.mode(), mode);

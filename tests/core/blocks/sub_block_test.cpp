@@ -1,3 +1,4 @@
+#include "../encoding/encoding_support.h"
 #include "../files/temp_folder.h"
 #include "blocks_support.h"
 #include "core/blocks/map_names.h"
@@ -13,22 +14,13 @@ namespace fs = std::filesystem;
 using detail::ScopedWriteFault;
 using detail::WriteStage;
 
+using testing::paintRow;
+
 EditorModel editor(int width, int height, int mode = 0)
 {
-    EditorModel m;
-    m.start();
-    if (mode != 0)
-        m.sprite.selectMode(mode);
-    m.sprite.size().setWidthText(std::to_string(width));
-    m.sprite.size().setHeightText(std::to_string(height));
+    EditorModel m = testing::loadedEditor(mode);
+    testing::setSize(m, width, height);
     return m;
-}
-
-void paintRow(EditorModel& m, int row, std::initializer_list<int> pens)
-{
-    int c = 0;
-    for (const int p : pens)
-        m.sprite.setCell(cellIndex(row, c++), m.pens.colour(p));
 }
 
 const std::string kPicture = "BM picture bytes";

@@ -27,7 +27,7 @@ void fillEntry(std::mt19937& rng, SpriteBank& bank, int j, const PenTable& pens,
     const bool whole = want == Kind::WholeGrid;
     const int kind = whole ? 0 : want == Kind::FortyOneRows ? 7 : uniform(rng, 0, 9);
     if (kind <= 5) {
-        EditorModel m = startedEditor(uniform(rng, 0, 1));
+        EditorModel m = loadedEditor(uniform(rng, 0, 1));
         m.pens = pens;
         if (whole)
             setSize(m, SpriteSize::kMaxWidth, SpriteSize::kMaxHeight);
@@ -125,7 +125,7 @@ TEST(BankFileRoundTrip, ASpriteOfWidthZeroCopiedInKeepsTheBankReadable)
     SpriteBank bank;
     for (int j = 1; j <= 3; ++j)
         ASSERT_TRUE(bank.add());
-    EditorModel m = startedEditor(0);
+    EditorModel m = loadedEditor(0);
     setSize(m, 0, 5);
     ASSERT_TRUE(bank.storeSprite(1, m.sprite, pens));
     setSize(m, 4, 2);

@@ -26,7 +26,7 @@ TEST(HexFileRoundTrip, RandomSpritesComeBackInBothModes)
         const int lastPen = mode == 0 ? PenTable::kDrawingPens - 1 : 3;
         for (int n = 0; n < 200; ++n) {
             const std::string where = "mode " + std::to_string(mode) + " case " + std::to_string(n);
-            EditorModel m = startedEditor(mode);
+            EditorModel m = loadedEditor(mode);
             randomInks(rng, m.pens);
             const Size size = n < int(std::size(fixed))
                                   ? fixed[n]
@@ -37,7 +37,7 @@ TEST(HexFileRoundTrip, RandomSpritesComeBackInBothModes)
 
             const auto parsed = parseHexFile(text, mode);
             ASSERT_TRUE(parsed.ok()) << where << ": " << parsed.error;
-            EditorModel back = startedEditor(mode);
+            EditorModel back = loadedEditor(mode);
             back.pens = m.pens; // the file keeps no inks
             applyHexFile(*parsed.value, back);
 

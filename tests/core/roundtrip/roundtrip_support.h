@@ -2,6 +2,7 @@
 // What the round-trip tests share: one seeded generator per test, so every run makes the
 // same cases, and the names and texts a user can give that the files must keep.
 
+#include "../encoding/encoding_support.h"
 #include "core/sprite/editor_model.h"
 
 #include <cstdint>
@@ -63,14 +64,7 @@ inline std::string randomName(std::mt19937& rng)
 }
 
 // The editor as its window starts, then in the chosen mode.
-inline EditorModel startedEditor(int mode)
-{
-    EditorModel m;
-    m.start();
-    if (mode != 0)
-        m.sprite.selectMode(mode);
-    return m;
-}
+using testing::loadedEditor;
 
 // Random inks for pens 0..15; some pens share an ink, as real palettes do.
 inline void randomInks(std::mt19937& rng, PenTable& pens)

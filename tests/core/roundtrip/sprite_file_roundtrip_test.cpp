@@ -38,7 +38,7 @@ std::string saved(const EditorModel& m)
 // Reads the bytes back into an editor started in the same mode.
 EditorModel readBack(const std::string& bytes, int mode)
 {
-    EditorModel back = startedEditor(mode);
+    EditorModel back = loadedEditor(mode);
     const auto parsed = parseSpriteFile(bytes);
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     if (parsed.ok())
@@ -69,7 +69,7 @@ TEST(SpriteFileRoundTrip, RandomSpritesOfEverySizeComeBackUnchanged)
     std::mt19937 rng(kSeed);
     for (const int mode : {0, 1}) {
         for (int n = 0; n < 200; ++n) {
-            EditorModel m = startedEditor(mode);
+            EditorModel m = loadedEditor(mode);
             randomInks(rng, m.pens);
             const Size size = sizeOfCase(rng, n);
             setSize(m, size.width, size.height);
@@ -92,7 +92,7 @@ TEST(SpriteFileRoundTrip, RandomSpritesOfEverySizeComeBackUnchanged)
 TEST(SpriteFileRoundTrip, EveryNameThatCanBeWrittenReadsBackAndTheOthersAreRefused)
 {
     for (const std::string& name : edgeNames()) {
-        EditorModel m = startedEditor(0);
+        EditorModel m = loadedEditor(0);
         setSize(m, 4, 2);
         m.sprite.setName(name);
         const EditorModel back = readBack(saved(m), 0);
@@ -100,7 +100,7 @@ TEST(SpriteFileRoundTrip, EveryNameThatCanBeWrittenReadsBackAndTheOthersAreRefus
         expectSameSprite(back, m, "name \"" + name + "\"");
     }
     for (const std::string& name : unwritableNames()) {
-        EditorModel m = startedEditor(0);
+        EditorModel m = loadedEditor(0);
         m.sprite.setName(name);
         const auto bytes = GuardaSprite(m);
         EXPECT_FALSE(bytes.ok()) << name;
