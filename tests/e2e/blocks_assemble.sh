@@ -16,20 +16,7 @@ pen_rule='sub pen { my ($s, $r, $c) = @_; ($r * 7 + $c * 3 + $s * 5 + int($c / 3
 
 # Sub-blocks: 16 rows (collected whole), 10 rows (the tenth repeated), 20 rows (the first
 # 16 only), a narrow one, and the last number read; the rest stay missing.
-subs="0:8:16 1:8:10 2:8:20 5:4:16 255:8:16"
-: > want-subbloques.bin
-for entry in $subs; do
-    IFS=: read -r n w h <<<"$entry"
-    make_sprite "$n" "$w" "$h" > "s$n.spt"
-    printf -v name 'subb%03d.asm' "$n"
-    "$convert" subblock "s$n.spt" -o "asm/$name"
-done
-for n in $(seq 0 255); do
-    for entry in $subs; do
-        IFS=: read -r m w h <<<"$entry"
-        [ "$m" = "$n" ] && collected_rows "$n" "$w" "$h" >> want-subbloques.bin
-    done
-done
+make_sub_blocks "0:8:16 1:8:10 2:8:20 5:4:16 255:8:16" want-subbloques.bin
 # A number the collection never reads: its bytes must not appear.
 make_sprite 9 8 16 > s256.spt
 "$convert" subblock s256.spt -o asm/subb256.asm

@@ -16,15 +16,7 @@ pen_rule='sub pen { my ($s, $r, $c) = @_; ($r * 5 + $c * 3 + $s * 7 + int($r / 4
 
 # Sub-blocks 0 (16 rows), 1 (10 rows: the tenth repeated), 3 after a gap (20 rows: the
 # first 16) and 255 (narrow); 2 and the rest stay missing.
-subs="0:8:16 1:8:10 3:8:20 255:4:16"
-: > want-subbloques.bin
-for entry in $subs; do
-    IFS=: read -r n w h <<<"$entry"
-    make_sprite "$n" "$w" "$h" > "s$n.spt"
-    printf -v name 'subb%03d.asm' "$n"
-    "$convert" subblock "s$n.spt" -o "asm/$name"
-    collected_rows "$n" "$w" "$h" >> want-subbloques.bin
-done
+make_sub_blocks "0:8:16 1:8:10 3:8:20 255:4:16" want-subbloques.bin
 make_sprite 9 8 16 > s256.spt # a number the collection never reads
 "$convert" subblock s256.spt -o asm/subb256.asm
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the e2e scripts that assemble what tarvo-convert writes with pasmo, after
 # their own `set -euo pipefail`. Gives: convert, a work folder removed on exit, fail, ok,
 # assembles_to and finish.

@@ -1,6 +1,7 @@
-# Sourced by the e2e scripts that make sub-blocks from sprite files. The caller sets
-# pen_rule, a perl `sub pen { my ($s, $r, $c) = @_; ... }` giving the pen (0..16, 16
-# being the mask pen) of row r, column c of sprite SEED, before calling these.
+# shellcheck shell=bash
+# Sourced by the e2e scripts that make sub-blocks from sprite files, after assemble.sh.
+# The caller sets pen_rule, a perl `sub pen { my ($s, $r, $c) = @_; ... }` giving the pen
+# (0..16, 16 being the mask pen) of row r, column c of sprite SEED, before calling these.
 
 make_sprite() { # SEED W H (the file on standard output)
     perl -e "$pen_rule"'
@@ -35,4 +36,19 @@ collected_rows() { # SEED W H
         }
         print pack("C*", @out);
     ' "$@"
+}
+
+# For each SEED:W:H of SUBS, sprite file sSEED.spt and, made by tarvo-convert subblock,
+# asm/subbNNN.asm (NNN being SEED); WANT gets their collected rows by rising number: the
+# bytes a collection of them assembles to.
+make_sub_blocks() { # SUBS WANT
+    local entry n w h name
+    : > "$2"
+    for entry in $(tr ' ' '\n' <<<"$1" | sort -t: -k1,1n); do
+        IFS=: read -r n w h <<<"$entry"
+        make_sprite "$n" "$w" "$h" > "s$n.spt"
+        printf -v name 'subb%03d.asm' "$n"
+        "$convert" subblock "s$n.spt" -o "asm/$name"
+        collected_rows "$n" "$w" "$h" >> "$2"
+    done
 }
