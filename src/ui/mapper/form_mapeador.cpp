@@ -827,6 +827,9 @@ bool FormMapeador::generateScheme()
                        });
     if (!run.selected.empty())
         m_document->replace(texts::kUndoGenerate, run.screen, run.currentScreen, run.screen);
+    // The pictures were made afresh.
+    if (!m_mapFrame->isHidden())
+        refreshThumbnails();
     return report(run.result);
 }
 

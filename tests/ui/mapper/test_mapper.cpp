@@ -1184,6 +1184,12 @@ private slots:
         m.click("Command11");
         QVERIFY(child(f, "FrameMapa")->isHidden());
         QCOMPARE(f->document()->number(), 46);
+
+        // "Generar Esquema" while the view shows: the new pictures show at once.
+        m.click("Command11");
+        QVERIFY(!f->thumbnailShown(5));
+        m.click("Command8");
+        QVERIFY(f->thumbnailShown(5));
         QVERIFY(messages.texts.isEmpty());
     }
 
