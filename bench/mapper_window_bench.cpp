@@ -8,6 +8,8 @@
 #include "core/mapper/map_scheme.h"
 #include "core/mapper/mapper_names.h"
 #include "core/mapper/screen_file.h"
+#include "offscreen_main.h"
+#include "scratch_folder.h"
 #include "ui/mapper/form_mapeador.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/map_workspace.h"
@@ -16,27 +18,15 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 using namespace tarvo;
 
 namespace {
-
-std::filesystem::path makeFolder()
-{
-    std::string name =
-        (std::filesystem::temp_directory_path() / "tarvo-window-bench-XXXXXX").string();
-    if (!::mkdtemp(name.data()))
-        std::abort();
-    return name;
-}
 
 void writePicture(const std::filesystem::path& path, QSize size, int seed)
 {
@@ -51,7 +41,8 @@ void writePicture(const std::filesystem::path& path, QSize size, int seed)
 // picture, and a scheme naming every screen.
 struct MapperFixture
 {
-    std::filesystem::path folder = makeFolder();
+    bench::ScratchFolder scratch;
+    std::filesystem::path folder = scratch.path();
     MapWorkspace maps{[this] { return folder.string(); }};
     FormMapeador* form = nullptr;
 
@@ -90,7 +81,6 @@ struct MapperFixture
     {
         delete form;
         setMessageHandler({});
-        std::filesystem::remove_all(folder);
     }
     QLineEdit* field(const char* name) const
     {
@@ -156,10 +146,5 @@ BENCHMARK(BM_GenerarEsquema180ScreensInTheWindow)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreen(argc, argv);
 }
