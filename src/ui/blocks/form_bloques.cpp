@@ -10,6 +10,7 @@
 #include "ui/shell/controls.h"
 #include "ui/shell/map_workspace.h"
 #include "ui/shell/message_box.h"
+#include "ui/shell/number_scroll_bar.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/tool_icons.h"
 #include "ui/shell/workspace.h"
@@ -58,30 +59,6 @@ QLineEdit* hiddenField(const QString& name, const QString& text, QWidget* parent
     f->hide();
     return f;
 }
-
-// Qt's scroll bar inverts its controls so that the wheel runs the right way, which also
-// makes Right step a horizontal bar down; here Right and Left step up and down.
-class NumberScrollBar : public QScrollBar
-{
-public:
-    NumberScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
-    {
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const bool forward =
-            isRightToLeft() ? event->key() == Qt::Key_Left : event->key() == Qt::Key_Right;
-        const bool back =
-            isRightToLeft() ? event->key() == Qt::Key_Right : event->key() == Qt::Key_Left;
-        if (orientation() == Qt::Horizontal && (forward || back)) {
-            triggerAction(forward ? SliderSingleStepAdd : SliderSingleStepSub);
-            return;
-        }
-        QScrollBar::keyPressEvent(event);
-    }
-};
 
 QScrollBar* scrollBar(const QString& name, Qt::Orientation orientation, const QString& accessible,
                       QWidget* parent, QRect at)

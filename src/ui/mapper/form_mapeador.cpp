@@ -17,6 +17,7 @@
 #include "ui/shell/controls.h"
 #include "ui/shell/map_workspace.h"
 #include "ui/shell/message_box.h"
+#include "ui/shell/number_scroll_bar.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/tool_icons.h"
@@ -98,29 +99,6 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     b->setAutoDefault(false);
     return b;
 }
-
-// A horizontal number bar where Right steps up and Left down, whatever Qt's inverted
-// controls do to the wheel.
-class NumberScrollBar : public QScrollBar
-{
-public:
-    NumberScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
-    {
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const bool rtl = isRightToLeft();
-        const bool forward = event->key() == (rtl ? Qt::Key_Left : Qt::Key_Right);
-        const bool back = event->key() == (rtl ? Qt::Key_Right : Qt::Key_Left);
-        if (orientation() == Qt::Horizontal && (forward || back)) {
-            triggerAction(forward ? SliderSingleStepAdd : SliderSingleStepSub);
-            return;
-        }
-        QScrollBar::keyPressEvent(event);
-    }
-};
 
 QScrollBar* scrollBar(const QString& name, Qt::Orientation orientation, int max,
                       const QString& accessible, QWidget* parent, QRect place)

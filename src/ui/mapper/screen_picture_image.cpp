@@ -2,7 +2,6 @@
 
 #include "core/mapper/screen_picture.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 namespace tarvo {
@@ -24,16 +23,6 @@ QImage composeScreenPicture(const MapScreen& cells,
         p.drawImage(target.topLeft(), *block);
     }
     return image;
-}
-
-QByteArray bmpBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP"))
-        return {};
-    return bytes;
 }
 
 } // namespace tarvo

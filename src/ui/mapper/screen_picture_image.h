@@ -3,6 +3,7 @@
 // 28 × 28 picture at its own size, so the 252 × 140 picture shows the blocks' pixels.
 
 #include "core/mapper/map_screen.h"
+#include "ui/shell/picture_box.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -15,9 +16,5 @@ inline constexpr QRgb kScreenPictureBackground = 0xFF000000;
 
 QImage composeScreenPicture(const MapScreen& cells,
                             const std::function<const QImage*(int block)>& picture);
-
-// The picture as Windows bitmap bytes, encoded in memory for the atomic writer; empty
-// when it cannot be encoded.
-QByteArray bmpBytes(const QImage& image);
 
 } // namespace tarvo

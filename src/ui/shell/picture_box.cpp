@@ -116,14 +116,19 @@ bool PictureBox::loadPicture(const QString& path)
     return true;
 }
 
-QByteArray PictureBox::bmpBytes(const QRect& area) const
+QByteArray bmpBytes(const QImage& image)
 {
-    const QImage part = area.isNull() ? m_image : m_image.copy(area & m_image.rect());
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    part.save(&buffer, "BMP");
+    if (!image.save(&buffer, "BMP"))
+        return {};
     return bytes;
+}
+
+QByteArray PictureBox::bmpBytes(const QRect& area) const
+{
+    return tarvo::bmpBytes(area.isNull() ? m_image : m_image.copy(area & m_image.rect()));
 }
 
 bool PictureBox::saveBmp(const QString& path, QString* error) const

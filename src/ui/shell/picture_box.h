@@ -14,6 +14,10 @@ class QPainter;
 
 namespace tarvo {
 
+// A picture as Windows bitmap bytes, encoded in memory for the atomic writer; empty when
+// it cannot be encoded.
+QByteArray bmpBytes(const QImage& image);
+
 class PictureBox : public QWidget
 {
     Q_OBJECT
