@@ -1,0 +1,219 @@
+#include "core/import/nearest_colour.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace tarvo {
+
+namespace {
+
+constexpr int kMemoBits = 13; // room for every colour of a 70 x 40 picture
+constexpr std::uint32_t kMemoSize = 1u << kMemoBits;
+constexpr int kMemoLimit = int(kMemoSize) * 3 / 4;
+constexpr std::uint32_t kMemoFilled = 0x80000000u;
+constexpr int kMemoMaxIndex = 0x7F; // an answer is kept in 7 bits beside the colour
+
+std::uint32_t memoSlot(Colour c)
+{
+    return (c * 2654435761u) >> (32 - kMemoBits);
+}
+
+double squared(double v)
+{
+    return v * v;
+}
+
+// CIEDE2000's G, at most, for a mean chroma of at least m: it falls as chroma grows.
+const std::array<double, 256>& maxG()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (std::size_t m = 0; m < t.size(); ++m) {
+            const double m7 = std::pow(double(m), 7.0);
+            t[m] = 0.5 * (1.0 - std::sqrt(m7 / (m7 + 6103515625.0))) + 1e-12;
+        }
+        return t;
+    }();
+    return table;
+}
+
+double hueOf(const Lab& lab)
+{
+    const double h = std::atan2(lab.b, lab.a) * 180.0 / 3.14159265358979323846;
+    return h < 0 ? h + 360.0 : h;
+}
+
+// How much of the chroma and hue terms the blue region's cross term may take away at
+// most, by how far the mean hue may lie from 275°, in whole degrees: sin(2 dTheta) of
+// them, as the cross term is at most that times their sum.
+const std::array<double, 182>& rotationLeft()
+{
+    static const std::array<double, 182> left = [] {
+        std::array<double, 182> f{};
+        for (std::size_t d = 0; d < f.size(); ++d) {
+            const double dTheta = 30.0 * std::exp(-squared(double(d) / 25.0));
+            f[d] = (1.0 - std::sin(2.0 * dTheta * 3.14159265358979323846 / 180.0)) * (1.0 - 1e-9);
+        }
+        return f;
+    }();
+    return left;
+}
+
+// How far the mean hue of two colours of hues h1 and h2 may lie from 275°: the mean hue
+// is the middle of the shorter arc between them, once each hue is turned by the a axis'
+// adjustment (always less than 11.6°).
+double distanceFromBlue(double h1, double h2)
+{
+    constexpr double kTurn = 12.0;
+    double d = h2 - h1;
+    if (d > 180.0)
+        d -= 360.0;
+    else if (d < -180.0)
+        d += 360.0;
+    if (std::abs(d) > 180.0 - 2 * kTurn) // nearly opposite: the arc may go either way
+        return 0;
+    const double from = (d >= 0 ? h1 : h1 + d) - kTurn;
+    const double length = std::abs(d) + 2 * kTurn;
+    double t = 275.0 - from;
+    while (t < 0)
+        t += 360.0;
+    while (t >= 360.0)
+        t -= 360.0;
+    if (t <= length)
+        return 0;
+    return std::min(t - length, 360.0 - t);
+}
+
+} // namespace
+
+NearestColour::NearestColour(std::span<const Colour> candidates) : m_count(int(candidates.size()))
+{
+    struct Entry
+    {
+        int index;
+        Lab lab;
+    };
+    std::vector<Entry> entries;
+    std::vector<Colour> seen;
+    for (int i = 0; i < m_count; ++i) {
+        const Colour c = candidates[std::size_t(i)] & 0x00FFFFFF;
+        if (std::find(seen.begin(), seen.end(), c) != seen.end())
+            continue;
+        seen.push_back(c);
+        entries.push_back({i, labFromColour(c)});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& x, const Entry& y) { return x.lab.l < y.lab.l; });
+    for (const Entry& e : entries) {
+        m_index.push_back(e.index);
+        m_lab.push_back(prepareLab(e.lab));
+        m_l.push_back(e.lab.l);
+        m_a.push_back(e.lab.a);
+        m_b.push_back(e.lab.b);
+        m_chroma.push_back(m_lab.back().chroma);
+        m_hue.push_back(hueOf(e.lab));
+    }
+}
+
+int NearestColour::find(Colour c)
+{
+    c &= 0x00FFFFFF;
+    if (m_count > kMemoMaxIndex + 1)
+        return nearest(c);
+    if (m_memo.empty())
+        m_memo.assign(kMemoSize, 0);
+    std::uint32_t slot = memoSlot(c);
+    while (m_memo[slot] != 0) {
+        if ((m_memo[slot] & 0x00FFFFFF) == c)
+            return int((m_memo[slot] >> 24) & kMemoMaxIndex);
+        slot = (slot + 1) & (kMemoSize - 1);
+    }
+    const int found = nearest(c);
+    if (found >= 0 && m_memoUsed < kMemoLimit) {
+        m_memo[slot] = kMemoFilled | (std::uint32_t(found) << 24) | c;
+        ++m_memoUsed;
+    }
+    return found;
+}
+
+int NearestColour::nearest(Colour c) const
+{
+    c &= 0x00FFFFFF;
+    const std::size_t count = m_index.size();
+    if (count == 0)
+        return -1;
+    const Lab plain = labFromColour(c);
+    const PreparedLab lab = prepareLab(plain);
+
+    // Start from the candidate nearest in plain Lab, most often the answer: its distance
+    // then rules out most others by their bounds alone.
+    std::size_t start = 0;
+    double nearestLab = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < count; ++k) {
+        const double e =
+            squared(m_l[k] - plain.l) + squared(m_a[k] - plain.a) + squared(m_b[k] - plain.b);
+        if (e < nearestLab) {
+            nearestLab = e;
+            start = k;
+        }
+    }
+    double best = ciede2000(lab, m_lab[start]);
+    int bestIndex = m_index[start];
+    double hue = -1; // worked out when a bound needs it
+
+    // Taking only what is strictly nearer, in index order, ends on the lowest index of
+    // the least distance; so may the order of the work. A candidate whose lower bound is
+    // above the best distance can be neither nearer nor as near. Lightness is weighed by
+    // at most 1 + 0.015 |L - 50|, which grows more slowly than the lightness difference:
+    // outwards from the colour's own lightness, each way ends where lightness alone is
+    // too far. Chroma and hue are weighed by at most the chroma weight, which grows with
+    // the adjusted chroma, at most (1 + G) times the plain one; the plain a, b distance
+    // never exceeds the adjusted one; the blue region's cross term takes at most its
+    // share of their sum, by hue.
+    const auto consider = [&](std::size_t k) {
+        const double limit = best * best * (1.0 + 1e-9); // rounding never rules out a tie
+        const double sl = 1.0 + 0.015 * std::abs((m_l[k] + plain.l) * 0.5 - 50.0);
+        const double light = squared(m_l[k] - plain.l);
+        if (light > limit * squared(sl))
+            return false;
+        if (hue < 0)
+            hue = hueOf(plain);
+        const double meanC = (m_chroma[k] + lab.chroma) * 0.5;
+        const double sc = 1.0 + 0.045 * (1.0 + maxG()[std::size_t(std::min(meanC, 255.0))]) * meanC;
+        const double left =
+            rotationLeft()[std::size_t(std::min(distanceFromBlue(hue, m_hue[k]), 181.0))];
+        const double ab = squared(m_a[k] - plain.a) + squared(m_b[k] - plain.b);
+        if (left * ab > (limit - light / squared(sl)) * squared(sc))
+            return true;
+        const double d = ciede2000Within(lab, m_lab[k], limit);
+        if (d < best || (d == best && m_index[k] < bestIndex)) {
+            best = d;
+            bestIndex = m_index[k];
+        }
+        return true;
+    };
+    std::size_t middle = 0;
+    while (middle < count && m_l[middle] < plain.l)
+        ++middle;
+    for (std::size_t k = middle; k < count && (k == start || consider(k)); ++k) {
+    }
+    for (std::size_t k = middle; k-- > 0 && (k == start || consider(k));) {
+    }
+    return bestIndex;
+}
+
+int nearestIndex(Colour c, std::span<const Colour> candidates)
+{
+    return NearestColour(candidates).nearest(c);
+}
+
+int nearestFirmwareColour(Colour c)
+{
+    static const NearestColour firmware{std::span<const Colour>(kFirmwareColours)};
+    return firmware.nearest(c);
+}
+
+} // namespace tarvo

@@ -1,0 +1,66 @@
+#pragma once
+// Picture files read through Qt's image readers (BMP, PNG, GIF, JPEG and whatever else
+// is installed), for the import window and tarvo-convert alike. A picture larger than
+// 8192 x 8192 is refused from its header, before anything is decoded.
+
+#include "core/import/picture.h"
+
+#include <QImage>
+#include <QStringList>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+enum class PictureFailure
+{
+    None,
+    Missing,     // no such file
+    NotAFile,    // a folder, a pipe, a device: never waited on
+    CannotRead,  // the system refused to read it
+    FileTooBig,  // more bytes than any picture within the size limit needs
+    NotAPicture, // no reader knows it, or its data is damaged
+    TooLarge,    // wider or taller than kMaxPictureSide
+};
+
+struct ImageRead
+{
+    QImage image; // null on failure
+    PictureFailure failure = PictureFailure::None;
+    // Why, for a message after the file's name: "is not a picture (...)". Empty on success.
+    std::string error;
+    bool ok() const { return failure == PictureFailure::None; }
+};
+
+struct PictureRead
+{
+    Picture picture; // empty on failure
+    PictureFailure failure = PictureFailure::None;
+    std::string error;
+    bool ok() const { return failure == PictureFailure::None; }
+};
+
+// A file is read whole first (at most kMaxPictureFileBytes): a pipe or a device is
+// refused rather than waited on. The reader goes by the bytes, never by the name.
+ImageRead readImageFile(const std::string& path);
+ImageRead readImageBytes(std::string_view bytes);
+
+// The same, as the searches read it.
+PictureRead readPictureFile(const std::string& path);
+PictureRead readPictureBytes(std::string_view bytes);
+
+// A picture from elsewhere (the clipboard) held to the same limits: a null picture is
+// not one, and one beyond the size limit is refused.
+ImageRead acceptImage(const QImage& image);
+
+// Pixels 0xAABBGGRR, straight (not premultiplied) colour.
+Picture pictureFromImage(const QImage& image);
+QImage imageFromPicture(const Picture& picture);
+
+// Room for an uncompressed picture of the largest size, and then some.
+constexpr std::size_t kMaxPictureFileBytes = std::size_t(512) << 20;
+
+// The formats the installed readers know, lower case ("bmp", "gif", "jpeg", "png" ...).
+QStringList pictureFormats();
+
+} // namespace tarvo
