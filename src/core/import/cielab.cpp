@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -38,11 +40,28 @@ const std::array<double, 256>& linearTable()
     return table;
 }
 
+// The cube root of t in (0.008, 1.2], the only range the curve takes it in: a guess from
+// the exponent's bits and three Halley steps (each triples the correct digits) come to
+// within a unit or two of the last place, in a fraction of the library's time.
+double cubeRoot(double t)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    bits = bits / 3 + 0x2A9F7893782DA1CEull;
+    double y;
+    std::memcpy(&y, &bits, sizeof y);
+    for (int i = 0; i < 3; ++i) {
+        const double y3 = y * y * y;
+        y *= (y3 + 2.0 * t) / (2.0 * y3 + t);
+    }
+    return y;
+}
+
 double labCurve(double t)
 {
     constexpr double kEpsilon = 216.0 / 24389.0; // (6/29)^3
     constexpr double kKappa = 24389.0 / 27.0;    // (29/3)^3
-    return t > kEpsilon ? std::cbrt(t) : (kKappa * t + 16.0) / 116.0;
+    return t > kEpsilon ? cubeRoot(t) : (kKappa * t + 16.0) / 116.0;
 }
 
 double seventhPower(double v)

@@ -40,6 +40,28 @@ const std::array<double, 256>& maxG()
     return table;
 }
 
+// The hue within 0.1°, for the bounds (which allow for that): much quicker than atan2.
+double roughHueOf(const Lab& lab)
+{
+    const double ax = std::abs(lab.a), ay = std::abs(lab.b);
+    if (ax == 0 && ay == 0)
+        return 0;
+    const double z = std::min(ax, ay) / std::max(ax, ay);
+    // atan z on 0..1, off by less than 0.00002 rad (0.001°).
+    const double z2 = z * z;
+    double h =
+        z *
+        (0.9998660 + z2 * (-0.3302995 + z2 * (0.1801410 + z2 * (-0.0851330 + z2 * 0.0208351)))) *
+        (180.0 / 3.14159265358979323846);
+    if (ay > ax)
+        h = 90.0 - h;
+    if (lab.a < 0)
+        h = 180.0 - h;
+    if (lab.b < 0)
+        h = 360.0 - h;
+    return h;
+}
+
 double hueOf(const Lab& lab)
 {
     const double h = std::atan2(lab.b, lab.a) * 180.0 / 3.14159265358979323846;
@@ -67,7 +89,7 @@ const std::array<double, 182>& rotationLeft()
 // adjustment (always less than 11.6°).
 double distanceFromBlue(double h1, double h2)
 {
-    constexpr double kTurn = 12.0;
+    constexpr double kTurn = 12.0 + 0.1; // the adjustment's turn, and the rough hue's error
     double d = h2 - h1;
     if (d > 180.0)
         d -= 360.0;
@@ -180,7 +202,7 @@ int NearestColour::nearest(Colour c) const
         if (light > limit * squared(sl))
             return false;
         if (hue < 0)
-            hue = hueOf(plain);
+            hue = roughHueOf(plain);
         const double meanC = (m_chroma[k] + lab.chroma) * 0.5;
         const double sc = 1.0 + 0.045 * (1.0 + maxG()[std::size_t(std::min(meanC, 255.0))]) * meanC;
         const double left =
