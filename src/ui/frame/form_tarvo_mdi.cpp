@@ -1,6 +1,7 @@
 #include "ui/frame/form_tarvo_mdi.h"
 
 #include "core/bank/sprite_bank.h"
+#include "core/files/tarvo_config.h"
 #include "core/shell/app_folder.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
@@ -8,6 +9,8 @@
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/frame/form_about.h"
+#include "ui/import/form_imagen.h"
+#include "ui/import/form_importar.h"
 #include "ui/mapper/form_mapeador.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
@@ -99,8 +102,11 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
             [this](const QString& tag) { m_chooser->request(tag); });
     connect(m_editor, &FormTarvo::bankRequested, this, &FormTarvoMdi::openBank);
     connect(m_editor, &FormTarvo::asicRequested, this, &FormTarvoMdi::showAsic);
-    // The import window arrives later; the request already reads the working folders.
-    connect(m_editor, &FormTarvo::importRequested, m_chooser, &ChooserService::Form_path);
+    // The import window opens after the working folders are read.
+    connect(m_editor, &FormTarvo::importRequested, this, [this] {
+        m_chooser->Form_path();
+        showImport();
+    });
     sub->move(0, 0);
     sub->show();
 }
@@ -131,7 +137,8 @@ void FormTarvoMdi::buildMenu()
             &FormTarvoMdi::togglePalette);
     connect(entry(QStringLiteral("Mapeador(2)"), QStringLiteral("Mapeador")), &QAction::triggered,
             this, &FormTarvoMdi::toggleMapper);
-    entry(QStringLiteral("Imagen"), QStringLiteral("Imagen"));
+    connect(entry(QStringLiteral("Imagen"), QStringLiteral("Imagen")), &QAction::triggered, this,
+            &FormTarvoMdi::showImagePicker);
     auto* quit = entry(QStringLiteral("Salir(0)"), QStringLiteral("Salir"));
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -183,6 +190,11 @@ void FormTarvoMdi::registerFileOperations()
         showChildWindow(p);
         p->cargapaleta(path);
     });
+    // The picture paths only land in the import window's fields; nothing is loaded.
+    m_chooser->setOperation(QStringLiteral("CargaPaletaImg"),
+                            [this](const QString& path) { showImport()->setPalettePath(path); });
+    m_chooser->setOperation(QStringLiteral("CargaSptImg"),
+                            [this](const QString& path) { showImport()->setDrawingPath(path); });
 }
 
 void FormTarvoMdi::openBank()
@@ -315,15 +327,75 @@ FormPaleta* FormTarvoMdi::palette(bool create)
     return m_palette;
 }
 
-FormAsic* FormTarvoMdi::showAsic()
+FormAsic* FormTarvoMdi::asic(bool create)
 {
-    if (!m_asic) {
+    if (!m_asic && create) {
         // Its two files live beside "tarvo.cfg", which may have moved to the user's folder.
         m_asic = new FormAsic(QDir(configFolder()).filePath(QStringLiteral("asic")));
-        addChildWindow(m_area, m_asic, ChildBorder::FixedSingle);
+        addChildWindow(m_area, m_asic, ChildBorder::FixedSingle, ChildStart::Hidden);
     }
-    showChildWindow(m_asic);
     return m_asic;
+}
+
+FormAsic* FormTarvoMdi::showAsic()
+{
+    FormAsic* a = asic(true);
+    showChildWindow(a);
+    return a;
+}
+
+ImportFolder FormTarvoMdi::importFolder() const
+{
+    // Read afresh and silently: a missing file means no folder set yet.
+    WorkingFolders folders = m_chooser->folders();
+    tarvo::lee_path(configFileName(), folders);
+    return {QString::fromStdString(folders[WorkingFolder::Imagenes]), configFolder()};
+}
+
+FormImportar* FormTarvoMdi::importWindow(bool create)
+{
+    if (!m_import && create) {
+        m_import = new FormImportar(m_workspace);
+        m_import->setFolderSource([this] { return importFolder(); });
+        connect(m_import, &FormImportar::fileRequested, m_chooser,
+                [this](const QString& tag) { m_chooser->request(tag); });
+        connect(m_import, &FormImportar::asicExported, this, [this](const AsicExport& pixels) {
+            FormAsic* a = asic(true);
+            for (int n = 0; n < AsicEditorModel::kPixelCount; ++n) {
+                const AsicExportPixel& p = pixels[std::size_t(n)];
+                a->setPixel(n, QString::fromStdString(p.pen),
+                            p.colour.value_or(a->model().pixel(n).colour));
+            }
+        });
+        addChildWindow(m_area, m_import, ChildBorder::FixedSingle, ChildStart::Hidden);
+    }
+    return m_import;
+}
+
+FormImportar* FormTarvoMdi::showImport()
+{
+    FormImportar* window = importWindow(true);
+    showChildWindow(window);
+    return window;
+}
+
+FormImagen* FormTarvoMdi::showImagePicker()
+{
+    if (!m_imagePicker) {
+        m_imagePicker = new FormImagen;
+        m_imagePicker->setFolderSource([this] { return importFolder(); });
+        // The picked cell becomes the import window's drawing, which "Cargar" loads; the
+        // import window shows and loads its palette picture as it always did.
+        connect(m_imagePicker, &FormImagen::cellPicked, this, [this](const QString& path) {
+            FormImportar* window = showImport();
+            if (!path.isEmpty())
+                window->setDrawingPath(path);
+            window->cargar();
+        });
+        addChildWindow(m_area, m_imagePicker, ChildBorder::FixedSingle);
+    }
+    showChildWindow(m_imagePicker);
+    return m_imagePicker;
 }
 
 void FormTarvoMdi::togglePalette()

@@ -16,6 +16,9 @@ class FormAbout;
 class FormBanco;
 class FormBloques;
 class FormAsic;
+class FormImagen;
+class FormImportar;
+struct ImportFolder;
 class FormMapeador;
 class FormPaleta;
 class FormTarvo;
@@ -48,6 +51,13 @@ public:
     FormPaleta* palette(bool create);
     // The ASIC sprite editor, created if needed, shown in front.
     FormAsic* showAsic();
+    // The ASIC sprite editor, made hidden on first use: the picture import fills it unseen.
+    FormAsic* asic(bool create);
+    // The picture import window; closing it ends it, and the next use makes it anew.
+    FormImportar* importWindow(bool create);
+    FormImportar* showImport();
+    // The "Imagen" menu entry: the image cell picker, created if needed.
+    FormImagen* showImagePicker();
     FormBanco* bankWindow() const;
     // The block editor: made hidden on first use and loaded then; afterwards only shown and
     // hidden, its close box hiding it.
@@ -86,6 +96,8 @@ public:
 
 private:
     void openZoom(int column, int row);
+    // Where the import windows write their pictures, from "tarvo.cfg" as it is now.
+    ImportFolder importFolder() const;
 
     Workspace* m_workspace;
     QMdiArea* m_area;
@@ -95,6 +107,8 @@ private:
     QPointer<FormZoom> m_zoom;
     QPointer<FormPaleta> m_palette;
     QPointer<FormAsic> m_asic;
+    QPointer<FormImportar> m_import;
+    QPointer<FormImagen> m_imagePicker;
     QPointer<FormBanco> m_bankWindow;
     MapWorkspace* m_maps;
     QPointer<FormBloques> m_blocks;

@@ -1,6 +1,7 @@
 // The frame: its menu, the sprite editor inside it, About, the end of the program, and
 // how it wires every window's file buttons through the chooser to their operations.
 
+#include "core/files/tarvo_config.h"
 #include "core/shell/app_folder.h"
 #include "files/double_click.h"
 #include "support/ui_test_support.h"
@@ -14,6 +15,8 @@
 #include "ui/files/form_archivo.h"
 #include "ui/frame/form_about.h"
 #include "ui/frame/form_tarvo_mdi.h"
+#include "ui/import/form_imagen.h"
+#include "ui/import/form_importar.h"
 #include "ui/mapper/form_mapeador.h"
 #include "ui/mapper/mapper_document.h"
 #include "ui/palette/form_paleta.h"
@@ -126,6 +129,9 @@ const FileButton kFileButtons[] = {
     {"FormPaleta", "Command5", "CargaPaleta", "*.pal", "p.pal", nullptr, 0},
     {"FormBloques", "Command3", "CargaSpriteSub", "*.spt", "sub.spt",
      "blocks/sub-block-8x16/sprite.spt", 0},
+    // The picture requests write no pattern: a fresh chooser's empty one stays.
+    {"FormImportar", "Command12", "CargaPaletaImg", "", "paleta.bmp", nullptr, 0},
+    {"FormImportar", "Command13", "CargaSptImg", "", "dibujo.bmp", nullptr, 0},
 };
 
 } // namespace
@@ -262,6 +268,10 @@ private slots:
             window = f.openPalette();
         if (QLatin1String(b.window) == QLatin1String("FormBloques"))
             window = f.frame.showBlockEditor();
+        if (QLatin1String(b.window) == QLatin1String("FormImportar")) {
+            QTest::mouseClick(child(f.editor, "Command18"), Qt::LeftButton);
+            window = f.frame.importWindow(false);
+        }
         QVERIFY(window);
         if (b.fixture)
             f.write(QLatin1String(b.file), fixture(b.fixture));
@@ -308,6 +318,18 @@ private slots:
             QCOMPARE(thumbnail->pixel(13, 13), f.editor->preview()->pixel(13, 13));
             QCOMPARE(thumbnail->pixel(0, 0), qint64(m.pens.colour(1)));
             QCOMPARE(thumbnail->pixel(13, 13), qint64(m.sprite.cell(cellIndex(6, 3))));
+        } else if (tag == QLatin1String("CargaPaletaImg") || tag == QLatin1String("CargaSptImg")) {
+            // The path lands in its own field, nothing is loaded, and the folder is kept.
+            const bool palette = tag == QLatin1String("CargaPaletaImg");
+            auto* import = qobject_cast<FormImportar*>(window);
+            QCOMPARE(palette ? import->palettePath() : import->drawingPath(),
+                     QDir::toNativeSeparators(f.path(QLatin1String(b.file))));
+            QCOMPARE(palette ? import->drawingPath() : import->palettePath(),
+                     QStringLiteral("d:\\paleta3.bmp"));
+            QCOMPARE(import->colourMap().count(), 0);
+            WorkingFolders folders;
+            QVERIFY(lee_path(configFileName(), folders));
+            QCOMPARE(QString::fromStdString(folders[WorkingFolder::Imagenes]), f.dir.path());
         } else if (tag == QLatin1String("BancoSprite")) {
             QCOMPARE(f.editor->bankPath(), QDir::toNativeSeparators(f.path("banco.spb")));
             QVERIFY(!QFile::exists(f.path("banco.spb"))); // choosing loads nothing
@@ -493,6 +515,8 @@ private slots:
                                << "FormAbout";
         QTest::newRow("open bank") << "Command11"
                                    << "FormBanco";
+        QTest::newRow("Importar. Beta") << "Command18"
+                                        << "FormImportar";
     }
 
     void buttonsThatOpenWindows()
@@ -511,15 +535,46 @@ private slots:
         QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
     }
 
+    void menuEntriesThatShowWindows_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Imagen") << "Imagen"
+                                << "FormImagen";
+        QTest::newRow("Acerca de Tarvo") << "Acerca_de_Tarvo"
+                                         << "FormAbout";
+    }
+
+    void menuEntriesThatShowWindows()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, window);
+        Frame f;
+        test::MessageCatcher messages;
+        QVERIFY(!f.frame.findChild<QWidget*>(window));
+        f.frame.findChild<QAction*>(entry)->trigger();
+        QWidget* opened = f.frame.findChild<QWidget*>(window);
+        QVERIFY(opened);
+        QVERIFY(childWindowOf(opened)->isVisible());
+        QCOMPARE(f.frame.area()->activeSubWindow(), childWindowOf(opened));
+        // A second use shows the same window.
+        f.frame.findChild<QAction*>(entry)->trigger();
+        QCOMPARE(f.frame.findChildren<QWidget*>(window).size(), 1);
+        QVERIFY(messages.texts.isEmpty());
+    }
+
     void theImportButtonReadsTheWorkingFolders()
     {
         Frame f;
         test::MessageCatcher messages;
         QVERIFY(QFile::remove(configFilePath()));
         QTest::mouseClick(child(f.editor, "Command18"), Qt::LeftButton);
-        // A missing file is told once and made again.
+        // A missing file is told once and made again; then the import window opens.
         QCOMPARE(messages.texts, QStringList{kConfigReset});
         QVERIFY(QFile::exists(f.path("tarvo.cfg")));
+        FormImportar* import = f.frame.importWindow(false);
+        QVERIFY(import && childWindowOf(import)->isVisible());
+        QCOMPARE(import->windowTitle(), QStringLiteral("Importar Imagen (Ojo, beta)"));
     }
 
     void theBankSavesWhereTheEditorsBankPathPointsThen()

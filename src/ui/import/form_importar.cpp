@@ -1,0 +1,560 @@
+#include "ui/import/form_importar.h"
+
+#include "core/import/colour_search.h"
+#include "core/import/import_geometry.h"
+#include "ui/import/form_importar_texts.h"
+#include "ui/import/import_pictures.h"
+#include "ui/shell/colour_convert.h"
+#include "ui/shell/controls.h"
+#include "ui/shell/message_box.h"
+#include "ui/shell/picture_box.h"
+#include "ui/shell/system_colours.h"
+#include "ui/shell/workspace.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+
+namespace tarvo {
+
+namespace texts = form_importar_texts;
+
+namespace {
+
+// The two buttons that tell the pink "Transferir a TARVO" apart from the plain one.
+constexpr Colour kPinkButton = 0x00FFC0FF;
+const QString kResizeFile = QStringLiteral("myfile.bmp");
+
+// The working picture's box: its drawing area inside a one-pixel border.
+constexpr int kBorder = 1;
+QSize workingBoxSize(int width, int height)
+{
+    return {width + 2 * kBorder, height + 2 * kBorder};
+}
+
+constexpr QPoint kWorkingAt(8, 264);
+constexpr int kRight = 344;
+constexpr int kCommandsLeft = 512;
+constexpr int kCommandWidth = 144;
+
+QPushButton* button(const QString& name, const QString& caption, const QString& tip,
+                    QWidget* parent, QRect at)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    b->setToolTip(tip);
+    b->setAccessibleName(caption);
+    b->setAccessibleDescription(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* field(const QString& name, const QString& text, const QString& accessible,
+                 QWidget* parent, QRect at)
+{
+    auto* f = new QLineEdit(text, parent);
+    f->setObjectName(name);
+    f->setGeometry(at);
+    f->setAccessibleName(accessible);
+    return f;
+}
+
+// Filled through the palette, so it follows no style sheet.
+void fill(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Button, colour);
+    w->setPalette(p);
+}
+
+// A map entry: its colour behind a caption that stays readable on it.
+void fillEntry(QLabel* l, const QColor& colour)
+{
+    fill(l, colour);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour.lightness() < 128 ? Qt::white : Qt::black);
+    l->setPalette(p);
+}
+
+QColor windowBackground()
+{
+    return systemColour(SystemColour::WindowBackground);
+}
+
+} // namespace
+
+FormImportar::FormImportar(Workspace* workspace, QWidget* parent)
+    : QWidget(parent), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("FormImportar"));
+    setWindowTitle(texts::kCaption);
+    setFixedSize(kWidth, kHeight);
+    buildPictures();
+    buildPaths();
+    buildSizes();
+    buildMap();
+    buildCommands();
+    buildTabs();
+    setTabOrderOfControls();
+    showMap();
+    // Ctrl+Z here takes back a transfer or the pens the colour search set.
+    m_workspace->addUndoActions(this);
+}
+
+void FormImportar::buildPictures()
+{
+    // A picture shows at its own size; a large one scrolls inside its place.
+    m_sourceArea = new QScrollArea(this);
+    m_sourceArea->setObjectName(QStringLiteral("ScrollPicture2"));
+    m_sourceArea->setGeometry(8, 8, 328, 248);
+    m_sourceArea->setWidgetResizable(false);
+    m_sourceBox = new PictureBox;
+    m_sourceBox->setObjectName(QStringLiteral("Picture2"));
+    m_sourceBox->setFixedSize(64, 64);
+    m_sourceBox->clear(windowBackground());
+    m_sourceBox->setToolTip(texts::kSourcePicture);
+    m_sourceBox->setAccessibleName(texts::kSourcePicture);
+    m_sourceArea->setWidget(m_sourceBox);
+    m_sourceArea->setAccessibleName(texts::kSourcePicture);
+    m_sourceBox->installEventFilter(this);
+    m_sourceArea->viewport()->installEventFilter(this);
+
+    m_pasteMenu = new QMenu(this);
+    m_pasteMenu->setObjectName(QStringLiteral("menu_copiar_pegar"));
+    QAction* pasteAction = m_pasteMenu->addAction(texts::kPasteMenu);
+    pasteAction->setObjectName(QStringLiteral("Pegar"));
+    connect(pasteAction, &QAction::triggered, this, [this] { paste(); });
+
+    m_working = new PictureBox(this);
+    m_working->setObjectName(QStringLiteral("Picture3"));
+    m_working->setFlatBorder(palette().color(QPalette::Dark));
+    m_working->move(kWorkingAt);
+    m_working->setFixedSize(workingBoxSize(kWorkingWidth, kWorkingHeight));
+    m_working->clear(windowBackground());
+    m_working->setToolTip(texts::kWorkingPicture);
+    m_working->setAccessibleName(texts::kWorkingPicture);
+}
+
+void FormImportar::buildPaths()
+{
+    struct Path
+    {
+        const char* frame;
+        const QString& title;
+        const char* field;
+        QLineEdit** target;
+        const char* browse;
+        const QString& browseTip;
+        const char* tag;
+        int y;
+    };
+    const Path paths[] = {
+        {"FramePaleta", texts::kPalette, "Text1", &m_palettePath, "Command12",
+         texts::kTipChoosePalette, "CargaPaletaImg", 4},
+        {"FrameDibujo", texts::kDrawing, "Text4", &m_drawingPath, "Command13",
+         texts::kTipChooseDrawing, "CargaSptImg", 58},
+    };
+    for (const Path& p : paths) {
+        QGroupBox* box = frame(QLatin1String(p.frame), p.title, this, {kRight, p.y, 312, 52});
+        *p.target =
+            field(QLatin1String(p.field), texts::kInitialPath, p.title, box, {8, 20, 168, 24});
+        QPushButton* browse =
+            button(QLatin1String(p.browse), texts::kBrowse, p.browseTip, box, {180, 20, 28, 24});
+        browse->setAccessibleName(p.browseTip);
+        const QString tag = QLatin1String(p.tag);
+        connect(browse, &QPushButton::clicked, this, [this, tag] { emit fileRequested(tag); });
+    }
+    auto* paletteBox = findChild<QGroupBox*>(QStringLiteral("FramePaleta"));
+    auto* drawingBox = findChild<QGroupBox*>(QStringLiteral("FrameDibujo"));
+    QPushButton* set = button(QStringLiteral("Command18"), texts::kSet, texts::kTipSet, paletteBox,
+                              {212, 20, 92, 24});
+    connect(set, &QPushButton::clicked, this, [this] { establecer(); });
+    m_load = button(QStringLiteral("Command8"), texts::kLoad, texts::kTipLoad, drawingBox,
+                    {212, 20, 92, 24});
+    m_load->setEnabled(false);
+    connect(m_load, &QPushButton::clicked, this, [this] { loadDrawing(); });
+}
+
+void FormImportar::buildSizes()
+{
+    constexpr int y = 116;
+    label(QStringLiteral("LabelAncho"), texts::kWidth, this, {kRight, y, 40, 22});
+    m_width = field(QStringLiteral("ancho_imagen"), texts::kInitialSize, texts::kWidth, this,
+                    {kRight + 42, y, 36, 22});
+    label(QStringLiteral("LabelAlto"), texts::kHeight, this, {kRight + 84, y, 32, 22});
+    m_height = field(QStringLiteral("Alto_imagen"), texts::kInitialSize, texts::kHeight, this,
+                     {kRight + 118, y, 36, 22});
+
+    struct Preset
+    {
+        const char* name;
+        const QString& caption;
+        const QString& tip;
+        int width;
+        int height;
+        int x;
+    };
+    const Preset presets[] = {
+        {"Command10", texts::k8x16, texts::kTip8x16, 8, 16, kRight + 160},
+        {"Command11", texts::k16x16, texts::kTip16x16, 16, 16, kRight + 210},
+    };
+    for (const Preset& p : presets) {
+        QPushButton* b = button(QLatin1String(p.name), p.caption, p.tip, this, {p.x, y, 48, 22});
+        connect(b, &QPushButton::clicked, this, [this, w = p.width, h = p.height] {
+            m_width->setText(QString::number(w));
+            m_height->setText(QString::number(h));
+        });
+    }
+    QPushButton* paste = button(QStringLiteral("Command2"), texts::kPaste, texts::kTipPaste, this,
+                                {kRight + 264, y, 48, 22});
+    paste->setAccessibleName(texts::kTipPaste);
+    connect(paste, &QPushButton::clicked, this, [this] { this->paste(); });
+}
+
+void FormImportar::buildMap()
+{
+    QGroupBox* box =
+        frame(QStringLiteral("FrameMapa"), texts::kMapTitle, this, {kRight, 144, 160, 244});
+    for (int i = 0; i < kMapLabels; ++i) {
+        auto* entry = new QLabel(box);
+        entry->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        // Two columns of eight, 0..7 on the left; the reserved entry under them.
+        if (i < ColourMap::kEntries)
+            entry->setGeometry(8 + (i / 8) * 74, 20 + (i % 8) * 24, 70, 20);
+        else
+            entry->setGeometry(8, 20 + 8 * 24 + 8, 144, 20);
+        entry->setAutoFillBackground(true);
+        entry->setFrameShape(QFrame::Box);
+        entry->setAlignment(Qt::AlignCenter);
+        m_mapLabels[std::size_t(i)] = entry;
+    }
+    QLabel* reserved = m_mapLabels[ColourMap::kEntries];
+    fillEntry(reserved, toQColor(kReservedColour));
+    reserved->setText(QString::number(kReservedColour));
+    reserved->setToolTip(texts::kReservedEntry);
+    reserved->setAccessibleName(texts::kReservedEntry);
+}
+
+void FormImportar::buildCommands()
+{
+    struct Command
+    {
+        const char* name;
+        const QString& caption;
+        const QString& tip;
+        bool pink;
+        int y;
+    };
+    const Command commands[] = {
+        {"Command14", texts::kCopyPalette, texts::kTipCopyPalette, true, 148},
+        {"Command15", texts::kTransfer, texts::kTipTransferReserved, true, 182},
+        {"Command19", texts::kResize, texts::kTipResize, false, 216},
+        {"Command21", texts::kSearchColours, texts::kTipSearchColours, false, 250},
+        {"Command20", texts::kTransfer, texts::kTipTransferAll, false, 284},
+    };
+    for (const Command& c : commands) {
+        QPushButton* b = button(QLatin1String(c.name), c.caption, c.tip, this,
+                                {kCommandsLeft, c.y, kCommandWidth, 28});
+        if (c.pink)
+            fill(b, toQColor(kPinkButton));
+    }
+    const auto on = [this](const char* name, auto run) {
+        connect(findChild<QPushButton*>(QLatin1String(name)), &QPushButton::clicked, this, run);
+    };
+    on("Command14", [this] { copyPalette(); });
+    on("Command15", [this] { transferKeepingReserved(); });
+    on("Command19", [this] { resizeWorking(); });
+    on("Command21", [this] { searchDrawingColours(); });
+    on("Command20", [this] { transferAllPens(); });
+
+    // Never enabled: the window closes by its frame's close box.
+    QPushButton* exit = button(QStringLiteral("Command1"), texts::kExit, texts::kTipExit, this,
+                               {kCommandsLeft, 414, kCommandWidth, 28});
+    exit->setEnabled(false);
+}
+
+void FormImportar::buildTabs()
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setGeometry(8, 336, 328, 108);
+
+    auto* cpc = new QWidget;
+    cpc->setObjectName(QStringLiteral("TabCPC"));
+    m_searchRow = button(QStringLiteral("Command7"), texts::kSearchPalette,
+                         texts::kTipSearchPaletteRow, cpc, {8, 16, 144, 28});
+    m_searchRow->setEnabled(false);
+    connect(m_searchRow, &QPushButton::clicked, this, [this] { searchPaletteRow(); });
+    QPushButton* transferSprite = button(QStringLiteral("Command9"), texts::kTransferSprite,
+                                         texts::kTipTransferSprite, cpc, {160, 16, 144, 28});
+    connect(transferSprite, &QPushButton::clicked, this, [this] { transferByMap(); });
+    m_tabs->addTab(cpc, texts::kTabCpc);
+
+    auto* plus = new QWidget;
+    plus->setObjectName(QStringLiteral("TabCPCPlus"));
+    QPushButton* toAsic = button(QStringLiteral("Command4"), texts::kSearchColours,
+                                 texts::kTipExportToAsic, plus, {8, 16, 100, 28});
+    connect(toAsic, &QPushButton::clicked, this, [this] { sendToAsic(); });
+    // Does nothing: the export is the button beside it.
+    button(QStringLiteral("Command5"), texts::kExportAsic, texts::kTipExportAsic, plus,
+           {112, 16, 96, 28});
+    m_searchSquare = button(QStringLiteral("Command6"), texts::kSearchPalette,
+                            texts::kTipSearchPaletteSquare, plus, {212, 16, 100, 28});
+    m_searchSquare->setEnabled(false);
+    connect(m_searchSquare, &QPushButton::clicked, this, [this] { searchPaletteSquare(); });
+    m_tabs->addTab(plus, texts::kTabCpcPlus);
+}
+
+void FormImportar::setTabOrderOfControls()
+{
+    // The order of the work: palette, drawing, size, then the searches and transfers.
+    const char* names[] = {"Text1",     "Command12",    "Command18",   "Text4",     "Command13",
+                           "Command8",  "ancho_imagen", "Alto_imagen", "Command10", "Command11",
+                           "Command2",  "Command14",    "Command15",   "Command19", "Command21",
+                           "Command20", "SSTab1"};
+    QWidget* previous = nullptr;
+    for (const char* name : names) {
+        QWidget* w = findChild<QWidget*>(QLatin1String(name));
+        if (previous && w)
+            setTabOrder(previous, w);
+        if (w)
+            previous = w;
+    }
+}
+
+void FormImportar::setPalettePath(const QString& path)
+{
+    m_palettePath->setText(path);
+}
+
+void FormImportar::setDrawingPath(const QString& path)
+{
+    m_drawingPath->setText(path);
+}
+
+QString FormImportar::palettePath() const
+{
+    return m_palettePath->text();
+}
+
+QString FormImportar::drawingPath() const
+{
+    return m_drawingPath->text();
+}
+
+ImportFolder FormImportar::folder() const
+{
+    return m_folderSource ? m_folderSource() : ImportFolder{};
+}
+
+bool FormImportar::loadPicture(const QString& path)
+{
+    const TakenPicture taken = takePictureFile(path);
+    if (!taken.ok()) {
+        showMessage(this, taken.message);
+        return false;
+    }
+    showSource(taken.image);
+    drawWorking();
+    return true;
+}
+
+void FormImportar::showSource(const QImage& image)
+{
+    m_source = image;
+    m_sourceBox->setFixedSize(image.size());
+    m_sourceBox->setPicture(image);
+}
+
+void FormImportar::drawWorking()
+{
+    // A load always draws the full 70 x 40, whatever size "resize" left the box at.
+    m_working->setFixedSize(workingBoxSize(kWorkingWidth, kWorkingHeight));
+    m_working->drawStretched(m_source, QRect(0, 0, kWorkingWidth, kWorkingHeight));
+}
+
+bool FormImportar::cargar()
+{
+    return loadPicture(palettePath());
+}
+
+bool FormImportar::establecer()
+{
+    if (!cargar())
+        return false;
+    m_load->setEnabled(true);
+    m_searchRow->setEnabled(true);
+    m_searchSquare->setEnabled(true);
+    searchPaletteRow();
+    return true;
+}
+
+bool FormImportar::loadDrawing()
+{
+    if (!loadPicture(drawingPath()))
+        return false;
+    m_searchRow->setEnabled(true);
+    m_searchSquare->setEnabled(true);
+    showMessage(this, texts::kCheckSize);
+    return true;
+}
+
+bool FormImportar::paste()
+{
+    const TakenPicture taken = takeClipboardPicture();
+    if (!taken.ok()) {
+        showMessage(this, taken.message);
+        return false;
+    }
+    showSource(taken.image);
+    return true;
+}
+
+void FormImportar::copyPalette()
+{
+    const EditorModel& model = m_workspace->model();
+    m_map.copyPens(model.pens, model.sprite.mode());
+    showMap();
+}
+
+bool FormImportar::resizeWorking()
+{
+    const std::optional<TransferSize> size = transferSize();
+    if (!size)
+        return false;
+    const ResizeGeometry g = resizeGeometry(*size);
+    m_working->setFixedSize(workingBoxSize(g.boxWidth, g.boxHeight));
+    if (!m_source.isNull())
+        m_working->drawStretched(m_source, QRect(0, 0, g.areaWidth, g.areaHeight));
+    const PictureSave saved = saveIntoImportFolder(folder(), kResizeFile, *m_working);
+    if (!saved.ok)
+        showMessage(this, texts::kCannotSave.arg(saved.path, saved.error));
+    return saved.ok;
+}
+
+void FormImportar::searchPaletteRow()
+{
+    m_map.searchRow(sourcePixels());
+    showMap();
+}
+
+void FormImportar::searchPaletteSquare()
+{
+    m_map.searchSquare(sourcePixels());
+    showMap();
+}
+
+bool FormImportar::searchDrawingColours()
+{
+    const ColourSearchResult found = searchColours(sourcePixels());
+    applyColourSearch(found, m_map);
+    showMap();
+    return m_workspace->changeSprite(texts::kUndoColourSearch, [&found](EditorModel& m) {
+        applyColourSearch(found, m.pens);
+        return true;
+    });
+}
+
+bool FormImportar::transferByMap()
+{
+    const std::optional<TransferSize> size = transferSize();
+    if (!size)
+        return false;
+    return applyTransfer(
+        tarvo::transferByColourMap(sourcePixels(), m_map, m_workspace->model().pens, *size));
+}
+
+bool FormImportar::transferKeepingReserved()
+{
+    const std::optional<TransferSize> size = transferSize();
+    if (!size)
+        return false;
+    const EditorModel& model = m_workspace->model();
+    return applyTransfer(tarvo::transferNearestKeepingReserved(workingPixels(), model.pens,
+                                                               model.sprite.mode(), *size));
+}
+
+bool FormImportar::transferAllPens()
+{
+    const std::optional<TransferSize> size = transferSize();
+    if (!size)
+        return false;
+    return applyTransfer(
+        tarvo::transferNearestAllPens(workingPixels(), m_workspace->model().pens, *size));
+}
+
+bool FormImportar::applyTransfer(const std::vector<CellWrite>& writes)
+{
+    return m_workspace->changeSprite(texts::kUndoTransfer, [&writes](EditorModel& m) {
+        applyCellWrites(writes, m.sprite.cells());
+        return true;
+    });
+}
+
+void FormImportar::sendToAsic()
+{
+    emit asicExported(exportToAsic(sourcePixels(), m_map));
+}
+
+std::optional<TransferSize> FormImportar::transferSize()
+{
+    const QString width = m_width->text();
+    const QString height = m_height->text();
+    const TransferSizeRead read = readTransferSize(width.toStdString(), height.toStdString());
+    switch (read.problem) {
+    case TransferSizeProblem::Width:
+        showMessage(this, texts::kBadWidth.arg(width));
+        return std::nullopt;
+    case TransferSizeProblem::Height:
+        showMessage(this, texts::kBadHeight.arg(height));
+        return std::nullopt;
+    case TransferSizeProblem::None:
+        break;
+    }
+    return read.size;
+}
+
+PixelSource FormImportar::sourcePixels() const
+{
+    return pixelSourceOf(m_source);
+}
+
+PixelSource FormImportar::workingPixels() const
+{
+    return pixelSourceOf(m_working->picture());
+}
+
+void FormImportar::showMap()
+{
+    for (int i = 0; i < ColourMap::kEntries; ++i) {
+        const MapEntry& entry = m_map.entry(i);
+        QLabel* l = m_mapLabels[std::size_t(i)];
+        // No colour yet, and a point read outside the picture, show the window itself.
+        const bool shown = entry.colour && isColourValue(*entry.colour);
+        fillEntry(l, shown ? toQColor(Colour(*entry.colour)) : windowBackground());
+        l->setText(QString::fromStdString(entry.caption));
+        const QString name = texts::kMapEntry.arg(i);
+        const bool outside = entry.colour && *entry.colour == kOutside;
+        l->setToolTip(outside ? name + QStringLiteral(": ") + texts::kOutsideEntry : name);
+        l->setAccessibleName(l->toolTip());
+    }
+}
+
+bool FormImportar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == m_sourceBox || watched == m_sourceArea->viewport())) {
+        m_pasteMenu->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tarvo

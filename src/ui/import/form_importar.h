@@ -1,0 +1,142 @@
+#pragma once
+// The picture import window "Importar Imagen (Ojo, beta)": a palette picture whose first
+// pixels fill the colour map, a drawing shown at its own size and stretched over the 70 x 40
+// working picture, and the searches and transfers that turn them into the sprite editor's
+// cells and pens. The colour work is core/import's; the window reads pixels, shows the map
+// and writes the sprite through the Workspace, each transfer and the pen search one undo
+// step.
+
+#include "core/import/asic_export.h"
+#include "core/import/colour_map.h"
+#include "core/import/pixel_source.h"
+#include "core/import/sprite_transfer.h"
+#include "core/import/transfer_size.h"
+#include "ui/import/import_folder.h"
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace tarvo {
+
+class PictureBox;
+class Workspace;
+
+class FormImportar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FormImportar(Workspace* workspace, QWidget* parent = nullptr);
+
+    static constexpr int kWidth = 664;
+    static constexpr int kHeight = 452;
+    // The colour map's entries: 16 that the searches fill and the fixed reserved one.
+    static constexpr int kMapLabels = ColourMap::kEntries + 1;
+
+    // Where "resize" saves its picture.
+    void setFolderSource(std::function<ImportFolder()> source)
+    {
+        m_folderSource = std::move(source);
+    }
+
+    // The chooser's operations: the chosen path lands in its field and nothing is loaded.
+    void setPalettePath(const QString& path);
+    void setDrawingPath(const QString& path);
+    QString palettePath() const;
+    QString drawingPath() const;
+
+    // Loads the palette picture as the source and draws it over the working picture, with
+    // nothing enabled or searched: what the image cell picker asks for. A picture that
+    // cannot be read is told and changes nothing.
+    bool cargar();
+
+    // The window's commands, as its buttons run them.
+    // "Establecer": cargar, then the two palette searches and "Cargar" are enabled and the
+    // row search runs.
+    bool establecer();
+    // "Cargar": the drawing becomes the source and the working picture, then a reminder.
+    bool loadDrawing();
+    // "P" and "Pegar": the clipboard's picture becomes the source; the working picture
+    // stays as it is.
+    bool paste();
+    void copyPalette();
+    // "resize": the working picture at the typed size, saved as myfile.bmp.
+    bool resizeWorking();
+    void searchPaletteRow();
+    void searchPaletteSquare();
+    // "Buscar Colores" of the first row: the drawing's colours become the pens.
+    bool searchDrawingColours();
+    // The three transfers into the sprite grid. A size field that is not a whole number
+    // 1..70 or 1..40 is told and nothing changes.
+    bool transferByMap();
+    bool transferKeepingReserved();
+    bool transferAllPens();
+    // "Buscar Colores" of tab "CPC+": the top-left 16 x 16 pixels to the ASIC editor.
+    void sendToAsic();
+
+    const ColourMap& colourMap() const { return m_map; }
+    // What the searches read: the source picture at its own size (nothing before the
+    // first load or paste), and the working picture's drawing area.
+    PixelSource sourcePixels() const;
+    PixelSource workingPixels() const;
+    PictureBox* sourcePicture() const { return m_sourceBox; }
+    PictureBox* workingPicture() const { return m_working; }
+    QMenu* pasteMenu() const { return m_pasteMenu; }
+
+signals:
+    // A file operation through the chooser: the operation tag.
+    void fileRequested(const QString& tag);
+    // The ASIC editor's pixels, to be written whether it is open or not.
+    void asicExported(const tarvo::AsicExport& pixels);
+
+protected:
+    // A mouse button released over the source picture opens the paste menu there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPictures();
+    void buildPaths();
+    void buildSizes();
+    void buildMap();
+    void buildCommands();
+    void buildTabs();
+    void setTabOrderOfControls();
+
+    bool loadPicture(const QString& path);
+    void showSource(const QImage& image);
+    void drawWorking();
+    void showMap();
+    std::optional<TransferSize> transferSize();
+    bool applyTransfer(const std::vector<CellWrite>& writes);
+    ImportFolder folder() const;
+
+    Workspace* m_workspace;
+    std::function<ImportFolder()> m_folderSource;
+    ColourMap m_map;
+    QImage m_source; // null until a picture is loaded or pasted
+
+    QScrollArea* m_sourceArea = nullptr;
+    PictureBox* m_sourceBox = nullptr;
+    PictureBox* m_working = nullptr;
+    QMenu* m_pasteMenu = nullptr;
+    QLineEdit* m_palettePath = nullptr;
+    QLineEdit* m_drawingPath = nullptr;
+    QLineEdit* m_width = nullptr;
+    QLineEdit* m_height = nullptr;
+    std::array<QLabel*, kMapLabels> m_mapLabels{};
+    QPushButton* m_load = nullptr;
+    QPushButton* m_searchRow = nullptr;
+    QPushButton* m_searchSquare = nullptr;
+    QTabWidget* m_tabs = nullptr;
+};
+
+} // namespace tarvo

@@ -1,0 +1,37 @@
+#pragma once
+// Where the import windows write their pictures ("resize" and the picked cell): the
+// "imagenes" folder of "tarvo.cfg", or a folder of our own beside "tarvo.cfg" while that
+// value is empty, so that nothing lands in whatever folder the program was started from.
+
+#include <QString>
+
+namespace tarvo {
+
+class PictureBox;
+
+struct ImportFolder
+{
+    QString value;        // the "imagenes" value, as the file holds it
+    QString configFolder; // the folder of "tarvo.cfg"
+
+    static constexpr const char* kOwnFolder = "imagenes";
+
+    bool usesOwnFolder() const { return value.isEmpty(); }
+    QString folder() const;
+    QString file(const QString& name) const;
+};
+
+struct PictureSave
+{
+    bool ok = false;
+    QString path;
+    QString error; // why, when it failed
+};
+
+// Saves what box draws as a Windows bitmap named name in folder, through the atomic
+// writer: a failed save keeps the old file. Our own folder is made first; a folder the
+// value names is the user's and never made.
+PictureSave saveIntoImportFolder(const ImportFolder& folder, const QString& name,
+                                 const PictureBox& box);
+
+} // namespace tarvo

@@ -1,0 +1,33 @@
+#pragma once
+// Pictures as the import windows take, show and read them.
+
+#include "core/import/pixel_source.h"
+#include "picture/picture_reader.h"
+
+#include <QImage>
+#include <QString>
+
+namespace tarvo {
+
+// A picture taken from a file or the clipboard, or why not, as a message for the person.
+struct TakenPicture
+{
+    QImage image; // opaque; null when refused
+    QString message;
+    bool ok() const { return !image.isNull(); }
+};
+
+// A picture file, read by its content whatever its name, within the size limit.
+TakenPicture takePictureFile(const QString& path);
+// The clipboard's picture, within the same limit.
+TakenPicture takeClipboardPicture();
+
+// The picture with every pixel made opaque and its colour kept as it is: the windows
+// show exactly the colours the searches read.
+QImage opaqueImage(const QImage& image);
+
+// The pixels of image for the searches: 0x00BBGGRR by position, -1 outside. The source
+// keeps its own (shared) copy of the picture.
+PixelSource pixelSourceOf(const QImage& image);
+
+} // namespace tarvo
