@@ -412,11 +412,16 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("name");
-        QTest::newRow("BMP") << "BMP" << "p.bmp";
-        QTest::newRow("PNG") << "PNG" << "p.png";
-        QTest::newRow("JPEG") << "JPEG" << "p.jpg";
-        QTest::newRow("PNG named .bmp") << "PNG" << "p.bmp";
-        QTest::newRow("BMP without an ending") << "BMP" << "p";
+        QTest::newRow("BMP") << "BMP"
+                             << "p.bmp";
+        QTest::newRow("PNG") << "PNG"
+                             << "p.png";
+        QTest::newRow("JPEG") << "JPEG"
+                              << "p.jpg";
+        QTest::newRow("PNG named .bmp") << "PNG"
+                                        << "p.bmp";
+        QTest::newRow("BMP without an ending") << "BMP"
+                                               << "p";
     }
 
     void thePicturesLoadByTheirContent()
