@@ -195,6 +195,8 @@ int NearestColour::nearest(Colour c) const
     // the adjusted chroma, at most (1 + G) times the plain one; the plain a, b distance
     // never exceeds the adjusted one; the blue region's cross term takes at most its
     // share of their sum, by hue.
+    const auto& gTable = maxG();
+    const auto& leftTable = rotationLeft();
     const auto consider = [&](std::size_t k) {
         const double limit = best * best * (1.0 + 1e-9); // rounding never rules out a tie
         const double sl = 1.0 + 0.015 * std::abs((m_l[k] + plain.l) * 0.5 - 50.0);
@@ -204,9 +206,9 @@ int NearestColour::nearest(Colour c) const
         if (hue < 0)
             hue = roughHueOf(plain);
         const double meanC = (m_chroma[k] + lab.chroma) * 0.5;
-        const double sc = 1.0 + 0.045 * (1.0 + maxG()[std::size_t(std::min(meanC, 255.0))]) * meanC;
+        const double sc = 1.0 + 0.045 * (1.0 + gTable[std::size_t(std::min(meanC, 255.0))]) * meanC;
         const double left =
-            rotationLeft()[std::size_t(std::min(distanceFromBlue(hue, m_hue[k]), 181.0))];
+            leftTable[std::size_t(std::min(distanceFromBlue(hue, m_hue[k]), 181.0))];
         const double ab = squared(m_a[k] - plain.a) + squared(m_b[k] - plain.b);
         if (left * ab > (limit - light / squared(sl)) * squared(sc))
             return true;
