@@ -1,0 +1,256 @@
+#include "core/import/picture_conversion.h"
+
+#include "core/import/cielab.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view kDitherNames[] = {
+    "none", "floyd-steinberg", "atkinson", "sierra-lite", "bayer2", "bayer4", "bayer8",
+};
+
+bool transparent(std::uint32_t rgba, bool maskAlpha)
+{
+    return maskAlpha && int(rgba >> 24) < kHalfAlpha;
+}
+
+// Linear light back to an 8-bit channel, through a table fine enough that every byte
+// comes back to itself.
+struct Encoder
+{
+    static constexpr int kSteps = 1 << 14;
+    std::array<std::uint8_t, kSteps + 1> byte{};
+    std::array<float, 256> linear{};
+
+    Encoder()
+    {
+        for (int c = 0; c < 256; ++c)
+            linear[std::size_t(c)] = float(linearFromSrgb(c));
+        for (int i = 0; i <= kSteps; ++i) {
+            const double v = double(i) / kSteps;
+            const double s = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+            byte[std::size_t(i)] = std::uint8_t(std::clamp(int(std::lround(s * 255)), 0, 255));
+        }
+    }
+    std::uint32_t encode(float v) const
+    {
+        const float c = std::clamp(v, 0.0f, 1.0f);
+        return byte[std::size_t(std::lround(c * kSteps))];
+    }
+};
+
+const Encoder& encoder()
+{
+    static const Encoder e;
+    return e;
+}
+
+struct Spread
+{
+    int dx;
+    int dy;
+    float share;
+};
+
+std::span<const Spread> spreadOf(Dither dither)
+{
+    static constexpr Spread kFloyd[] = {
+        {1, 0, 7 / 16.f}, {-1, 1, 3 / 16.f}, {0, 1, 5 / 16.f}, {1, 1, 1 / 16.f}};
+    // Atkinson lets a quarter of the error go, which keeps flat areas calm.
+    static constexpr Spread kAtkinson[] = {{1, 0, 1 / 8.f}, {2, 0, 1 / 8.f}, {-1, 1, 1 / 8.f},
+                                           {0, 1, 1 / 8.f}, {1, 1, 1 / 8.f}, {0, 2, 1 / 8.f}};
+    static constexpr Spread kSierraLite[] = {{1, 0, 2 / 4.f}, {-1, 1, 1 / 4.f}, {0, 1, 1 / 4.f}};
+    switch (dither) {
+    case Dither::FloydSteinberg:
+        return kFloyd;
+    case Dither::Atkinson:
+        return kAtkinson;
+    case Dither::SierraLite:
+        return kSierraLite;
+    default:
+        return {};
+    }
+}
+
+int bayerSide(Dither dither)
+{
+    switch (dither) {
+    case Dither::Bayer2:
+        return 2;
+    case Dither::Bayer4:
+        return 4;
+    case Dither::Bayer8:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// The threshold of (x, y) in a side x side Bayer matrix, 0..side*side-1.
+int bayerValue(int x, int y, int side)
+{
+    // Each doubling puts the smaller matrix four times over as 0 2 / 3 1.
+    static constexpr int kStep[2][2] = {{0, 2}, {3, 1}};
+    int v = 0;
+    for (int bit = side / 2; bit > 0; bit /= 2)
+        v = v * 4 + kStep[(y & bit) ? 1 : 0][(x & bit) ? 1 : 0];
+    return v;
+}
+
+bool near(Colour a, Colour b)
+{
+    return std::abs(red(a) - red(b)) <= 16 && std::abs(green(a) - green(b)) <= 16 &&
+           std::abs(blue(a) - blue(b)) <= 16;
+}
+
+} // namespace
+
+std::optional<Dither> ditherFromName(std::string_view name)
+{
+    for (std::size_t i = 0; i < std::size(kDitherNames); ++i)
+        if (name == kDitherNames[i])
+            return Dither(i);
+    return std::nullopt;
+}
+
+std::string_view ditherName(Dither dither)
+{
+    return kDitherNames[int(dither)];
+}
+
+std::optional<std::vector<int>> exactInks(const Picture& picture, bool maskAlpha)
+{
+    for (ColourTable table : allColourTables()) {
+        const FirmwareColours& colours = firmwareColours(table);
+        std::vector<int> inks(picture.pixels.size(), kMaskPixel);
+        // A picture of few colours asks the same few questions again and again.
+        Colour lastColour = 0xFFFFFFFFu;
+        int lastInk = -1;
+        bool all = true;
+        for (std::size_t i = 0; i < picture.pixels.size() && all; ++i) {
+            const std::uint32_t rgba = picture.pixels[i];
+            if (transparent(rgba, maskAlpha))
+                continue;
+            const Colour c = rgba & 0x00FFFFFF;
+            if (c != lastColour) {
+                lastColour = c;
+                lastInk = -1;
+                // The levels are far apart (more than 32), so at most one ink is near.
+                for (int n = 0; n < kFirmwareColourCount && lastInk < 0; ++n)
+                    if (near(c, colours[std::size_t(n)]))
+                        lastInk = n;
+            }
+            if (lastInk < 0)
+                all = false;
+            inks[i] = lastInk;
+        }
+        if (all)
+            return inks;
+    }
+    return std::nullopt;
+}
+
+std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
+                               const ConversionSettings& settings)
+{
+    const std::size_t count = picture.pixels.size();
+    std::vector<int> pens(count, kMaskPixel);
+    if (inks.empty())
+        return pens;
+
+    if (const auto exact = exactInks(picture, settings.maskAlpha)) {
+        std::array<int, kFirmwareColourCount> penOfInk;
+        penOfInk.fill(-1);
+        for (int p = int(inks.size()) - 1; p >= 0; --p)
+            if (inks[std::size_t(p)] >= 0 && inks[std::size_t(p)] < kFirmwareColourCount)
+                penOfInk[std::size_t(inks[std::size_t(p)])] = p;
+        bool all = true;
+        for (std::size_t i = 0; i < count && all; ++i) {
+            const int ink = (*exact)[i];
+            if (ink == kMaskPixel)
+                continue;
+            pens[i] = penOfInk[std::size_t(ink)];
+            all = pens[i] >= 0;
+        }
+        if (all)
+            return pens;
+    }
+
+    const FirmwareColours& table = firmwareColours(settings.table);
+    std::vector<Colour> colours;
+    for (int ink : inks)
+        colours.push_back(table[std::size_t(std::clamp(ink, 0, kFirmwareColourCount - 1))]);
+    ColourMatcher matcher(colours, settings.distance);
+    const Encoder& enc = encoder();
+    std::vector<std::array<float, 3>> inkLinear;
+    for (Colour c : colours)
+        inkLinear.push_back({enc.linear[std::size_t(red(c))], enc.linear[std::size_t(green(c))],
+                             enc.linear[std::size_t(blue(c))]});
+
+    const float strength = float(std::clamp(settings.strength, 0, 100)) / 100.f;
+    const std::span<const Spread> spread = spreadOf(settings.dither);
+    const int side = bayerSide(settings.dither);
+    const int w = picture.width;
+    // Errors of this row and the next two, each row with a margin of two on both sides.
+    const int stride = w + 4;
+    std::vector<std::array<float, 3>> error(std::size_t(stride) * 3, {0, 0, 0});
+    auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
+        return error[std::size_t(row % 3) * std::size_t(stride) + std::size_t(x + 2)];
+    };
+
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            const std::uint32_t rgba = picture.pixels[i];
+            std::array<float, 3>& carried = errorAt(x, y);
+            if (transparent(rgba, settings.maskAlpha)) {
+                carried = {0, 0, 0};
+                continue;
+            }
+            const Colour c = rgba & 0x00FFFFFF;
+            std::array<float, 3> wanted = {enc.linear[std::size_t(red(c))],
+                                           enc.linear[std::size_t(green(c))],
+                                           enc.linear[std::size_t(blue(c))]};
+            if (side) {
+                // The pattern moves each channel by up to a third of the light either way.
+                const float t =
+                    (float(bayerValue(x % side, y % side, side)) + 0.5f) / float(side * side) -
+                    0.5f;
+                for (float& v : wanted)
+                    v += t * strength / 3.f;
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    wanted[std::size_t(k)] += carried[std::size_t(k)];
+            }
+            carried = {0, 0, 0};
+            const Colour asked =
+                enc.encode(wanted[0]) | enc.encode(wanted[1]) << 8 | enc.encode(wanted[2]) << 16;
+            const int pen = matcher.nearest(asked);
+            pens[i] = pen;
+            if (spread.empty())
+                continue;
+            for (int k = 0; k < 3; ++k) {
+                // All of the error travels, or a row of light beyond white would bias
+                // the rest; a bound keeps a colour no ink reaches from piling it up.
+                const float e = (std::clamp(wanted[std::size_t(k)], -0.5f, 1.5f) -
+                                 inkLinear[std::size_t(pen)][std::size_t(k)]) *
+                                strength;
+                for (const Spread& s : spread)
+                    if (x + s.dx >= 0 && x + s.dx < w)
+                        errorAt(x + s.dx, y + s.dy)[std::size_t(k)] += e * s.share;
+            }
+        }
+        // The row just done becomes the one two below.
+        for (int x = -2; x < w + 2; ++x)
+            errorAt(x, y) = {0, 0, 0};
+    }
+    return pens;
+}
+
+} // namespace tarvo

@@ -1,0 +1,57 @@
+#pragma once
+// A picture turned into pens: each pixel takes the pen whose ink, as the chosen table
+// shows it, is nearest by the chosen distance, with the chosen dithering. Errors are
+// carried in linear light, so a dithered area keeps the brightness the eye sees.
+
+#include "core/import/colour_matcher.h"
+#include "core/import/colour_tables.h"
+#include "core/import/picture.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+enum class Dither
+{
+    None,
+    FloydSteinberg,
+    Atkinson,
+    SierraLite,
+    Bayer2,
+    Bayer4,
+    Bayer8,
+};
+
+// "none", "floyd-steinberg", "atkinson", "sierra-lite", "bayer2", "bayer4", "bayer8".
+std::optional<Dither> ditherFromName(std::string_view name);
+std::string_view ditherName(Dither dither);
+
+struct ConversionSettings
+{
+    ColourTable table = ColourTable::Tarvo;
+    ColourDistance distance = ColourDistance::Ciede2000;
+    Dither dither = Dither::None;
+    int strength = 100; // percent of the error (or of the pattern) applied, 0..100
+    bool maskAlpha = false;
+};
+
+// A pixel that takes the mask pen.
+constexpr int kMaskPixel = -1;
+
+// Pixels whose alpha is below this are transparent when the mask is asked for.
+constexpr int kHalfAlpha = 128;
+
+// Each pixel's pen, row by row: an index into inks (firmware colours 0..26), or
+// kMaskPixel. A picture drawn throughout in one table's colours (each channel within
+// 16) whose inks are all among the pens is taken as it is, whatever the dithering.
+std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
+                               const ConversionSettings& settings);
+
+// Each pixel's firmware colour when the whole picture is drawn in the colours of one
+// table (the transparent pixels aside, kMaskPixel then); nothing otherwise.
+std::optional<std::vector<int>> exactInks(const Picture& picture, bool maskAlpha);
+
+} // namespace tarvo

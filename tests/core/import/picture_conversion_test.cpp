@@ -1,0 +1,289 @@
+// Pictures turned into pens: dithering in linear light, transparency, exact pictures,
+// resampling that keeps the shape and the automatic palette.
+
+#include "conversion_quality.h"
+#include "core/import/automatic_palette.h"
+#include "core/import/picture_conversion.h"
+#include "core/import/picture_resample.h"
+#include "import_support.h"
+
+#include <gtest/gtest.h>
+#include <numeric>
+#include <set>
+#include <string>
+
+namespace tarvo {
+namespace {
+
+using testing::filledPicture;
+
+constexpr Dither kAllDithers[] = {Dither::None,       Dither::FloydSteinberg, Dither::Atkinson,
+                                  Dither::SierraLite, Dither::Bayer2,         Dither::Bayer4,
+                                  Dither::Bayer8};
+constexpr Dither kDiffusing[] = {Dither::FloydSteinberg, Dither::Atkinson, Dither::SierraLite};
+constexpr Dither kOrdered[] = {Dither::Bayer2, Dither::Bayer4, Dither::Bayer8};
+
+std::vector<int> allInks()
+{
+    std::vector<int> inks(27);
+    std::iota(inks.begin(), inks.end(), 0);
+    return inks;
+}
+
+double share(const std::vector<int>& pens, int pen)
+{
+    return double(std::count(pens.begin(), pens.end(), pen)) / double(pens.size());
+}
+
+TEST(Dithering, NamesAreKnown)
+{
+    const std::pair<const char*, Dither> names[] = {
+        {"none", Dither::None},         {"floyd-steinberg", Dither::FloydSteinberg},
+        {"atkinson", Dither::Atkinson}, {"sierra-lite", Dither::SierraLite},
+        {"bayer2", Dither::Bayer2},     {"bayer4", Dither::Bayer4},
+        {"bayer8", Dither::Bayer8}};
+    for (const auto& [name, dither] : names) {
+        EXPECT_EQ(ditherFromName(name), dither) << name;
+        EXPECT_EQ(ditherName(dither), name);
+    }
+    EXPECT_FALSE(ditherFromName("floyd"));
+    EXPECT_FALSE(ditherFromName("bayer16"));
+}
+
+TEST(Dithering, ErrorIsCarriedInLinearLight)
+{
+    // Grey 0xB0B0B0 is 43 % of white's light but 69 % of its byte: carried on the
+    // bytes, more than two dots in three would come out white.
+    const Picture grey = filledPicture(64, 64, 0xB0B0B0);
+    const int inks[] = {0, 26};
+    for (Dither d : kDiffusing) {
+        SCOPED_TRACE(std::string(ditherName(d)));
+        const auto pens = convertToPens(grey, inks, {.dither = d});
+        const double white = share(pens, 1);
+        // Atkinson lets a quarter of each error go, so its grey leans to the nearer ink.
+        EXPECT_NEAR(white, 0.434, d == Dither::Atkinson ? 0.12 : 0.02);
+    }
+    const auto plain = convertToPens(grey, inks, {});
+    EXPECT_TRUE(share(plain, 0) == 1.0 || share(plain, 1) == 1.0);
+}
+
+TEST(Dithering, StrengthScalesTheEffect)
+{
+    const Picture grey = filledPicture(32, 32, 0x404040);
+    const int inks[] = {0, 13, 26};
+    const auto plain = convertToPens(grey, inks, {.dither = Dither::None});
+    for (Dither d : kAllDithers) {
+        SCOPED_TRACE(std::string(ditherName(d)));
+        EXPECT_EQ(convertToPens(grey, inks, {.dither = d, .strength = 0}), plain);
+        if (d == Dither::None)
+            continue;
+        const auto full = convertToPens(grey, inks, {.dither = d, .strength = 100});
+        EXPECT_NE(full, plain);
+        EXPECT_GT(std::set<int>(full.begin(), full.end()).size(), 1u);
+    }
+}
+
+TEST(Dithering, OrderedPatternsRepeatWithTheirSide)
+{
+    const Picture grey = filledPicture(16, 16, 0x404040);
+    const int inks[] = {0, 13, 26};
+    const int sides[] = {2, 4, 8};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(sides[i]);
+        const auto pens = convertToPens(grey, inks, {.dither = kOrdered[i]});
+        for (int y = 0; y + sides[i] < 16; ++y)
+            for (int x = 0; x + sides[i] < 16; ++x) {
+                EXPECT_EQ(pens[std::size_t(y * 16 + x)], pens[std::size_t(y * 16 + x + sides[i])]);
+                EXPECT_EQ(pens[std::size_t(y * 16 + x)],
+                          pens[std::size_t((y + sides[i]) * 16 + x)]);
+            }
+    }
+}
+
+TEST(Dithering, GreyRampAndWarmGradientLookCloseToTheOriginal)
+{
+    const Picture ramp = testing::greyRamp(128, 32);
+    const auto inks = allInks();
+    for (Dither d : kDiffusing) {
+        SCOPED_TRACE(std::string(ditherName(d)));
+        const auto pens = convertToPens(ramp, inks, {.dither = d});
+        EXPECT_LE(testing::blurredDifference(
+                      ramp, testing::penPicture(128, 32, pens, inks, ColourTable::Tarvo)),
+                  5.0);
+    }
+
+    const Picture warm = testing::warmGradient(96, 64);
+    const auto warmInks = automaticInks(warm, 16, {});
+    ASSERT_EQ(warmInks.size(), 16u);
+    const auto plain = convertToPens(warm, warmInks, {});
+    const auto floyd = convertToPens(warm, warmInks, {.dither = Dither::FloydSteinberg});
+    const double plainError = testing::blurredDifference(
+        warm, testing::penPicture(96, 64, plain, warmInks, ColourTable::Tarvo));
+    const double floydError = testing::blurredDifference(
+        warm, testing::penPicture(96, 64, floyd, warmInks, ColourTable::Tarvo));
+    EXPECT_LE(floydError, 0.7 * plainError) << plainError << " " << floydError;
+}
+
+TEST(Conversion, TransparentPixelsTakeTheMaskOnlyWhenAsked)
+{
+    Picture p = filledPicture(3, 1, 0xF4F4F4);
+    p.pixels[0] = 0x7F0000F4; // alpha 127: below half
+    p.pixels[1] = 0x800000F4; // alpha 128: kept
+    const int inks[] = {0, 6, 26};
+    for (Dither d : {Dither::None, Dither::FloydSteinberg}) {
+        EXPECT_EQ(convertToPens(p, inks, {.dither = d, .maskAlpha = true}),
+                  (std::vector<int>{kMaskPixel, 1, 2}));
+        EXPECT_EQ(convertToPens(p, inks, {.dither = d}), (std::vector<int>{1, 1, 2}));
+    }
+}
+
+TEST(Conversion, PicturesInAnyTablesColoursComeThroughUnchanged)
+{
+    // All 27 inks of each table, each channel moved by up to 16, under every dithering
+    // and every table used for matching.
+    for (ColourTable drawn : allColourTables()) {
+        Picture p{27, 3, {}};
+        const int offsets[] = {0, 16, -16};
+        for (int row = 0; row < 3; ++row)
+            for (int n = 0; n < 27; ++n) {
+                const Colour c = firmwareColours(drawn)[std::size_t(n)];
+                auto moved = [&](int v) { return Colour(std::clamp(v + offsets[row], 0, 255)); };
+                p.pixels.push_back(0xFF000000u | moved(red(c)) | moved(green(c)) << 8 |
+                                   moved(blue(c)) << 16);
+            }
+        std::vector<int> expected;
+        for (int row = 0; row < 3; ++row)
+            for (int n = 0; n < 27; ++n)
+                expected.push_back(26 - n); // pens in reverse ink order
+        std::vector<int> inks = allInks();
+        std::reverse(inks.begin(), inks.end());
+        for (ColourTable matched : allColourTables())
+            for (Dither d : kAllDithers) {
+                SCOPED_TRACE(std::string(colourTableName(drawn)) + " " +
+                             std::string(colourTableName(matched)) + " " +
+                             std::string(ditherName(d)));
+                EXPECT_EQ(convertToPens(p, inks, {.table = matched, .dither = d}), expected);
+            }
+    }
+}
+
+TEST(Conversion, AColourMoreThanSixteenAwayIsMatchedAfresh)
+{
+    // 0x848484 moved by 17 is no ink of any table any more: the dithering takes over.
+    Picture p = filledPicture(8, 8, 0x959595);
+    const int inks[] = {0, 13, 26};
+    EXPECT_FALSE(exactInks(p, false));
+    testing::setPixel(p, 0, 0, 0x848484);
+    EXPECT_FALSE(exactInks(p, false));
+    EXPECT_TRUE(exactInks(filledPicture(2, 2, 0x949494), false));
+    const auto pens = convertToPens(p, inks, {.dither = Dither::FloydSteinberg});
+    EXPECT_GT(std::set<int>(pens.begin(), pens.end()).size(), 1u);
+}
+
+struct FitCase
+{
+    int width, height, mode;
+    std::optional<int> toWidth, toHeight;
+    PixelSize expected;
+};
+
+TEST(Resampling, FittedSizeKeepsTheShape)
+{
+    const FitCase cases[] = {
+        {200, 200, 0, {}, 40, {20, 40}},     {200, 200, 1, {}, 40, {40, 40}},
+        {320, 200, 0, 160, 200, {160, 200}}, {100, 50, 1, 20, {}, {20, 10}},
+        {100, 50, 0, 20, {}, {20, 20}},      {400, 100, 1, 40, 40, {40, 10}},
+        {100, 400, 1, 40, 40, {10, 40}},     {64, 32, 0, {}, {}, {32, 32}},
+        {1000, 1, 1, {}, 1, {1000, 1}},      {1, 1000, 0, 1, {}, {1, 2000}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " mode " +
+                     std::to_string(c.mode));
+        EXPECT_EQ(fittedSize(c.width, c.height, c.mode, c.toWidth, c.toHeight), c.expected);
+    }
+}
+
+TEST(Resampling, FiltersPickOrAverageInLinearLight)
+{
+    EXPECT_EQ(resampleFilterFromName("nearest"), ResampleFilter::Nearest);
+    EXPECT_EQ(resampleFilterFromName("area"), ResampleFilter::Area);
+    EXPECT_FALSE(resampleFilterFromName("bilinear"));
+
+    const Picture blackWhite = testing::pictureOfRows({{0x000000, 0xFFFFFF}});
+    // Half the light of white is byte 188, not the 128 of averaged bytes.
+    EXPECT_EQ(resamplePicture(blackWhite, 1, 1, ResampleFilter::Area).pixels,
+              (std::vector<std::uint32_t>{0xFFBCBCBC}));
+
+    Picture four{4, 4, {}};
+    for (std::uint32_t i = 0; i < 16; ++i)
+        four.pixels.push_back(0xFF000000u | i);
+    EXPECT_EQ(resamplePicture(four, 2, 2, ResampleFilter::Nearest).pixels,
+              (std::vector<std::uint32_t>{0xFF000005, 0xFF000007, 0xFF00000D, 0xFF00000F}));
+
+    // A transparent pixel lends its cell opacity, not its colour.
+    Picture half = testing::pictureOfRows({{0x0000FF, 0x00FF00}});
+    half.pixels[1] = 0x0000FF00;
+    EXPECT_EQ(resamplePicture(half, 1, 1, ResampleFilter::Area).pixels,
+              (std::vector<std::uint32_t>{0x800000FF}));
+}
+
+TEST(Resampling, ACircleStaysRoundOnTheModeZeroScreen)
+{
+    Picture circle = filledPicture(200, 200, 0xFFFFFF);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if ((x - 99.5) * (x - 99.5) + (y - 99.5) * (y - 99.5) <= 90.0 * 90.0)
+                testing::setPixel(circle, x, y, 0x000000);
+    for (ResampleFilter f : {ResampleFilter::Nearest, ResampleFilter::Area}) {
+        const PixelSize size = fittedSize(200, 200, 0, {}, 40);
+        const Picture small = resamplePicture(circle, size.width, size.height, f);
+        const int inks[] = {26, 0};
+        const auto pens = convertToPens(small, inks, {});
+        int left = size.width, right = -1, top = size.height, bottom = -1;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                if (pens[std::size_t(y * size.width + x)] == 1) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        // Mode 0 pixels are two screen rows wide.
+        const double wide = 2.0 * (right - left + 1), high = bottom - top + 1;
+        EXPECT_NEAR(wide / high, 1.0, 0.03) << wide << " " << high;
+    }
+}
+
+TEST(AutomaticPalette, APictureOfFewInksKeepsThem)
+{
+    Picture p = testing::pictureOfRows({{0x0000F4, 0xF48400, 0x848484}});
+    // Red 6, sky blue 11, white 13, then the lowest unused.
+    EXPECT_EQ(automaticInks(p, 4, {}), (std::vector<int>{0, 6, 11, 13}));
+    // The ideal table's colours are known too.
+    Picture ideal = testing::pictureOfRows({{0x0000FF, 0xFF8000, 0x808080, 0x000000}});
+    EXPECT_EQ(automaticInks(ideal, 4, {}), (std::vector<int>{0, 6, 11, 13}));
+}
+
+TEST(AutomaticPalette, InksAreDistinctDeterministicAndKeepLockedPens)
+{
+    const Picture warm = testing::warmGradient(80, 50);
+    for (int count : {16, 4}) {
+        SCOPED_TRACE(count);
+        const auto inks = automaticInks(warm, count, {});
+        EXPECT_EQ(inks.size(), std::size_t(count));
+        EXPECT_EQ(std::set<int>(inks.begin(), inks.end()).size(), std::size_t(count));
+        EXPECT_EQ(automaticInks(warm, count, {}), inks);
+        // A warm picture gets orange and bright red among its inks.
+        EXPECT_TRUE(std::count(inks.begin(), inks.end(), 15)) << ::testing::PrintToString(inks);
+        EXPECT_TRUE(std::count(inks.begin(), inks.end(), 6)) << ::testing::PrintToString(inks);
+
+        const auto locked = automaticInks(warm, count, {}, {std::nullopt, 2, std::nullopt, 20});
+        EXPECT_EQ(locked.size(), std::size_t(count));
+        EXPECT_EQ(locked[1], 2);
+        EXPECT_EQ(locked[3], 20);
+        EXPECT_EQ(std::set<int>(locked.begin(), locked.end()).size(), std::size_t(count));
+    }
+}
+
+} // namespace
+} // namespace tarvo
