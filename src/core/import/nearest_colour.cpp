@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace tarvo {
@@ -227,6 +228,29 @@ int NearestColour::nearest(Colour c) const
     for (std::size_t k = middle; k-- > 0 && (k == start || consider(k));) {
     }
     return bestIndex;
+}
+
+std::vector<int> nearestOfEach(const NearestColour& nearest, std::span<const Colour> colours)
+{
+    std::vector<int> answers(colours.size());
+    const auto solve = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            answers[i] = nearest.nearest(colours[i]);
+    };
+    // Starting a thread costs about as much as a few hundred searches.
+    constexpr std::size_t kPerThread = 512;
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min({hardware, std::size_t(8), colours.size() / kPerThread});
+    if (threads < 2) {
+        solve(0, colours.size());
+        return answers;
+    }
+    std::vector<std::jthread> workers;
+    const std::size_t share = (colours.size() + threads - 1) / threads;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(solve, t * share, std::min(colours.size(), (t + 1) * share));
+    solve(0, std::min(colours.size(), share));
+    return answers;
 }
 
 int nearestIndex(Colour c, std::span<const Colour> candidates)

@@ -35,6 +35,11 @@ private:
     int m_memoUsed = 0;
 };
 
+// The nearest candidate of each colour, in order. A list of thousands of colours (a
+// photograph) is shared out between a few threads; every answer is the one nearest()
+// gives, whichever thread finds it.
+std::vector<int> nearestOfEach(const NearestColour& nearest, std::span<const Colour> colours);
+
 // The same search, once.
 int nearestIndex(Colour c, std::span<const Colour> candidates);
 

@@ -2,6 +2,7 @@
 
 #include "core/import/nearest_colour.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarvo {
@@ -16,18 +17,38 @@ std::vector<CellWrite> nearestPens(const PixelSource& working, const PenTable& p
         colours[std::size_t(i)] = pens.colour(i);
     NearestColour nearest(std::span<const Colour>(colours.data(), std::size_t(candidates)));
 
+    // The pixels are read here, on the caller's thread (a source may be a window's
+    // picture); only the searches of the distinct colours are shared out.
+    std::vector<PixelValue> values;
+    values.reserve(std::size_t(size.width() * size.height()));
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            values.push_back(working.at(x, y));
+    std::vector<Colour> distinct;
+    distinct.reserve(values.size());
+    for (PixelValue v : values)
+        if (isColourValue(v) && !(keepReserved && v == kReservedColour))
+            distinct.push_back(Colour(v));
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    const std::vector<int> answers = nearestOfEach(nearest, distinct);
+
     std::vector<CellWrite> writes;
-    writes.reserve(std::size_t(size.width() * size.height()));
+    writes.reserve(values.size());
+    std::size_t k = 0;
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
-            const PixelValue v = working.at(x, y);
+            const PixelValue v = values[k++];
             if (!isColourValue(v))
                 continue;
             const int cell = cellIndex(y, x);
-            if (keepReserved && v == kReservedColour)
+            if (keepReserved && v == kReservedColour) {
                 writes.push_back({cell, kReservedColour});
-            else
-                writes.push_back({cell, colours[std::size_t(nearest.find(Colour(v)))]});
+                continue;
+            }
+            const auto at = std::lower_bound(distinct.begin(), distinct.end(), Colour(v));
+            writes.push_back(
+                {cell, colours[std::size_t(answers[std::size_t(at - distinct.begin())])]});
         }
     }
     return writes;

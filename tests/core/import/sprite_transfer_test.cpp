@@ -1,3 +1,4 @@
+#include "core/import/nearest_colour.h"
 #include "core/import/sprite_transfer.h"
 #include "core/sprite/editor_model.h"
 #include "core/sprite/sprite_change.h"
@@ -152,6 +153,28 @@ TEST(NearestPenTransfers, CopyTheTopLeftRectangleRowByRow)
     EXPECT_EQ(written(writes, 5, 3), expected);
     for (std::size_t k = 1; k < writes.size(); ++k)
         EXPECT_LT(writes[k - 1].cell, writes[k].cell) << "row by row";
+}
+
+TEST(NearestPenTransfers, APhotographOfThousandsOfColoursGetsEveryPixelsOwnNearestPen)
+{
+    // 2800 distinct colours: the searches are shared between threads, and every cell must
+    // still get the pen the one-by-one search gives, in its own place.
+    Picture p = filledPicture(70, 40, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 70; ++x)
+            setPixel(p, x, y,
+                     Colour((x * 3 + 1) | ((y * 6 + 7) << 8) | (((x * 7 + y * 11) & 0xFF) << 16)));
+    const PenTable pens = testPens();
+    std::vector<Colour> candidates;
+    for (int i = 0; i < PenTable::kCount; ++i)
+        candidates.push_back(pens.colour(i));
+    const auto writes = transferNearestAllPens(pixelSource(p), pens, sizeOf(70, 40));
+    ASSERT_EQ(writes.size(), 2800u);
+    for (const CellWrite& w : writes) {
+        const Colour source = p.pixels[std::size_t(w.cell)];
+        EXPECT_EQ(w.colour, candidates[std::size_t(nearestIndex(source, candidates))])
+            << "cell " << w.cell;
+    }
 }
 
 TEST(Transfers, AreOneChangeOfTheCellsThatUndoesWhole)
