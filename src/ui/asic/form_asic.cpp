@@ -35,18 +35,6 @@ constexpr int kPenLevelsLeft = 72;
 constexpr int kPenLevelWidth = 26;
 constexpr int kPixelPitch = 18;
 
-QPushButton* button(const QString& name, const QString& caption, const QString& tip,
-                    QWidget* parent, QRect at)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(at);
-    b->setToolTip(tip);
-    b->setAccessibleName(caption);
-    b->setAccessibleDescription(tip);
-    return b;
-}
-
 // Swatches are filled through the palette, so they follow no style sheet.
 void fill(QWidget* w, Colour c)
 {

@@ -26,8 +26,9 @@ constexpr QSize kInitialPreview(32, 32);
 constexpr QSize kCell(kPickedCellWidth, kPickedCellHeight);
 constexpr int kRight = 512;
 
-QPushButton* button(const QString& name, const QString& caption, const QString& tip,
-                    QWidget* parent, QRect at)
+// A short caption ("x2") says little to a screen reader, so the tooltip names the button.
+QPushButton* tipButton(const QString& name, const QString& caption, const QString& tip,
+                       QWidget* parent, QRect at)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -78,11 +79,11 @@ FormImagen::FormImagen(QWidget* parent) : QWidget(parent)
     m_view->installEventFilter(this);
     m_viewArea->setWidget(m_view);
 
-    QPushButton* paste = button(QStringLiteral("Command1"), texts::kPaste, texts::kTipPaste, this,
-                                {kRight, 8, 120, 28});
+    QPushButton* paste = tipButton(QStringLiteral("Command1"), texts::kPaste, texts::kTipPaste,
+                                   this, {kRight, 8, 120, 28});
     connect(paste, &QPushButton::clicked, this, [this] { this->paste(); });
-    QPushButton* magnify = button(QStringLiteral("Command2"), texts::kMagnify, texts::kTipMagnify,
-                                  this, {kRight, 42, 120, 28});
+    QPushButton* magnify = tipButton(QStringLiteral("Command2"), texts::kMagnify,
+                                     texts::kTipMagnify, this, {kRight, 42, 120, 28});
     connect(magnify, &QPushButton::clicked, this, &FormImagen::magnify);
 
     label(QStringLiteral("Label1"), texts::kCellSize, this, {kRight, 80, 120, 20});

@@ -42,19 +42,6 @@ constexpr int kRight = 344;
 constexpr int kCommandsLeft = 512;
 constexpr int kCommandWidth = 144;
 
-QPushButton* button(const QString& name, const QString& caption, const QString& tip,
-                    QWidget* parent, QRect at)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(at);
-    b->setToolTip(tip);
-    b->setAccessibleName(caption);
-    b->setAccessibleDescription(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* field(const QString& name, const QString& text, const QString& accessible,
                  QWidget* parent, QRect at)
 {

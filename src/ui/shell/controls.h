@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace tarvo {
 
@@ -20,6 +21,21 @@ inline QGroupBox* frame(const QString& name, const QString& title, QWidget* pare
     box->setObjectName(name);
     box->setGeometry(at);
     return box;
+}
+
+// A captioned button: screen readers say the caption and read the tooltip as its
+// description. Never a window's default button, so Enter in a field runs nothing.
+inline QPushButton* button(const QString& name, const QString& caption, const QString& tip,
+                           QWidget* parent, QRect at)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    b->setToolTip(tip);
+    b->setAccessibleName(caption);
+    b->setAccessibleDescription(tip);
+    b->setAutoDefault(false);
+    return b;
 }
 
 } // namespace tarvo
