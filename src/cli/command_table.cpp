@@ -10,9 +10,9 @@ namespace tarvo::cli {
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
-        listingCommand(),  hexCommand(),           spriteCommand(),
-        paletteCommand(),  bankCommand(),          asicPaletteCommand(),
-        subBlockCommand(), collectBlocksCommand(), collectMapCommand(),
+        listingCommand(),    hexCommand(),         spriteCommand(),   paletteCommand(),
+        bankCommand(),       asicPaletteCommand(), subBlockCommand(), collectBlocksCommand(),
+        collectMapCommand(), importCommand(),
     };
     return table;
 }

@@ -14,5 +14,6 @@ const Command& asicPaletteCommand();
 const Command& subBlockCommand();
 const Command& collectBlocksCommand();
 const Command& collectMapCommand();
+const Command& importCommand();
 
 } // namespace tarvo::cli

@@ -27,11 +27,8 @@ PixelSize fittedSize(int pictureWidth, int pictureHeight, int mode, std::optiona
         double(std::max(pictureWidth, 1)) / (double(std::max(pictureHeight, 1)) * pixelWidth);
     auto columnsFor = [&](int rows) { return std::max(1, int(std::lround(rows * aspect))); };
     auto rowsFor = [&](int columns) { return std::max(1, int(std::lround(columns / aspect))); };
-    if (width && height) {
-        if (columnsFor(*height) <= *width)
-            return {columnsFor(*height), std::max(1, *height)};
-        return {std::max(1, *width), std::min(std::max(1, *height), rowsFor(*width))};
-    }
+    if (width && height)
+        return {std::max(1, *width), std::max(1, *height)};
     if (width)
         return {std::max(1, *width), rowsFor(*width)};
     const int rows = height ? std::max(1, *height) : std::max(1, pictureHeight);

@@ -25,8 +25,9 @@ struct PixelSize
 };
 
 // The size in CPC pixels of mode mode for a picture of pictureWidth x pictureHeight square
-// pixels: to the given width, the given height, or the largest that fits in both; with
-// neither, the picture's own height. Each side at least 1.
+// pixels: to the given width or the given height, the other side keeping the shape; with
+// both, exactly that size (a 160 x 200 picture drawn for the screen stays 160 x 200);
+// with neither, the picture's own height. Each side at least 1.
 PixelSize fittedSize(int pictureWidth, int pictureHeight, int mode, std::optional<int> width,
                      std::optional<int> height);
 

@@ -1,0 +1,247 @@
+// tarvo-convert import: a picture converted to a sprite file, a hexadecimal sprite file
+// or a listing, with the colour table, distance, dithering and palette chosen.
+
+#include "cli/commands.h"
+#include "cli/conversion.h"
+#include "core/encoding/sprite_file.h"
+#include "core/import/automatic_palette.h"
+#include "core/import/pen_rows_text.h"
+#include "core/import/picture_conversion.h"
+#include "core/import/picture_resample.h"
+#include "core/palette/palette_file.h"
+#include "picture/picture_reader.h"
+
+#include <charconv>
+
+namespace tarvo::cli {
+
+namespace {
+
+enum class OutputKind
+{
+    Sprite,
+    Hex,
+    Listing,
+};
+
+std::optional<OutputKind> outputKind(const std::string& path)
+{
+    auto endsWith = [&](std::string_view end) {
+        if (path.size() < end.size())
+            return false;
+        for (std::size_t i = 0; i < end.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(path[path.size() - end.size() + i])) !=
+                end[i])
+                return false;
+        return true;
+    };
+    if (endsWith(".spt"))
+        return OutputKind::Sprite;
+    if (endsWith(".sph"))
+        return OutputKind::Hex;
+    if (endsWith(".asm") || endsWith(".txt"))
+        return OutputKind::Listing;
+    return std::nullopt;
+}
+
+// A whole number from low to high, or nothing.
+std::optional<int> numberOption(const std::string& text, int low, int high)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// The firmware number of each pen of a freshly started editor.
+PaletteInks startingInks(int mode)
+{
+    const EditorModel model = startedEditor(mode);
+    PaletteInks inks{};
+    for (int i = 0; i < PenTable::kDrawingPens; ++i)
+        inks[std::size_t(i)] = numberOption(model.pens.firmware(i), 0, 26).value_or(0);
+    return inks;
+}
+
+int runImport(const std::vector<std::string>& args, const Io& io)
+{
+    const Command& self = importCommand();
+    int exit = kSuccess;
+    const auto parsed = commandArguments(args, self,
+                                         {{"--mode", true},
+                                          {"--width", true},
+                                          {"--height", true},
+                                          {"--table", true},
+                                          {"--distance", true},
+                                          {"--dither", true},
+                                          {"--strength", true},
+                                          {"--filter", true},
+                                          {"--palette", true},
+                                          {"--palette-out", true},
+                                          {"--mask-alpha", false},
+                                          {"-o", true}},
+                                         "picture", io, exit);
+    if (!parsed)
+        return exit;
+    const int mode = parsed->mode;
+
+    const auto out = parsed->value("-o");
+    if (!out)
+        return usageError(io, self, "no output given (-o OUT.spt, OUT.sph, OUT.asm or OUT.txt)");
+    const auto kind = outputKind(*out);
+    if (!kind)
+        return usageError(io, self, "the output must end in .spt, .sph, .asm or .txt");
+
+    std::optional<int> width, height;
+    for (const auto& [option, target] : {std::pair{"--width", &width}, {"--height", &height}})
+        if (const auto text = parsed->value(option)) {
+            *target = numberOption(*text, 1, kMaxPictureSide);
+            if (!*target)
+                return usageError(io, self,
+                                  std::string(option) + " must be a whole number 1 to 8192");
+        }
+
+    ConversionSettings settings;
+    if (const auto text = parsed->value("--table")) {
+        const auto table = colourTableFromName(*text);
+        if (!table)
+            return usageError(io, self, "--table must be tarvo, ideal, plus or measured");
+        settings.table = *table;
+    }
+    if (const auto text = parsed->value("--distance")) {
+        const auto distance = colourDistanceFromName(*text);
+        if (!distance)
+            return usageError(io, self, "--distance must be ciede2000, oklab or rgb");
+        settings.distance = *distance;
+    }
+    if (const auto text = parsed->value("--dither")) {
+        const auto dither = ditherFromName(*text);
+        if (!dither)
+            return usageError(io, self,
+                              "--dither must be none, floyd-steinberg, atkinson, sierra-lite, "
+                              "bayer2, bayer4 or bayer8");
+        settings.dither = *dither;
+    }
+    if (const auto text = parsed->value("--strength")) {
+        const auto strength = numberOption(*text, 0, 100);
+        if (!strength)
+            return usageError(io, self, "--strength must be a whole number 0 to 100");
+        settings.strength = *strength;
+    }
+    ResampleFilter filter = ResampleFilter::Area;
+    if (const auto text = parsed->value("--filter")) {
+        const auto f = resampleFilterFromName(*text);
+        if (!f)
+            return usageError(io, self, "--filter must be nearest or area");
+        filter = *f;
+    }
+    settings.maskAlpha = parsed->has("--mask-alpha");
+
+    // The palette before the picture: a wrong palette file costs no decoding.
+    const int penCount = mode == 0 ? 16 : 4;
+    PaletteInks inks = startingInks(mode);
+    const auto paletteChoice = parsed->value("--palette");
+    const bool automatic = paletteChoice && *paletteChoice == "auto";
+    if (paletteChoice && !automatic) {
+        const auto bytes = readInput(*paletteChoice, kMaxPaletteFileBytes, io);
+        if (!bytes)
+            return kFileError;
+        const auto loaded = loadPalette(*bytes);
+        if (!loaded) {
+            fileError(io, *paletteChoice, "is not a palette file (16 firmware numbers 0 to 26)");
+            return kFileError;
+        }
+        inks = *loaded;
+    }
+
+    const std::string& input = parsed->positional[0];
+    PictureRead read = readPictureFile(input);
+    if (!read.ok()) {
+        fileError(io, input, read.error);
+        return kFileError;
+    }
+    const Picture& picture = read.picture;
+    const PixelSize size = fittedSize(picture.width, picture.height, mode, width, height);
+    if (*kind == OutputKind::Sprite && (size.width > kGridColumns || size.height > kGridRows))
+        return usageError(io, self,
+                          "a sprite file holds 70 x 40 pixels at most, the picture would be " +
+                              std::to_string(size.width) + " x " + std::to_string(size.height) +
+                              " (give --width or --height, or write .sph, .asm or .txt)");
+    const Picture small = resamplePicture(picture, size.width, size.height, filter);
+
+    if (automatic) {
+        const auto chosen = automaticInks(small, penCount, settings);
+        for (int i = 0; i < penCount; ++i)
+            inks[std::size_t(i)] = chosen[std::size_t(i)];
+    }
+    const std::vector<int> pens =
+        convertToPens(small, std::span<const int>(inks.data(), std::size_t(penCount)), settings);
+
+    std::string bytes;
+    if (*kind == OutputKind::Sprite) {
+        EditorModel model = startedEditor(mode);
+        const auto penSet = pensForInks(inks);
+        for (int i = 0; i < PenTable::kDrawingPens; ++i)
+            model.pens.setPen(i, penSet[std::size_t(i)]);
+        model.sprite.size().setWidthText(std::to_string(size.width));
+        model.sprite.size().setHeightText(std::to_string(size.height));
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                const int pen = pens[std::size_t(y) * std::size_t(size.width) + std::size_t(x)];
+                model.sprite.setCell(cellIndex(y, x),
+                                     model.pens.colour(pen < 0 ? PenTable::kMaskPen : pen));
+            }
+        const auto text = GuardaSprite(model);
+        if (!text.ok())
+            return writeError(io, *out + ": " + text.error);
+        bytes = *text.value;
+    } else {
+        const PenRows rows{size.width, size.height, pens};
+        bytes = *kind == OutputKind::Hex ? penHexText(rows, mode)
+                                         : penListingText(rows, mode, settings.maskAlpha);
+    }
+
+    // The inks first: a listing without its palette would be no use.
+    if (const auto paletteOut = parsed->value("--palette-out")) {
+        const int written = writeOutput(*paletteOut, savePalette(pensForInks(inks)), io);
+        if (written != kSuccess)
+            return written;
+    }
+    return writeOutput(*out, bytes, io);
+}
+
+} // namespace
+
+const Command& importCommand()
+{
+    static const Command command{
+        "import",
+        "PICTURE [--mode 0|1] [--width W] [--height H] [--table NAME] [--distance NAME]\n"
+        "      [--dither NAME] [--strength N] [--filter NAME] [--palette auto|FILE.pal]\n"
+        "      [--mask-alpha] [--palette-out FILE.pal] -o OUT",
+        "convert a picture (PNG, BMP, GIF, JPEG ...) to a sprite file, a hexadecimal file or "
+        "a listing",
+        "  --mode 0|1          CPC screen mode, 0 by default (16 pens, pixels twice as wide)\n"
+        "  --width W           the result's width in pixels; its height keeps the shape\n"
+        "  --height H          the result's height in rows; its width keeps the shape\n"
+        "                      (both: exactly W x H; neither: the picture's height)\n"
+        "  --table NAME        the CPC colours matched: tarvo (default), ideal, plus, measured\n"
+        "  --distance NAME     ciede2000 (default), oklab or rgb\n"
+        "  --dither NAME       none (default), floyd-steinberg, atkinson, sierra-lite,\n"
+        "                      bayer2, bayer4 or bayer8\n"
+        "  --strength N        how much of the dithering, 0 to 100 (default 100)\n"
+        "  --filter NAME       area (default, the mean of the pixels covered) or nearest\n"
+        "  --palette auto      the best 16 (mode 0) or 4 (mode 1) inks for the picture\n"
+        "  --palette FILE.pal  the inks of a palette file; without --palette, the editor's\n"
+        "                      starting pens\n"
+        "  --mask-alpha        pixels less than half opaque take the mask pen, and a listing\n"
+        "                      has a mask byte before each data byte\n"
+        "  --palette-out FILE  also write the inks used as a palette file\n"
+        "  -o OUT              .spt: a sprite file (70 x 40 at most); .sph: a hexadecimal\n"
+        "                      sprite file; .asm or .txt: a listing, of any size\n",
+        runImport};
+    return command;
+}
+
+} // namespace tarvo::cli

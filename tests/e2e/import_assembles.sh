@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A full mode 0 screen converted by tarvo-convert import and assembled by pasmo. The
+# picture (tests/fixtures/import/screen16.png, 160 x 200) is drawn in 16 of the program's
+# colours, pen (x / 10 + y / 25) mod 16 of its inks in ink order, with the top left
+# 40 x 4 pixels transparent: with automatic inks it must come through unchanged, under
+# any dithering, and the mask bytes must cover the transparent corner alone.
+set -euo pipefail
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/support/assemble.sh"
+: "${TARVO_FIXTURES:?TARVO_FIXTURES must name the fixtures folder}"
+picture="$TARVO_FIXTURES/import/screen16.png"
+cd "$work"
+
+# The listing's bytes worked out from the pens: header 80, 200, then per row 80 pairs of
+# mask and data bytes.
+perl -e '
+  sub bits { my ($p) = @_; (($p & 1) << 7) | (($p & 4) << 3) | (($p & 2) << 2) | (($p & 8) >> 2) }
+  print pack("C2", 80, 200);
+  for my $y (0 .. 199) {
+    for my $b (0 .. 79) {
+      my ($mask, $data) = (0, 0);
+      for my $half (0, 1) {
+        my $x = 2 * $b + $half;
+        if ($y < 4 && $x < 40) { $mask |= $half ? 0x55 : 0xAA; next }
+        my $p = (int($x / 10) + int($y / 25)) % 16;
+        $data |= $half ? bits($p) >> 1 : bits($p);
+      }
+      print pack("C2", $mask, $data);
+    }
+  }' > want.bin
+
+for dither in none floyd-steinberg bayer4; do
+    "$convert" import "$picture" --width 160 --height 200 --palette auto --mask-alpha \
+        --dither "$dither" --palette-out screen.pal -o "screen-$dither.asm"
+    assembles_to "a 160 x 200 screen in CPC colours comes through unchanged ($dither)" \
+        "screen-$dither.asm" "screen-$dither.bin" want.bin
+done
+[ "$(tr -d '\r\n' < screen.pal)" = "0,1,2,3,6,9,11,13,15,16,18,20,22,24,25,26" ] &&
+    ok "the palette written holds the picture's 16 inks in order" ||
+    fail "palette: $(cat screen.pal)"
+
+# Too large for a sprite file: refused, and neither the file nor the palette written.
+printf 'old\r\n' > kept.spt
+status=0
+"$convert" import "$picture" --palette-out none.pal -o kept.spt 2> err || status=$?
+[ "$status" -eq 2 ] && grep -q "70 x 40" err && [ "$(cat kept.spt)" = $'old\r' ] &&
+    [ ! -e none.pal ] && ok "a picture too large for a sprite file is refused" ||
+    fail "too large: status $status, $(cat err)"
+
+status=0
+"$convert" import "$picture" --table sepia -o x.asm 2> err || status=$?
+[ "$status" -eq 2 ] && grep -q "tarvo, ideal, plus or measured" err && [ ! -e x.asm ] &&
+    ok "an unknown colour table is refused" || fail "unknown table: status $status"
+
+printf 'not a picture' > bad.png
+status=0
+"$convert" import bad.png -o x.asm 2> err || status=$?
+[ "$status" -eq 1 ] && grep -q "bad.png" err && [ ! -e x.asm ] &&
+    ok "a file that is no picture is refused" || fail "no picture: status $status, $(cat err)"
+
+finish
