@@ -1,8 +1,8 @@
 // Pictures turned into pens: dithering in linear light, transparency, exact pictures,
 // resampling that keeps the shape and the automatic palette.
 
-#include "conversion_quality.h"
 #include "core/import/automatic_palette.h"
+#include "core/import/conversion_quality.h"
 #include "core/import/picture_conversion.h"
 #include "core/import/picture_resample.h"
 #include "import_support.h"
@@ -102,25 +102,25 @@ TEST(Dithering, OrderedPatternsRepeatWithTheirSide)
 
 TEST(Dithering, GreyRampAndWarmGradientLookCloseToTheOriginal)
 {
-    const Picture ramp = testing::greyRamp(128, 32);
+    const Picture ramp = quality::greyRamp(128, 32);
     const auto inks = allInks();
     for (Dither d : kDiffusing) {
         SCOPED_TRACE(std::string(ditherName(d)));
         const auto pens = convertToPens(ramp, inks, {.dither = d});
-        EXPECT_LE(testing::blurredDifference(
-                      ramp, testing::penPicture(128, 32, pens, inks, ColourTable::Tarvo)),
+        EXPECT_LE(quality::blurredDifference(
+                      ramp, quality::penPicture(128, 32, pens, inks, ColourTable::Tarvo)),
                   5.0);
     }
 
-    const Picture warm = testing::warmGradient(96, 64);
+    const Picture warm = quality::warmGradient(96, 64);
     const auto warmInks = automaticInks(warm, 16, {});
     ASSERT_EQ(warmInks.size(), 16u);
     const auto plain = convertToPens(warm, warmInks, {});
     const auto floyd = convertToPens(warm, warmInks, {.dither = Dither::FloydSteinberg});
-    const double plainError = testing::blurredDifference(
-        warm, testing::penPicture(96, 64, plain, warmInks, ColourTable::Tarvo));
-    const double floydError = testing::blurredDifference(
-        warm, testing::penPicture(96, 64, floyd, warmInks, ColourTable::Tarvo));
+    const double plainError = quality::blurredDifference(
+        warm, quality::penPicture(96, 64, plain, warmInks, ColourTable::Tarvo));
+    const double floydError = quality::blurredDifference(
+        warm, quality::penPicture(96, 64, floyd, warmInks, ColourTable::Tarvo));
     EXPECT_LE(floydError, 0.7 * plainError) << plainError << " " << floydError;
 }
 
@@ -266,7 +266,7 @@ TEST(AutomaticPalette, APictureOfFewInksKeepsThem)
 
 TEST(AutomaticPalette, InksAreDistinctDeterministicAndKeepLockedPens)
 {
-    const Picture warm = testing::warmGradient(80, 50);
+    const Picture warm = quality::warmGradient(80, 50);
     for (int count : {16, 4}) {
         SCOPED_TRACE(count);
         const auto inks = automaticInks(warm, count, {});

@@ -1,6 +1,7 @@
 #pragma once
-// Pictures made in code for the conversion tests and benchmarks, and how far a converted
+// How good a conversion is: pictures made in code to convert, and how far a converted
 // picture looks from its original once both are softened as the eye softens a dither.
+// The quality figures of the benchmarks and the tests both come from here.
 
 #include "core/import/cielab.h"
 #include "core/import/colour_tables.h"
@@ -11,7 +12,7 @@
 #include <span>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::quality {
 
 // Red through orange to yellow, darker towards the bottom.
 inline Picture warmGradient(int width, int height)
@@ -83,4 +84,4 @@ inline double blurredDifference(const Picture& first, const Picture& second)
     return total / (double(first.width) * first.height);
 }
 
-} // namespace tarvo::testing
+} // namespace tarvo::quality
