@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace tarvo {
 
@@ -109,6 +110,61 @@ bool near(Colour a, Colour b)
            std::abs(blue(a) - blue(b)) <= 16;
 }
 
+// Ordered dithering over any set of inks: for each colour a plan of up to 16 inks whose
+// mean light is the colour's (each ink the nearest to the colour plus the error so far,
+// in linear light), darkest first; the pattern's threshold picks one. A colour met
+// before reuses its plan.
+class MixPlans
+{
+public:
+    static constexpr int kPlanSize = 16;
+
+    MixPlans(ColourMatcher& matcher, const std::vector<std::array<float, 3>>& inks, float strength)
+        : m_matcher(matcher), m_inks(inks), m_strength(strength)
+    {
+    }
+
+    int pen(Colour c, const std::array<float, 3>& wanted, int threshold, int cells)
+    {
+        auto [it, added] = m_plans.try_emplace(c);
+        const int size = std::min(cells, kPlanSize);
+        if (added)
+            it->second = plan(wanted, size);
+        return it->second[std::size_t(threshold * size / cells)];
+    }
+
+private:
+    std::array<std::uint8_t, kPlanSize> plan(const std::array<float, 3>& wanted, int size)
+    {
+        const Encoder& enc = encoder();
+        std::array<std::uint8_t, kPlanSize> result{};
+        std::array<float, 3> error{};
+        for (int n = 0; n < size; ++n) {
+            std::array<float, 3> attempt{};
+            for (std::size_t k = 0; k < 3; ++k)
+                attempt[k] = wanted[k] + error[k] * m_strength;
+            const int pen = m_matcher.nearest(enc.encode(attempt[0]) | enc.encode(attempt[1]) << 8 |
+                                              enc.encode(attempt[2]) << 16);
+            result[std::size_t(n)] = std::uint8_t(pen);
+            for (std::size_t k = 0; k < 3; ++k)
+                error[k] += wanted[k] - m_inks[std::size_t(pen)][k];
+        }
+        std::stable_sort(result.begin(), result.begin() + size,
+                         [&](std::uint8_t x, std::uint8_t y) { return light(x) < light(y); });
+        return result;
+    }
+    float light(int pen) const
+    {
+        const auto& v = m_inks[std::size_t(pen)];
+        return 0.2126f * v[0] + 0.7152f * v[1] + 0.0722f * v[2];
+    }
+
+    ColourMatcher& m_matcher;
+    const std::vector<std::array<float, 3>>& m_inks;
+    float m_strength;
+    std::unordered_map<Colour, std::array<std::uint8_t, kPlanSize>> m_plans;
+};
+
 } // namespace
 
 std::optional<Dither> ditherFromName(std::string_view name)
@@ -204,6 +260,7 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
         return error[std::size_t(row % 3) * std::size_t(stride) + std::size_t(x + 2)];
     };
 
+    MixPlans plans(matcher, inkLinear, strength);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
@@ -218,16 +275,11 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
                                            enc.linear[std::size_t(green(c))],
                                            enc.linear[std::size_t(blue(c))]};
             if (side) {
-                // The pattern moves each channel by up to a third of the light either way.
-                const float t =
-                    (float(bayerValue(x % side, y % side, side)) + 0.5f) / float(side * side) -
-                    0.5f;
-                for (float& v : wanted)
-                    v += t * strength / 3.f;
-            } else {
-                for (int k = 0; k < 3; ++k)
-                    wanted[std::size_t(k)] += carried[std::size_t(k)];
+                pens[i] = plans.pen(c, wanted, bayerValue(x % side, y % side, side), side * side);
+                continue;
             }
+            for (int k = 0; k < 3; ++k)
+                wanted[std::size_t(k)] += carried[std::size_t(k)];
             carried = {0, 0, 0};
             const Colour asked =
                 enc.encode(wanted[0]) | enc.encode(wanted[1]) << 8 | enc.encode(wanted[2]) << 16;

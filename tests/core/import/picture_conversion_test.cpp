@@ -63,6 +63,11 @@ TEST(Dithering, ErrorIsCarriedInLinearLight)
         // Atkinson lets a quarter of each error go, so its grey leans to the nearer ink.
         EXPECT_NEAR(white, 0.434, d == Dither::Atkinson ? 0.12 : 0.02);
     }
+    // The ordered patterns mix the inks by their light too, in steps of their cells.
+    for (Dither d : kOrdered) {
+        SCOPED_TRACE(std::string(ditherName(d)));
+        EXPECT_NEAR(share(convertToPens(grey, inks, {.dither = d}), 1), 0.434, 0.07);
+    }
     const auto plain = convertToPens(grey, inks, {});
     EXPECT_TRUE(share(plain, 0) == 1.0 || share(plain, 1) == 1.0);
 }
@@ -104,7 +109,8 @@ TEST(Dithering, GreyRampAndWarmGradientLookCloseToTheOriginal)
 {
     const Picture ramp = quality::greyRamp(128, 32);
     const auto inks = allInks();
-    for (Dither d : kDiffusing) {
+    for (Dither d :
+         {Dither::FloydSteinberg, Dither::Atkinson, Dither::SierraLite, Dither::Bayer4}) {
         SCOPED_TRACE(std::string(ditherName(d)));
         const auto pens = convertToPens(ramp, inks, {.dither = d});
         EXPECT_LE(quality::blurredDifference(
