@@ -1,7 +1,9 @@
 #include "ui/import/form_importar.h"
 
+#include "core/import/automatic_palette.h"
 #include "core/import/colour_search.h"
 #include "core/import/import_geometry.h"
+#include "core/palette/palette_file.h"
 #include "ui/import/form_importar_texts.h"
 #include "ui/import/import_pictures.h"
 #include "ui/shell/colour_convert.h"
@@ -11,14 +13,18 @@
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <charconv>
 
 namespace tarvo {
 
@@ -75,6 +81,70 @@ QColor windowBackground()
     return systemColour(SystemColour::WindowBackground);
 }
 
+constexpr QRect kConversionAt(8, 452, 648, 124);
+enum class PaletteChoice
+{
+    Current,
+    File,
+    Automatic,
+};
+
+QComboBox* combo(const QString& name, const QString& title, const QString& tip, QWidget* parent,
+                 QRect at)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setGeometry(at);
+    c->setToolTip(tip);
+    c->setAccessibleName(title);
+    c->setAccessibleDescription(tip);
+    return c;
+}
+
+const QString& tableCaption(ColourTable table)
+{
+    switch (table) {
+    case ColourTable::Tarvo:
+        return texts::kTableTarvo;
+    case ColourTable::Ideal:
+        return texts::kTableIdeal;
+    case ColourTable::Plus:
+        return texts::kTablePlus;
+    case ColourTable::Measured:
+        break;
+    }
+    return texts::kTableMeasured;
+}
+
+// A pen's ink as its label holds it; a damaged label falls back on the ink of its colour.
+int inkOfPen(const PenTable& pens, int pen)
+{
+    const std::string& text = pens.firmware(pen);
+    int ink = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ink);
+    if (error == std::errc() && end == text.data() + text.size() && ink >= 0 &&
+        ink < kFirmwareColourCount)
+        return ink;
+    for (int n = 0; n < kFirmwareColourCount; ++n)
+        if (kFirmwareColours[std::size_t(n)] == pens.colour(pen))
+            return n;
+    return 0;
+}
+
+// The working picture's pixels, all opaque.
+Picture pictureOf(const PixelSource& source)
+{
+    Picture picture{source.width, source.height, {}};
+    picture.pixels.reserve(std::size_t(source.width) * std::size_t(source.height));
+    for (int y = 0; y < source.height; ++y)
+        for (int x = 0; x < source.width; ++x) {
+            const PixelValue v = source.at(x, y);
+            picture.pixels.push_back(0xFF000000u |
+                                     (isColourValue(v) ? std::uint32_t(v) : std::uint32_t(0)));
+        }
+    return picture;
+}
+
 } // namespace
 
 FormImportar::FormImportar(Workspace* workspace, QWidget* parent)
@@ -89,6 +159,7 @@ FormImportar::FormImportar(Workspace* workspace, QWidget* parent)
     buildMap();
     buildCommands();
     buildTabs();
+    buildConversion();
     setTabOrderOfControls();
     showMap();
     // Ctrl+Z here takes back a transfer or the pens the colour search set.
@@ -299,13 +370,108 @@ void FormImportar::buildTabs()
     m_tabs->addTab(plus, texts::kTabCpcPlus);
 }
 
+void FormImportar::buildConversion()
+{
+    QGroupBox* box = frame(QStringLiteral("FrConversion"), texts::kConversion, this, kConversionAt);
+
+    label(QStringLiteral("LabelTabla"), texts::kTable, box, {8, 20, 40, 24});
+    m_table = combo(QStringLiteral("ComboTabla"), texts::kTable, texts::kTipTable, box,
+                    {50, 20, 120, 24});
+    for (ColourTable t : allColourTables())
+        m_table->addItem(tableCaption(t), int(t));
+
+    label(QStringLiteral("LabelDistancia"), texts::kDistance, box, {178, 20, 60, 24});
+    m_distance = combo(QStringLiteral("ComboDistancia"), texts::kDistance, texts::kTipDistance, box,
+                       {240, 20, 96, 24});
+    m_distance->addItem(texts::kDistanceCiede, int(ColourDistance::Ciede2000));
+    m_distance->addItem(texts::kDistanceOkLab, int(ColourDistance::OkLab));
+    m_distance->addItem(texts::kDistanceRgb, int(ColourDistance::Rgb));
+
+    label(QStringLiteral("LabelTramado"), texts::kDither, box, {344, 20, 56, 24});
+    m_dither = combo(QStringLiteral("ComboTramado"), texts::kDither, texts::kTipDither, box,
+                     {402, 20, 136, 24});
+    m_dither->addItem(texts::kDitherNone, int(Dither::None));
+    m_dither->addItem(texts::kDitherFloyd, int(Dither::FloydSteinberg));
+    m_dither->addItem(texts::kDitherAtkinson, int(Dither::Atkinson));
+    m_dither->addItem(texts::kDitherSierra, int(Dither::SierraLite));
+    m_dither->addItem(texts::kDitherBayer.arg(2), int(Dither::Bayer2));
+    m_dither->addItem(texts::kDitherBayer.arg(4), int(Dither::Bayer4));
+    m_dither->addItem(texts::kDitherBayer.arg(8), int(Dither::Bayer8));
+
+    label(QStringLiteral("LabelIntensidad"), texts::kStrength, box, {8, 52, 64, 24});
+    m_strength = new QSpinBox(box);
+    m_strength->setObjectName(QStringLiteral("SpinIntensidad"));
+    m_strength->setGeometry(74, 52, 96, 24);
+    m_strength->setRange(0, 100);
+    m_strength->setValue(100);
+    m_strength->setSuffix(QStringLiteral(" %"));
+    m_strength->setToolTip(texts::kTipStrength);
+    m_strength->setAccessibleName(texts::kStrength);
+    m_strength->setAccessibleDescription(texts::kTipStrength);
+
+    label(QStringLiteral("LabelPaletaConversion"), texts::kConversionPalette, box,
+          {178, 52, 60, 24});
+    m_paletteChoice = combo(QStringLiteral("ComboPaleta"), texts::kConversionPalette,
+                            texts::kTipConversionPalette, box, {240, 52, 150, 24});
+    m_paletteChoice->addItem(texts::kPaletteCurrent, int(PaletteChoice::Current));
+    m_paletteChoice->addItem(texts::kPaletteFile, int(PaletteChoice::File));
+    m_paletteChoice->addItem(texts::kPaletteAutomatic, int(PaletteChoice::Automatic));
+    m_paletteFile = field(QStringLiteral("TextPaletaConversion"), {}, texts::kTipPaletteFile, box,
+                          {398, 52, 140, 24});
+    m_paletteFile->setToolTip(texts::kTipPaletteFile);
+    m_paletteFile->setEnabled(false);
+    connect(m_paletteChoice, &QComboBox::currentIndexChanged, this, [this] {
+        m_paletteFile->setEnabled(m_paletteChoice->currentData().toInt() ==
+                                  int(PaletteChoice::File));
+    });
+
+    QPushButton* convertButton = button(QStringLiteral("CommandConvertir"), texts::kConvert,
+                                        texts::kTipConvert, box, {8, 86, 162, 28});
+    connect(convertButton, &QPushButton::clicked, this, [this] { convert(); });
+    m_transferConversion =
+        button(QStringLiteral("CommandTransferirConversion"), texts::kTransferConversion,
+               texts::kTipTransferConversion, box, {178, 86, 212, 28});
+    m_transferConversion->setEnabled(false);
+    connect(m_transferConversion, &QPushButton::clicked, this, [this] { transferConversion(); });
+
+    m_conversion = new PictureBox(box);
+    m_conversion->setObjectName(QStringLiteral("PictureConversion"));
+    m_conversion->setFlatBorder(palette().color(QPalette::Dark));
+    m_conversion->move(kConversionAt.width() - 8 - workingBoxSize(kWorkingWidth, 0).width(), 20);
+    m_conversion->setFixedSize(workingBoxSize(kWorkingWidth, kWorkingHeight));
+    m_conversion->clear(windowBackground());
+    m_conversion->setToolTip(texts::kConversionPicture);
+    m_conversion->setAccessibleName(texts::kConversionPicture);
+}
+
 void FormImportar::setTabOrderOfControls()
 {
     // The order of the work: palette, drawing, size, then the searches and transfers.
-    const char* names[] = {"Text1",     "Command12",    "Command18",   "Text4",     "Command13",
-                           "Command8",  "ancho_imagen", "Alto_imagen", "Command10", "Command11",
-                           "Command2",  "Command14",    "Command15",   "Command19", "Command21",
-                           "Command20", "SSTab1"};
+    const char* names[] = {"Text1",
+                           "Command12",
+                           "Command18",
+                           "Text4",
+                           "Command13",
+                           "Command8",
+                           "ancho_imagen",
+                           "Alto_imagen",
+                           "Command10",
+                           "Command11",
+                           "Command2",
+                           "Command14",
+                           "Command15",
+                           "Command19",
+                           "Command21",
+                           "Command20",
+                           "SSTab1",
+                           "ComboTabla",
+                           "ComboDistancia",
+                           "ComboTramado",
+                           "SpinIntensidad",
+                           "ComboPaleta",
+                           "TextPaletaConversion",
+                           "CommandConvertir",
+                           "CommandTransferirConversion"};
     QWidget* previous = nullptr;
     for (const char* name : names) {
         QWidget* w = findChild<QWidget*>(QLatin1String(name));
@@ -488,6 +654,101 @@ bool FormImportar::applyTransfer(const std::vector<CellWrite>& writes)
 void FormImportar::sendToAsic()
 {
     emit asicExported(exportToAsic(sourcePixels(), m_map));
+}
+
+std::optional<std::vector<int>> FormImportar::conversionInks(const Picture& picture, int count,
+                                                             const ConversionSettings& settings)
+{
+    switch (PaletteChoice(m_paletteChoice->currentData().toInt())) {
+    case PaletteChoice::Current: {
+        std::vector<int> inks;
+        for (int pen = 0; pen < count; ++pen)
+            inks.push_back(inkOfPen(m_workspace->model().pens, pen));
+        return inks;
+    }
+    case PaletteChoice::Automatic:
+        return automaticInks(picture, count, settings);
+    case PaletteChoice::File:
+        break;
+    }
+    const QString path = m_paletteFile->text();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showMessage(this, texts::kPaletteFileMissing.arg(path));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(qint64(kMaxPaletteFileBytes) + 1);
+    const std::optional<PaletteInks> loaded =
+        qsizetype(kMaxPaletteFileBytes) < bytes.size()
+            ? std::nullopt
+            : loadPalette(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!loaded) {
+        showMessage(this, texts::kPaletteFileBad.arg(path));
+        return std::nullopt;
+    }
+    return std::vector<int>(loaded->begin(), loaded->begin() + count);
+}
+
+bool FormImportar::convert()
+{
+    const Picture picture = pictureOf(workingPixels());
+    if (picture.width <= 0 || picture.height <= 0)
+        return false;
+    ConversionSettings settings;
+    settings.table = ColourTable(m_table->currentData().toInt());
+    settings.distance = ColourDistance(m_distance->currentData().toInt());
+    settings.dither = Dither(m_dither->currentData().toInt());
+    settings.strength = m_strength->value();
+    const int count = m_workspace->model().sprite.mode() == 0 ? PenTable::kDrawingPens : 4;
+    const std::optional<std::vector<int>> inks = conversionInks(picture, count, settings);
+    if (!inks)
+        return false;
+
+    Converted converted{picture.width, picture.height, convertToPens(picture, *inks, settings),
+                        std::nullopt};
+    if (PaletteChoice(m_paletteChoice->currentData().toInt()) != PaletteChoice::Current)
+        converted.inks = *inks;
+
+    const FirmwareColours& colours = firmwareColours(settings.table);
+    const Colour mask = m_workspace->model().pens.colour(PenTable::kMaskPen);
+    QImage preview(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const int pen = converted.pens[std::size_t(y * picture.width + x)];
+            const Colour c =
+                pen == kMaskPixel ? mask : colours[std::size_t((*inks)[std::size_t(pen)])];
+            preview.setPixelColor(x, y, toQColor(c));
+        }
+    m_conversion->setPicture(preview);
+    m_converted = std::move(converted);
+    m_transferConversion->setEnabled(true);
+    return true;
+}
+
+bool FormImportar::transferConversion()
+{
+    if (!m_converted) {
+        showMessage(this, texts::kNothingConverted);
+        return false;
+    }
+    const std::optional<TransferSize> size = transferSize();
+    if (!size)
+        return false;
+    const Converted& c = *m_converted;
+    return m_workspace->changeSprite(texts::kUndoConversion, [&c, &size](EditorModel& m) {
+        if (c.inks)
+            for (std::size_t pen = 0; pen < c.inks->size(); ++pen)
+                m.pens.setInk(int(pen), (*c.inks)[pen]);
+        const int width = std::min(size->width(), c.width);
+        const int height = std::min(size->height(), c.height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int pen = c.pens[std::size_t(y * c.width + x)];
+                m.sprite.setCell(cellIndex(y, x),
+                                 m.pens.colour(pen == kMaskPixel ? PenTable::kMaskPen : pen));
+            }
+        return true;
+    });
 }
 
 std::optional<TransferSize> FormImportar::transferSize()

@@ -8,6 +8,7 @@
 
 #include "core/import/asic_export.h"
 #include "core/import/colour_map.h"
+#include "core/import/picture_conversion.h"
 #include "core/import/pixel_source.h"
 #include "core/import/sprite_transfer.h"
 #include "core/import/transfer_size.h"
@@ -19,11 +20,13 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 class QTabWidget;
 
 namespace tarvo {
@@ -38,7 +41,7 @@ public:
     explicit FormImportar(Workspace* workspace, QWidget* parent = nullptr);
 
     static constexpr int kWidth = 664;
-    static constexpr int kHeight = 452;
+    static constexpr int kHeight = 584;
     // The colour map's entries: 16 that the searches fill and the fixed reserved one.
     static constexpr int kMapLabels = ColourMap::kEntries + 1;
 
@@ -82,6 +85,13 @@ public:
     bool transferAllPens();
     // "Buscar Colores" of tab "CPC+": the top-left 16 x 16 pixels to the ASIC editor.
     void sendToAsic();
+    // "Convertir": the working picture turned into pens with the group's settings, shown
+    // in the table's colours. A palette file that cannot be read is told and the preview
+    // stays as it was.
+    bool convert();
+    // "Transferir conversión": the preview's top-left width x height into the sprite grid,
+    // with the inks of an automatic or file palette, as one undo step.
+    bool transferConversion();
 
     const ColourMap& colourMap() const { return m_map; }
     // What the searches read: the source picture at its own size (nothing before the
@@ -91,6 +101,7 @@ public:
     PictureBox* sourcePicture() const { return m_sourceBox; }
     PictureBox* workingPicture() const { return m_working; }
     QMenu* pasteMenu() const { return m_pasteMenu; }
+    PictureBox* conversionPicture() const { return m_conversion; }
 
 signals:
     // A file operation through the chooser: the operation tag.
@@ -109,6 +120,7 @@ private:
     void buildMap();
     void buildCommands();
     void buildTabs();
+    void buildConversion();
     void setTabOrderOfControls();
 
     bool loadPicture(const QString& path);
@@ -118,6 +130,8 @@ private:
     std::optional<TransferSize> transferSize();
     bool applyTransfer(const std::vector<CellWrite>& writes);
     ImportFolder folder() const;
+    std::optional<std::vector<int>> conversionInks(const Picture& picture, int count,
+                                                   const ConversionSettings& settings);
 
     Workspace* m_workspace;
     std::function<ImportFolder()> m_folderSource;
@@ -137,6 +151,25 @@ private:
     QPushButton* m_searchRow = nullptr;
     QPushButton* m_searchSquare = nullptr;
     QTabWidget* m_tabs = nullptr;
+
+    QComboBox* m_table = nullptr;
+    QComboBox* m_distance = nullptr;
+    QComboBox* m_dither = nullptr;
+    QSpinBox* m_strength = nullptr;
+    QComboBox* m_paletteChoice = nullptr;
+    QLineEdit* m_paletteFile = nullptr;
+    PictureBox* m_conversion = nullptr;
+    QPushButton* m_transferConversion = nullptr;
+    // What the preview shows: each pixel's pen, and the inks the transfer gives the pens
+    // (nothing with the current pens, which stay as they are).
+    struct Converted
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<int> pens;
+        std::optional<std::vector<int>> inks;
+    };
+    std::optional<Converted> m_converted;
 };
 
 } // namespace tarvo

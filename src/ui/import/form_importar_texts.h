@@ -100,4 +100,53 @@ inline const QString kTipSearchPaletteSquare =
 inline const QString kTipExit = QStringLiteral("Se cierra con la caja de cierre de la ventana");
 inline const QString kOutsideEntry = QStringLiteral("-1: un punto fuera de la imagen");
 
+// The "Conversión" group.
+inline const QString kConversion = QStringLiteral("Conversión");
+inline const QString kTable = QStringLiteral("Tabla");
+inline const QString kDistance = QStringLiteral("Distancia");
+inline const QString kDither = QStringLiteral("Tramado");
+inline const QString kStrength = QStringLiteral("Intensidad");
+inline const QString kConversionPalette = QStringLiteral("Paleta");
+inline const QString kConvert = QStringLiteral("Convertir");
+inline const QString kTransferConversion = QStringLiteral("Transferir conversión");
+inline const QString kTableTarvo = QStringLiteral("TARVO");
+inline const QString kTableIdeal = QStringLiteral("Ideal");
+inline const QString kTablePlus = QStringLiteral("Plus");
+inline const QString kTableMeasured = QStringLiteral("Medida en monitor");
+inline const QString kDistanceCiede = QStringLiteral("CIEDE2000");
+inline const QString kDistanceOkLab = QStringLiteral("OKLab");
+inline const QString kDistanceRgb = QStringLiteral("RGB");
+inline const QString kDitherNone = QStringLiteral("Ninguno");
+inline const QString kDitherFloyd = QStringLiteral("Floyd–Steinberg");
+inline const QString kDitherAtkinson = QStringLiteral("Atkinson");
+inline const QString kDitherSierra = QStringLiteral("Sierra Lite");
+inline const QString kDitherBayer = QStringLiteral("Bayer %1×%1");
+inline const QString kPaletteCurrent = QStringLiteral("Lápices actuales");
+inline const QString kPaletteFile = QStringLiteral("Archivo de paleta…");
+inline const QString kPaletteAutomatic = QStringLiteral("Automática");
+inline const QString kUndoConversion = QStringLiteral("Transferir conversión");
+inline const QString kConversionPicture = QStringLiteral("Vista previa de la conversión, 70 x 40");
+inline const QString kTipTable =
+    QStringLiteral("Los colores del CPC con que se compara y se muestra la imagen");
+inline const QString kTipDistance = QStringLiteral("Cómo se mide lo parecidos que son dos colores");
+inline const QString kTipDither =
+    QStringLiteral("Cómo se reparte el error entre los píxeles vecinos");
+inline const QString kTipStrength = QStringLiteral("Cuánto del tramado se aplica, de 0 a 100 %");
+inline const QString kTipConversionPalette = QStringLiteral(
+    "Las tintas de la conversión: las de los lápices, las de un archivo o las que mejor "
+    "van con la imagen");
+inline const QString kTipPaletteFile =
+    QStringLiteral("Archivo de paleta (.pal) para «Archivo de paleta…»");
+inline const QString kTipConvert =
+    QStringLiteral("Convertir la imagen de trabajo y mostrar el resultado antes de transferirlo");
+inline const QString kTipTransferConversion = QStringLiteral(
+    "Llevar la conversión mostrada a la rejilla del sprite, con sus tintas, en un solo paso "
+    "que se deshace");
+// A palette file for the conversion that cannot be used; %1 is its name.
+inline const QString kPaletteFileMissing = QStringLiteral("No se puede leer la paleta %1.");
+inline const QString kPaletteFileBad =
+    QStringLiteral("%1 no es un archivo de paleta: hacen falta 16 números del 0 al 26.");
+inline const QString kNothingConverted =
+    QStringLiteral("Primero convierte la imagen con «Convertir».");
+
 } // namespace tarvo::form_importar_texts
