@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -295,6 +296,32 @@ private slots:
         QCOMPARE(c.pens(), pens);
         c.undoByKeyboard();
         QCOMPARE(c.cells(), before);
+    }
+
+    void inMode1TheAutomaticInksGoToTheFourPens()
+    {
+        Conversion c;
+        c.ws->selectMode(1);
+        c.setWorking(warmGradient());
+        c.setWholeSize();
+        const PenTable before = c.pens();
+        c.choose("ComboPaleta", QStringLiteral("Automática"));
+        c.click("CommandConvertir");
+        c.click("CommandTransferirConversion");
+        QVERIFY(c.pens() != before);
+        for (int pen = 4; pen < PenTable::kCount; ++pen)
+            QCOMPARE(c.pens().pen(pen), before.pen(pen));
+        QSet<Colour> used;
+        for (int y = 0; y < kWorkingHeight; ++y)
+            for (int x = 0; x < kWorkingWidth; ++x)
+                used.insert(c.cells()[std::size_t(cellIndex(y, x))]);
+        QVERIFY(used.size() > 1);
+        for (Colour colour : used) {
+            bool ofAPen = false;
+            for (int pen = 0; pen < 4; ++pen)
+                ofAPen = ofAPen || c.pens().colour(pen) == colour;
+            QVERIFY(ofAPen);
+        }
     }
 
     void theTransferKeepsToTheSizeFields()
