@@ -104,6 +104,12 @@ int bayerValue(int x, int y, int side)
     return v;
 }
 
+// The colour to six bits a channel, the top two bits repeated below.
+constexpr Colour sixBits(Colour c)
+{
+    return (c & 0xFCFCFC) | ((c >> 6) & 0x030303);
+}
+
 bool near(Colour a, Colour b)
 {
     return std::abs(red(a) - red(b)) <= 16 && std::abs(green(a) - green(b)) <= 16 &&
@@ -275,7 +281,13 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
                                            enc.linear[std::size_t(green(c))],
                                            enc.linear[std::size_t(blue(c))]};
             if (side) {
-                pens[i] = plans.pen(c, wanted, bayerValue(x % side, y % side, side), side * side);
+                // Plans by six bits a channel: one plan serves a whole patch of a photo.
+                const Colour q = sixBits(c);
+                pens[i] =
+                    plans.pen(q,
+                              {enc.linear[std::size_t(red(q))], enc.linear[std::size_t(green(q))],
+                               enc.linear[std::size_t(blue(q))]},
+                              bayerValue(x % side, y % side, side), side * side);
                 continue;
             }
             for (int k = 0; k < 3; ++k)
@@ -283,7 +295,9 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
             carried = {0, 0, 0};
             const Colour asked =
                 enc.encode(wanted[0]) | enc.encode(wanted[1]) << 8 | enc.encode(wanted[2]) << 16;
-            const int pen = matcher.nearest(asked);
+            // Six bits a channel choose as well here, where the error travels on anyway,
+            // and a picture of a million colours asks far fewer questions.
+            const int pen = matcher.nearest(spread.empty() ? asked : sixBits(asked));
             pens[i] = pen;
             if (spread.empty())
                 continue;
