@@ -3,7 +3,8 @@
 # picture (tests/fixtures/import/screen16.png, 160 x 200) is drawn in 16 of the program's
 # colours, pen (x / 10 + y / 25) mod 16 of its inks in ink order, with the top left
 # 40 x 4 pixels transparent: with automatic inks it must come through unchanged, under
-# any dithering, and the mask bytes must cover the transparent corner alone.
+# any dithering, and the mask bytes must cover the transparent corner alone. Then the
+# golden folders of tests/fixtures/import/golden, and the refusals.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/support/assemble.sh"
@@ -38,6 +39,19 @@ done
 [ "$(tr -d '\r\n' < screen.pal)" = "0,1,2,3,6,9,11,13,15,16,18,20,22,24,25,26" ] &&
     ok "the palette written holds the picture's 16 inks in order" ||
     fail "palette: $(cat screen.pal)"
+
+# Golden folders: a picture, the options it is converted with, and the listing and
+# palette it must give, byte for byte; each listing must also assemble.
+for folder in "$TARVO_FIXTURES"/import/golden/*/; do
+    name=$(basename "$folder")
+    # shellcheck disable=SC2046 # the options are words on purpose
+    "$convert" import "$folder/input.png" $(cat "$folder/options") \
+        --palette-out "$name.pal" -o "$name.asm"
+    cmp -s "$name.asm" "$folder/expected.asm" && cmp -s "$name.pal" "$folder/expected.pal" &&
+        ok "golden $name gives its listing and palette" || fail "golden $name differs"
+    pasmo --bin "$name.asm" "$name.bin" > /dev/null && ok "golden $name assembles" ||
+        fail "golden $name does not assemble"
+done
 
 # Too large for a sprite file: refused, and neither the file nor the palette written.
 printf 'old\r\n' > kept.spt
