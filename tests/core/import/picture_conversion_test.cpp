@@ -270,6 +270,30 @@ TEST(AutomaticPalette, APictureOfFewInksKeepsThem)
     EXPECT_EQ(automaticInks(ideal, 4, {}), (std::vector<int>{0, 6, 11, 13}));
 }
 
+TEST(AutomaticPalette, APictureOfFewColoursOffTheTablesKeepsEachItsInk)
+{
+    // Twelve colours some 24 off twelve different inks in every channel (too far to be
+    // taken as drawn in CPC colours): with pens enough, each keeps the ink nearest to it.
+    const int wanted[] = {0, 2, 3, 6, 9, 13, 15, 18, 20, 22, 24, 26};
+    std::vector<Colour> colours;
+    for (int n : wanted) {
+        const Colour c = kFirmwareColours[std::size_t(n)];
+        auto off = [](int v) { return Colour(v < 128 ? v + 24 : v - 24); };
+        colours.push_back(off(red(c)) | off(green(c)) << 8 | off(blue(c)) << 16);
+    }
+    for (const auto& [count, used] : {std::pair{16, 12}, std::pair{4, 4}}) {
+        SCOPED_TRACE(count);
+        Picture p{used, 1, {}};
+        for (int i = 0; i < used; ++i)
+            p.pixels.push_back(0xFF000000u | colours[std::size_t(i)]);
+        ASSERT_FALSE(exactInks(p, false));
+        const auto inks = automaticInks(p, count, {});
+        const auto pens = convertToPens(p, inks, {});
+        for (int i = 0; i < used; ++i)
+            EXPECT_EQ(inks[std::size_t(pens[std::size_t(i)])], wanted[i]) << i;
+    }
+}
+
 TEST(AutomaticPalette, InksAreDistinctDeterministicAndKeepLockedPens)
 {
     const Picture warm = quality::warmGradient(80, 50);
