@@ -23,10 +23,12 @@ PixelSize fittedSize(int pictureWidth, int pictureHeight, int mode, std::optiona
 {
     const double pixelWidth = mode == 0 ? 2.0 : 1.0; // in screen rows
     // Columns per row that keep the shape.
-    const double aspect =
+    const double columnsPerRow =
         double(std::max(pictureWidth, 1)) / (double(std::max(pictureHeight, 1)) * pixelWidth);
-    auto columnsFor = [&](int rows) { return std::max(1, int(std::lround(rows * aspect))); };
-    auto rowsFor = [&](int columns) { return std::max(1, int(std::lround(columns / aspect))); };
+    auto columnsFor = [&](int rows) { return std::max(1, int(std::lround(rows * columnsPerRow))); };
+    auto rowsFor = [&](int columns) {
+        return std::max(1, int(std::lround(columns / columnsPerRow)));
+    };
     if (width && height)
         return {std::max(1, *width), std::max(1, *height)};
     if (width)
