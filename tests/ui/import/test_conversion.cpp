@@ -183,20 +183,29 @@ private slots:
     {
         QTest::addColumn<int>("table");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("tarvo") << int(ColourTable::Tarvo) << QStringLiteral("TARVO");
-        QTest::newRow("ideal") << int(ColourTable::Ideal) << QStringLiteral("Ideal");
-        QTest::newRow("plus") << int(ColourTable::Plus) << QStringLiteral("Plus");
+        QTest::addColumn<QString>("palette");
+        const QString current = QStringLiteral("Lápices actuales");
+        const QString automatic = QStringLiteral("Automática");
+        QTest::newRow("tarvo") << int(ColourTable::Tarvo) << QStringLiteral("TARVO") << current;
+        QTest::newRow("ideal") << int(ColourTable::Ideal) << QStringLiteral("Ideal") << current;
+        QTest::newRow("plus") << int(ColourTable::Plus) << QStringLiteral("Plus") << current;
         QTest::newRow("measured") << int(ColourTable::Measured)
-                                  << QStringLiteral("Medida en monitor");
+                                  << QStringLiteral("Medida en monitor") << current;
+        QTest::newRow("ideal, automatic")
+            << int(ColourTable::Ideal) << QStringLiteral("Ideal") << automatic;
+        QTest::newRow("measured, automatic")
+            << int(ColourTable::Measured) << QStringLiteral("Medida en monitor") << automatic;
     }
     void aPictureInCpcColoursKeepsEveryPixelsInk()
     {
         QFETCH(int, table);
         QFETCH(QString, caption);
+        QFETCH(QString, palette);
         Conversion c;
         std::vector<int> inks;
         c.setWorking(stripesIn(ColourTable(table), inks));
         c.choose("ComboTabla", caption);
+        c.choose("ComboPaleta", palette);
         c.click("CommandConvertir");
         // The preview shows each pixel's own ink in the chosen table's colours.
         const FirmwareColours& colours = firmwareColours(ColourTable(table));
