@@ -4,7 +4,8 @@
 // working picture, and the searches and transfers that turn them into the sprite editor's
 // cells and pens. The colour work is core/import's; the window reads pixels, shows the map
 // and writes the sprite through the Workspace, each transfer and the pen search one undo
-// step.
+// step. Its "Conversión" group turns the working picture into pens with a chosen colour
+// table, distance, dithering and inks, and shows the result before it is transferred.
 
 #include "core/import/asic_export.h"
 #include "core/import/colour_map.h"
