@@ -12,6 +12,7 @@
 #include "picture/picture_reader.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace tarvo::cli {
 
@@ -62,6 +63,13 @@ PaletteInks startingInks(int mode)
     for (int i = 0; i < PenTable::kDrawingPens; ++i)
         inks[std::size_t(i)] = numberOption(model.pens.firmware(i), 0, 26).value_or(0);
     return inks;
+}
+
+bool folderExists(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    return folder.empty() || std::filesystem::is_directory(folder, ec);
 }
 
 int runImport(const std::vector<std::string>& args, const Io& io)
@@ -202,7 +210,13 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                                          : penListingText(rows, mode, settings.maskAlpha);
     }
 
-    // The inks first: a listing without its palette would be no use.
+    // The inks first: a listing without its palette would be no use. Neither is written
+    // when either has no folder to go to.
+    for (const auto& path : {parsed->value("--palette-out"), out})
+        if (path && !folderExists(*path)) {
+            fileError(io, *path, "cannot be written: its folder does not exist");
+            return kFileError;
+        }
     if (const auto paletteOut = parsed->value("--palette-out")) {
         const int written = writeOutput(*paletteOut, savePalette(pensForInks(inks)), io);
         if (written != kSuccess)

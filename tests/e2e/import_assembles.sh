@@ -62,6 +62,13 @@ status=0
     fail "too large: status $status, $(cat err)"
 
 status=0
+"$convert" import "$picture" --height 40 --palette-out kept.pal -o nowhere/x.asm 2> err ||
+    status=$?
+[ "$status" -eq 1 ] && grep -q "nowhere/x.asm" err && [ ! -e kept.pal ] &&
+    ok "an output with no folder is refused before the palette is written" ||
+    fail "no folder: status $status, $(cat err)"
+
+status=0
 "$convert" import "$picture" --table sepia -o x.asm 2> err || status=$?
 [ "$status" -eq 2 ] && grep -q "tarvo, ideal, plus or measured" err && [ ! -e x.asm ] &&
     ok "an unknown colour table is refused" || fail "unknown table: status $status"
