@@ -37,29 +37,12 @@ using tarvo::test::MessageCatcher;
 
 namespace {
 
+using test::readAll;
+using test::readPicture;
+using test::writeAll;
+
 const QString kSprite = QStringLiteral(TARVO_FIXTURES_DIR "/blocks/sub-block-8x16/sprite.spt");
 const QString kSpriteData = QStringLiteral(TARVO_FIXTURES_DIR "/blocks/sub-block-8x16/subb.asm");
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
-
-// A picture file read by its content, whatever its name says.
-QImage readPicture(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
-}
 
 // A slot-sized picture: colour on top, below (rows 14 and on) another, so that what
 // covers what shows.

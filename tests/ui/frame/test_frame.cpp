@@ -47,14 +47,10 @@ using tarvo::test::child;
 
 namespace {
 
+using test::readAll;
+
 const QString kConfigReset =
     QStringLiteral("La ruta indicada en el archivo config no existe, se restablecerá.");
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray fixture(const char* name)
 {

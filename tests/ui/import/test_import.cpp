@@ -46,6 +46,8 @@ using tarvo::test::child;
 
 namespace {
 
+using test::readAll;
+
 const QString kCheckSize = QStringLiteral("Por favor, comprueba las dimensiones del sprite");
 
 constexpr Colour kGreen = 0x0000FF00;
@@ -84,12 +86,6 @@ QImage gradient(int width, int height)
 qint64 colourAt(const QImage& image, int x, int y)
 {
     return qint64(fromQColor(image.pixelColor(x, y)));
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void release(QWidget* w, Qt::MouseButton button, QPoint at)

@@ -44,25 +44,9 @@ using tarvo::test::MessageCatcher;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
-
-QImage readPicture(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
-}
+using test::readAll;
+using test::readPicture;
+using test::writeAll;
 
 // A distinct colour for each block, so that a picture tells which block it shows.
 QRgb blockColour(int n)

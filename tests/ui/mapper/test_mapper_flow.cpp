@@ -32,11 +32,7 @@ using tarvo::test::child;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::readAll;
 
 QString fixture(const char* name)
 {

@@ -21,6 +21,8 @@ using tarvo::test::child;
 
 namespace {
 
+using test::readAll;
+
 struct Palette
 {
     FormTarvoMdi frame;
@@ -37,12 +39,6 @@ struct Palette
     }
     const PenTable& pens() const { return ws->model().pens; }
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 

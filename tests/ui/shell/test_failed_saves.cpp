@@ -29,6 +29,8 @@ using tarvo::test::child;
 
 namespace {
 
+using test::readAll;
+
 enum class Save
 {
     Sprite,
@@ -80,12 +82,6 @@ QString fileName(Save save)
         return QStringLiteral("tarvo.cfg");
     }
     return {};
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Everything in the folder, hidden files too: a temporary file starts with a dot.

@@ -24,6 +24,8 @@ using tarvo::test::child;
 
 namespace {
 
+using test::readAll;
+
 struct Flow
 {
     QTemporaryDir dir;
@@ -49,12 +51,6 @@ struct Flow
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 

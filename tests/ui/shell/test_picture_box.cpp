@@ -2,6 +2,7 @@
 // memory and written through the atomic writer.
 
 #include "core/files/atomic_writer.h"
+#include "support/ui_test_support.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/picture_box.h"
 
@@ -17,6 +18,8 @@ using namespace tarvo;
 
 namespace {
 
+using test::readAll;
+
 QImage decode(const QByteArray& bytes)
 {
     QBuffer buffer;
@@ -24,12 +27,6 @@ QImage decode(const QByteArray& bytes)
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     return reader.read();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 qint64 rgb(const QColor& c)

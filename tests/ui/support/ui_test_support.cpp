@@ -3,6 +3,8 @@
 #include "ui/shell/message_box.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImageReader>
 #include <QMouseEvent>
 
 namespace tarvo::test {
@@ -61,6 +63,26 @@ MessageCatcher::MessageCatcher(bool answer)
 MessageCatcher::~MessageCatcher()
 {
     setMessageHandler({});
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(bytes);
+}
+
+QImage readPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
 }
 
 } // namespace tarvo::test

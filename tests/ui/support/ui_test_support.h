@@ -3,6 +3,8 @@
 
 #include "ui/shell/cell_grid.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QPoint>
 #include <QStringList>
 #include <QTest>
@@ -29,6 +31,13 @@ void moveTo(CellGrid* grid, QPoint at, Qt::MouseButtons buttons);
 void release(CellGrid* grid, int cell, Qt::MouseButton button = Qt::LeftButton);
 // A whole stroke: press on the first cell, move through the rest, release.
 void drag(CellGrid* grid, const QList<int>& cells, Qt::MouseButton button = Qt::LeftButton);
+
+// A file's bytes, empty when it cannot be read.
+QByteArray readAll(const QString& path);
+// Writes bytes to a file, failing the test when it cannot.
+void writeAll(const QString& path, const QByteArray& bytes);
+// A picture file read by its content, whatever its name says.
+QImage readPicture(const QString& path);
 
 // Collects every message box text instead of showing it; answers Yes/No with answer.
 class MessageCatcher
