@@ -256,8 +256,10 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
                              enc.linear[std::size_t(blue(c))]});
 
     const float strength = float(std::clamp(settings.strength, 0, 100)) / 100.f;
-    const std::span<const Spread> spread = spreadOf(settings.dither);
-    const int side = bayerSide(settings.dither);
+    // At no strength nothing is spread, so the picture takes the plain, exact match.
+    const Dither dither = strength > 0 ? settings.dither : Dither::None;
+    const std::span<const Spread> spread = spreadOf(dither);
+    const int side = bayerSide(dither);
     const int w = picture.width;
     // Errors of this row and the next two, each row with a margin of two on both sides.
     const int stride = w + 4;

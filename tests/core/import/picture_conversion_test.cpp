@@ -77,9 +77,16 @@ TEST(Dithering, StrengthScalesTheEffect)
     const Picture grey = filledPicture(32, 32, 0x404040);
     const int inks[] = {0, 13, 26};
     const auto plain = convertToPens(grey, inks, {.dither = Dither::None});
+    // A fine ramp of every grey level: at no strength each dither must give exactly the
+    // plain match, also between the steps a coarser colour search would merge.
+    Picture ramp = filledPicture(256, 1, 0);
+    for (int x = 0; x < 256; ++x)
+        testing::setPixel(ramp, x, 0, Colour(x * 0x010101));
+    const auto plainRamp = convertToPens(ramp, inks, {.dither = Dither::None});
     for (Dither d : kAllDithers) {
         SCOPED_TRACE(std::string(ditherName(d)));
         EXPECT_EQ(convertToPens(grey, inks, {.dither = d, .strength = 0}), plain);
+        EXPECT_EQ(convertToPens(ramp, inks, {.dither = d, .strength = 0}), plainRamp);
         if (d == Dither::None)
             continue;
         const auto full = convertToPens(grey, inks, {.dither = d, .strength = 100});
