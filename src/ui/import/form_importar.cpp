@@ -704,8 +704,8 @@ bool FormImportar::convert()
     if (!inks)
         return false;
 
-    Converted converted{picture.width, picture.height, convertToPens(picture, *inks, settings),
-                        std::nullopt};
+    Converted converted{picture.width, picture.height, m_workspace->model().sprite.mode(),
+                        convertToPens(picture, *inks, settings), std::nullopt};
     if (PaletteChoice(m_paletteChoice->currentData().toInt()) != PaletteChoice::Current)
         converted.inks = *inks;
 
@@ -733,6 +733,10 @@ bool FormImportar::transferConversion()
     }
     const std::optional<TransferSize> size = transferSize();
     if (!size)
+        return false;
+    // Mode 0 pens 4 to 15 are no pens in mode 1: the preview is made again for the mode
+    // the editor is in, so what the grid takes is what the window shows.
+    if (m_converted->mode != m_workspace->model().sprite.mode() && !convert())
         return false;
     const Converted& c = *m_converted;
     return m_workspace->changeSprite(texts::kUndoConversion, [&c, &size](EditorModel& m) {

@@ -167,6 +167,7 @@ private:
     {
         int width = 0;
         int height = 0;
+        int mode = 0; // the pens a mode offers: a conversion for the other mode is done again
         std::vector<int> pens;
         std::optional<std::vector<int>> inks;
     };

@@ -334,6 +334,32 @@ private slots:
         }
     }
 
+    void aConversionMadeInMode0IsMadeAgainForMode1()
+    {
+        Conversion c;
+        c.setWorking(warmGradient());
+        c.setWholeSize();
+        c.choose("ComboPaleta", QStringLiteral("Automática"));
+        c.click("CommandConvertir");
+        c.ws->selectMode(1);
+        const PenTable before = c.pens();
+        c.click("CommandTransferirConversion");
+        for (int pen = 4; pen < PenTable::kCount; ++pen)
+            QCOMPARE(c.pens().pen(pen), before.pen(pen));
+        for (int y = 0; y < kWorkingHeight; ++y)
+            for (int x = 0; x < kWorkingWidth; ++x) {
+                const Colour colour = c.cells()[std::size_t(cellIndex(y, x))];
+                bool ofAPen = false;
+                for (int pen = 0; pen < 4; ++pen)
+                    ofAPen = ofAPen || c.pens().colour(pen) == colour;
+                QVERIFY2(ofAPen, qPrintable(QStringLiteral("cell %1, %2").arg(x).arg(y)));
+            }
+        // The preview shows what went into the grid.
+        const QImage shown = c.window->conversionPicture()->picture();
+        QCOMPARE(shown.pixelColor(5, 7).rgb() & 0xFFFFFF,
+                 toQColor(c.cells()[std::size_t(cellIndex(7, 5))]).rgb() & 0xFFFFFF);
+    }
+
     void theTransferKeepsToTheSizeFields()
     {
         Conversion c;
