@@ -26,7 +26,6 @@ public:
 
     // A flat one-pixel border around the drawing area, in colour.
     void setFlatBorder(const QColor& colour);
-    bool hasFlatBorder() const { return m_border.isValid(); }
     // The area drawn on, inside the border.
     QSize drawingSize() const;
 
