@@ -86,6 +86,13 @@ double linearFromSrgb(int channel)
     return linearTable()[std::size_t(channel & 0xFF)];
 }
 
+int srgbFromLinear(double linear)
+{
+    const double v = std::clamp(linear, 0.0, 1.0);
+    const double s = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+    return std::clamp(int(std::lround(s * 255)), 0, 255);
+}
+
 Xyz xyzFromColour(Colour c)
 {
     const double r = linearFromSrgb(red(c));

@@ -23,6 +23,8 @@ struct Lab
 
 // An 8-bit gamma-encoded sRGB channel (0..255) as linear light 0..1.
 double linearFromSrgb(int channel);
+// Linear light (clamped to 0..1) back to an 8-bit gamma-encoded channel, rounded.
+int srgbFromLinear(double linear);
 
 // A display colour 0x00BBGGRR in XYZ; the top byte is ignored.
 Xyz xyzFromColour(Colour c);

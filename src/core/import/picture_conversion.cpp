@@ -33,11 +33,8 @@ struct Encoder
     {
         for (int c = 0; c < 256; ++c)
             linear[std::size_t(c)] = float(linearFromSrgb(c));
-        for (int i = 0; i <= kSteps; ++i) {
-            const double v = double(i) / kSteps;
-            const double s = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-            byte[std::size_t(i)] = std::uint8_t(std::clamp(int(std::lround(s * 255)), 0, 255));
-        }
+        for (int i = 0; i <= kSteps; ++i)
+            byte[std::size_t(i)] = std::uint8_t(srgbFromLinear(double(i) / kSteps));
     }
     std::uint32_t encode(float v) const
     {

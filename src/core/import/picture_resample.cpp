@@ -79,11 +79,7 @@ Picture areaPicture(const Picture& picture, int width, int height)
     std::array<double, 256> linear{};
     for (int c = 0; c < 256; ++c)
         linear[std::size_t(c)] = linearFromSrgb(c);
-    auto encode = [](double v) {
-        v = std::clamp(v, 0.0, 1.0);
-        const double s = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-        return std::uint32_t(std::clamp(int(std::lround(s * 255)), 0, 255));
-    };
+    auto encode = [](double v) { return std::uint32_t(srgbFromLinear(v)); };
     const std::vector<Cover> across = covers(picture.width, width);
     const std::vector<Cover> down = covers(picture.height, height);
     Picture out{width, height, {}};

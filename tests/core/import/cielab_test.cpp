@@ -163,6 +163,16 @@ TEST(Srgb, ChannelsAreLinearisedWithTheStraightPieceAtTheBottom)
         EXPECT_NEAR(linearFromSrgb(c.channel), c.linear, 1e-12) << c.channel;
 }
 
+TEST(Srgb, EveryChannelComesBackFromLinearLightAndOutOfRangeLightIsClamped)
+{
+    for (int channel = 0; channel < 256; ++channel)
+        EXPECT_EQ(srgbFromLinear(linearFromSrgb(channel)), channel) << channel;
+    EXPECT_EQ(srgbFromLinear(-0.5), 0);
+    EXPECT_EQ(srgbFromLinear(1.5), 255);
+    // 0.002 lies on the straight piece: 12.92 * 0.002 * 255 = 6.59.
+    EXPECT_EQ(srgbFromLinear(0.002), 7);
+}
+
 TEST(Srgb, DisplayColoursInXyzAndCielab)
 {
     struct Case
