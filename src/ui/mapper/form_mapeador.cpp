@@ -85,21 +85,6 @@ QLineEdit* hiddenField(const QString& name, const QString& text, QWidget* parent
     return f;
 }
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent, QRect place,
-                    const QString& tip = {})
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(place);
-    b->setAccessibleName(caption);
-    if (!tip.isEmpty()) {
-        b->setToolTip(tip);
-        b->setAccessibleDescription(tip);
-    }
-    b->setAutoDefault(false);
-    return b;
-}
-
 QScrollBar* scrollBar(const QString& name, Qt::Orientation orientation, int max,
                       const QString& accessible, QWidget* parent, QRect place)
 {
@@ -265,11 +250,11 @@ void FormMapeador::buildScreenFrame()
     m_across->setReadOnly(true);
     m_down->setReadOnly(true);
     m_coordButton =
-        button(QStringLiteral("Command10"), texts::kCoordinates, f, at(6960, 5580, 1320, 360));
+        button(QStringLiteral("Command10"), texts::kCoordinates, {}, f, at(6960, 5580, 1320, 360));
     connect(m_coordButton, &QPushButton::clicked, this, &FormMapeador::toggleCoordinates);
 
-    QPushButton* collect = button(QStringLiteral("Command3"), texts::kCollect, f,
-                                  at(120, 5580, 3600, 420), texts::kTipCollect);
+    QPushButton* collect = button(QStringLiteral("Command3"), texts::kCollect, texts::kTipCollect,
+                                  f, at(120, 5580, 3600, 420));
     connect(collect, &QPushButton::clicked, this, [this] { collectMap(); });
 }
 
@@ -309,9 +294,10 @@ void FormMapeador::buildBlockFrame()
     m_firstText = field(QStringLiteral("TextIndiceContador"), QStringLiteral("0"), f,
                         at(1140, 300, 600, 300), texts::kFirstBlock);
     m_firstText->setReadOnly(true);
-    QPushButton* up = button(QStringLiteral("Command1"), texts::kUp, f, at(1140, 720, 600, 300));
+    QPushButton* up =
+        button(QStringLiteral("Command1"), texts::kUp, {}, f, at(1140, 720, 600, 300));
     QPushButton* down =
-        button(QStringLiteral("Command2"), texts::kDown, f, at(1140, 1080, 600, 300));
+        button(QStringLiteral("Command2"), texts::kDown, {}, f, at(1140, 1080, 600, 300));
     up->hide();
     down->hide();
     connect(up, &QPushButton::clicked, this, [this] { stepFirstBlock(-1); });
@@ -327,10 +313,10 @@ void FormMapeador::buildBlockFrame()
     m_currentPicture->clear(systemColour(SystemColour::WindowBackground));
 
     QPushButton* define =
-        button(QStringLiteral("Command6"), texts::kDefineBlocks, f, at(120, 4020, 2865, 420));
+        button(QStringLiteral("Command6"), texts::kDefineBlocks, {}, f, at(120, 4020, 2865, 420));
     QPushButton* scheme =
-        button(QStringLiteral("Command7"), texts::kScheme, f, at(120, 4560, 2865, 420));
-    m_mapButton = button(QStringLiteral("Command11"), texts::kMap, f, at(120, 5100, 2865, 420));
+        button(QStringLiteral("Command7"), texts::kScheme, {}, f, at(120, 4560, 2865, 420));
+    m_mapButton = button(QStringLiteral("Command11"), texts::kMap, {}, f, at(120, 5100, 2865, 420));
     connect(define, &QPushButton::clicked, this, &FormMapeador::blockEditorRequested);
     connect(scheme, &QPushButton::clicked, this, &FormMapeador::toggleHeight);
     connect(m_mapButton, &QPushButton::clicked, this, &FormMapeador::toggleMapView);
@@ -358,10 +344,11 @@ void FormMapeador::buildSchemeFrame()
         m_schemeCells[std::size_t(i)] = cell;
     }
     QPushButton* generate =
-        button(QStringLiteral("Command8"), texts::kGenerateScheme, m_schemeFrame,
-               at(5520, 300, 3000, 420), texts::kTipGenerateScheme);
-    QPushButton* recover = button(QStringLiteral("Command9"), texts::kRecoverScheme, m_schemeFrame,
-                                  at(5520, 840, 3000, 420), texts::kTipRecoverScheme);
+        button(QStringLiteral("Command8"), texts::kGenerateScheme, texts::kTipGenerateScheme,
+               m_schemeFrame, at(5520, 300, 3000, 420));
+    QPushButton* recover =
+        button(QStringLiteral("Command9"), texts::kRecoverScheme, texts::kTipRecoverScheme,
+               m_schemeFrame, at(5520, 840, 3000, 420));
     connect(generate, &QPushButton::clicked, this, [this] { generateScheme(); });
     connect(recover, &QPushButton::clicked, this, [this] { recuperar_esquema(); });
     // Seen only while the window is tall.

@@ -289,6 +289,12 @@ private slots:
             QCOMPARE(!button->isHidden(), b.shown);
             QCOMPARE(button->accessibleName(), button->text());
         }
+        // The buttons whose caption says little carry a tip, read out as their description.
+        for (const char* name : {"Command3", "Command8", "Command9"}) {
+            auto* b = child<QPushButton>(f, QLatin1String(name));
+            QVERIFY2(!b->toolTip().isEmpty(), name);
+            QCOMPARE(b->accessibleDescription(), b->toolTip());
+        }
         for (const char* name : {"Command5", "Command4"}) {
             auto* b = child<QToolButton>(f, QLatin1String(name));
             QVERIFY2(b && b->text().isEmpty() && !b->icon().isNull(), name);
