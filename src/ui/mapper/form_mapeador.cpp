@@ -631,22 +631,21 @@ bool FormMapeador::offerSave(const QString& question)
 
 bool FormMapeador::saveCurrent()
 {
-    const MapperResult saved =
-        tarvo::saveScreen(m_maps->folders(), std::to_string(m_document->number()),
-                          ss(m_width->text()), ss(m_height->text()), m_document->cells());
-    if (!report(saved))
-        return false;
-    m_document->markSaved();
-    return true;
+    return saveAs(std::to_string(m_document->number()));
 }
 
 bool FormMapeador::saveScreen()
 {
-    const std::string numberText = ss(m_number->text());
+    return saveAs(ss(m_number->text()));
+}
+
+bool FormMapeador::saveAs(const std::string& numberText)
+{
     const MapperResult saved = tarvo::saveScreen(m_maps->folders(), numberText, ss(m_width->text()),
                                                  ss(m_height->text()), m_document->cells());
     if (!report(saved))
         return false;
+    // Saved under another number, the cells here are still unsaved.
     if (screenNumberFromText(numberText) == m_document->number())
         m_document->markSaved();
     return true;

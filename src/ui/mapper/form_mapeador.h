@@ -12,6 +12,7 @@
 #include "core/mapper/screen_layout.h"
 #include "ui/mapper/block_pictures.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -129,9 +130,12 @@ private:
     bool offerSave(const QString& question);
     // Saves the cells as the current screen, with the size fields; a failure is told.
     bool saveCurrent();
+    // Saves the cells under the screen number given as text; a failure is told.
+    bool saveAs(const std::string& numberText);
     bool report(const MapperResult& result);
     const QImage* cellPicture(int k);
-    QImage composeCells(const MapScreen& cells);
+    // The cells' picture, shown in the coordinate view; its BMP file's bytes.
+    QByteArray showScreenPicture(const MapScreen& cells);
     void resizeWindow();
 
     MapWorkspace* m_maps;
