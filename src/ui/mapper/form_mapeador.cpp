@@ -659,16 +659,17 @@ bool FormMapeador::loadScreen()
     return read.opened;
 }
 
-QImage FormMapeador::composeCells(const MapScreen& cells)
+QByteArray FormMapeador::showScreenPicture(const MapScreen& cells)
 {
-    return composeScreenPicture(cells, [this](int block) { return m_pictures.block(block); });
+    const QImage picture =
+        composeScreenPicture(cells, [this](int block) { return m_pictures.block(block); });
+    m_coordinates->showPicture(picture);
+    return bmpBytes(picture);
 }
 
 MapperResult FormMapeador::guardar_pantallas(int n)
 {
-    const QImage picture = composeCells(m_document->cells());
-    m_coordinates->showPicture(picture);
-    const QByteArray bytes = bmpBytes(picture);
+    const QByteArray bytes = showScreenPicture(m_document->cells());
     const MapperResult saved = saveScreenPicture(
         m_maps->folders(), n, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     report(saved);
@@ -782,9 +783,7 @@ bool FormMapeador::generateScheme()
     const SchemeGeneration run =
         generarEsquema(m_maps->folders(), m_scheme, current, m_document->cells(),
                        [this](int, const MapScreen& cells) -> std::optional<std::string> {
-                           const QImage picture = composeCells(cells);
-                           m_coordinates->showPicture(picture);
-                           const QByteArray bytes = bmpBytes(picture);
+                           const QByteArray bytes = showScreenPicture(cells);
                            if (bytes.isEmpty())
                                return std::nullopt;
                            return std::string(bytes.constData(), std::size_t(bytes.size()));
