@@ -19,6 +19,14 @@ std::optional<int> mapNumberFromText(const std::string& text)
     return readInt16(text);
 }
 
+std::optional<int> collectedNumberFromText(std::string_view text)
+{
+    const std::optional<int> n = mapNumberFromText(std::string(text));
+    if (!n || !isCollectedNumber(*n))
+        return std::nullopt;
+    return n;
+}
+
 std::string subBlockDataName(int n)
 {
     return "subb" + fileNumber(n) + ".asm";

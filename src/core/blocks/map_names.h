@@ -24,6 +24,8 @@ std::string fileNumber(int n);
 // A number field's text as a whole number: read by the one number conversion, rounded
 // half to even, within 16 bits. nullopt when it is no number or does not fit.
 std::optional<int> mapNumberFromText(const std::string& text);
+// The same, kept only when it is a number of the collection, 0..255.
+std::optional<int> collectedNumberFromText(std::string_view text);
 
 inline constexpr std::string_view kBlankPictureName = "blank.gif";
 inline constexpr std::string_view kCollectedBlocksName = "bloques.asm";

@@ -11,10 +11,7 @@ namespace tarvo {
 
 std::optional<int> schemeCellSelection(std::string_view text)
 {
-    const std::optional<int> n = mapNumberFromText(std::string(text));
-    if (!n || !isCollectedNumber(*n))
-        return std::nullopt;
-    return n;
+    return collectedNumberFromText(text);
 }
 
 std::optional<int> schemeCellScreen(std::string_view text)

@@ -60,10 +60,7 @@ Parsed<ScreenSize> screenSizeFromTexts(std::string_view widthText, std::string_v
 
 std::optional<int> screenNumberFromText(std::string_view text)
 {
-    const std::optional<int> n = mapNumberFromText(std::string(text));
-    if (!n || !isCollectedNumber(*n))
-        return std::nullopt;
-    return n;
+    return collectedNumberFromText(text);
 }
 
 std::string screenFileText(int number, const MapScreen& screen, ScreenSize size)
