@@ -52,9 +52,11 @@ TEST(BlockLine, AnUnfilledQuarterIsRefusedByItsPlace)
         EXPECT_EQ(r.problem, MapProblem::EmptyQuarter) << q;
         EXPECT_EQ(r.quarter, q);
         EXPECT_NE(r.error.find(names[q]), std::string::npos) << r.error;
-        for (int other = 0; other < kQuarterCount; ++other)
-            if (other != q)
+        for (int other = 0; other < kQuarterCount; ++other) {
+            if (other != q) {
                 EXPECT_EQ(r.error.find(names[other]), std::string::npos) << r.error;
+            }
+        }
         const auto text = blockFileText(7, b);
         EXPECT_FALSE(text.ok());
         EXPECT_EQ(text.error, r.error);
@@ -83,9 +85,10 @@ TEST(BlockLine, NumbersOutsideTheCollectionAreRefused)
         EXPECT_EQ(r.quarter, c.quarter);
         EXPECT_EQ(r.number, c.refused);
         EXPECT_NE(r.error.find(std::to_string(c.refused)), std::string::npos) << r.error;
-        if (c.quarter >= 0)
+        if (c.quarter >= 0) {
             EXPECT_NE(r.error.find(std::string(quarterName(c.quarter))), std::string::npos)
                 << r.error;
+        }
     }
 }
 
