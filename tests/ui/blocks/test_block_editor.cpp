@@ -419,6 +419,30 @@ private slots:
         QCOMPARE(e.form->slot(6)->picture(), before);
     }
 
+    void theFocusShowsInTheBorderAndNeverOnTheDrawing()
+    {
+        Editor e;
+        e.load();
+        e.area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.area));
+        MapPicture* slot = e.form->slot(2);
+        const QColor plain = slot->palette().color(QPalette::WindowText);
+        const QColor focused = slot->palette().color(QPalette::Highlight);
+        QVERIFY(plain != focused);
+        const auto border = [slot] { return QColor(slot->grab().toImage().pixel(0, 0)); };
+        const qint64 drawing = slot->pixel(0, 0);
+        QCOMPARE(border(), plain);
+        slot->setFocus();
+        QVERIFY(slot->hasFocus());
+        QCOMPARE(border(), focused);
+        QCOMPARE(slot->pixel(0, 0), drawing);
+        e.form->slot(3)->setFocus();
+        QCOMPARE(border(), plain);
+        // The sprite in hand is shown, never picked.
+        QCOMPARE(child<MapPicture>(e.form.data(), QStringLiteral("PictureActual"))->focusPolicy(),
+                 Qt::NoFocus);
+    }
+
     void aClickRenumbersAndSelectsTheSlot()
     {
         Editor e;
