@@ -1,6 +1,5 @@
 #include "ui/blocks/map_picture.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace tarvo {
@@ -12,12 +11,13 @@ QColor borderColour(const QWidget* w, bool focused)
 }
 } // namespace
 
-MapPicture::MapPicture(QSize size, bool pickable, QWidget* parent) : PictureBox(parent)
+MapPicture::MapPicture(QSize size, bool pickable, QWidget* parent) : EntryPicture(size, parent)
 {
-    setFixedSize(size);
     setFlatBorder(borderColour(this, false));
-    if (pickable)
-        setFocusPolicy(Qt::StrongFocus);
+    if (!pickable)
+        setFocusPolicy(Qt::NoFocus);
+    connect(this, &EntryPicture::focusChanged, this,
+            [this](bool focused) { setFlatBorder(borderColour(this, focused)); });
 }
 
 void MapPicture::mousePressEvent(QMouseEvent*)
@@ -27,54 +27,18 @@ void MapPicture::mousePressEvent(QMouseEvent*)
 
 void MapPicture::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (m_afterDoubleClick) {
+    if (event->button() == Qt::LeftButton && m_afterDoubleClick) {
         m_afterDoubleClick = false;
         return;
     }
-    if (rect().contains(event->position().toPoint()))
-        emit clicked();
+    EntryPicture::mouseReleaseEvent(event);
 }
 
 void MapPicture::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_afterDoubleClick = true;
-    emit doubleClicked();
-}
-
-void MapPicture::keyPressEvent(QKeyEvent* event)
-{
-    if (focusPolicy() == Qt::NoFocus) {
-        PictureBox::keyPressEvent(event);
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Space:
-        emit clicked();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        emit clicked();
-        emit doubleClicked();
-        return;
-    default:
-        PictureBox::keyPressEvent(event);
-    }
-}
-
-void MapPicture::focusInEvent(QFocusEvent* event)
-{
-    PictureBox::focusInEvent(event);
-    setFlatBorder(borderColour(this, true));
-}
-
-void MapPicture::focusOutEvent(QFocusEvent* event)
-{
-    PictureBox::focusOutEvent(event);
-    setFlatBorder(borderColour(this, false));
+    if (event->button() == Qt::LeftButton)
+        m_afterDoubleClick = true;
+    EntryPicture::mouseDoubleClickEvent(event);
 }
 
 } // namespace tarvo

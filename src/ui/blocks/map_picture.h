@@ -1,14 +1,14 @@
 #pragma once
 // A picture of the block editor: a flat one-pixel border around its drawing area, and,
 // when it can be picked, clicks and double clicks from the mouse or the keyboard (Space
-// picks it, Enter picks and opens it). The focus shows in the border, never on the
-// drawing, whose pixels are saved.
+// picks it, Enter picks and opens it), as a bank entry picture. The focus shows in the
+// border, never on the drawing, whose pixels are saved.
 
-#include "ui/shell/picture_box.h"
+#include "ui/bank/entry_picture.h"
 
 namespace tarvo {
 
-class MapPicture : public PictureBox
+class MapPicture : public EntryPicture
 {
     Q_OBJECT
 public:
@@ -16,17 +16,10 @@ public:
     // before the window is first shown is kept.
     MapPicture(QSize size, bool pickable, QWidget* parent = nullptr);
 
-signals:
-    void clicked();
-    void doubleClicked();
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The release that ends a double click is no new click.
