@@ -12,15 +12,10 @@ namespace {
 // Far more than 16 lines of any sprite; only the start of a bigger file is read.
 constexpr std::size_t kSourceStartBytes = std::size_t(64) << 10;
 
+// The whole lines of the start only: a line cut at the limit would be copied cut.
 std::optional<std::string> readSource(const std::string& path)
 {
-    FileRead read = readFileStart(path, kSourceStartBytes);
-    if (read.ok() && read.cutShort) {
-        // The whole lines of the start only: a line cut at the limit would be copied cut.
-        const std::size_t mark = read.bytes->find_last_of("\r\n");
-        read.bytes->resize(mark == std::string::npos ? 0 : mark + 1);
-    }
-    return std::move(read.bytes);
+    return readFileStartLines(path, kSourceStartBytes);
 }
 
 MapResult writeCollected(const MapFolderPaths& folders, std::string_view name,

@@ -286,6 +286,16 @@ FileRead readFileStart(const std::string& path, std::size_t maxBytes)
     return read(path, maxBytes, true);
 }
 
+std::optional<std::string> readFileStartLines(const std::string& path, std::size_t maxBytes)
+{
+    FileRead read = readFileStart(path, maxBytes);
+    if (read.ok() && read.cutShort) {
+        const std::size_t end = read.bytes->find_last_of("\r\n");
+        read.bytes->resize(end == std::string::npos ? 0 : end + 1);
+    }
+    return std::move(read.bytes);
+}
+
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes)
 {
     return readFile(path, maxBytes).bytes;

@@ -74,6 +74,11 @@ FileRead readFile(const std::string& path, std::size_t maxBytes);
 // Like readFile, but a bigger file gives its first maxBytes bytes with cutShort set.
 FileRead readFileStart(const std::string& path, std::size_t maxBytes);
 
+// readFileStart's bytes, or nullopt when it cannot be read. When the file goes on, only
+// its whole lines are given, up to the last line end in them: a line cut at the limit is
+// left out rather than read cut.
+std::optional<std::string> readFileStartLines(const std::string& path, std::size_t maxBytes);
+
 // readFile's bytes, or nullopt when it cannot be read or is too big.
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes);
 

@@ -12,18 +12,10 @@ namespace {
 // fields are the folders, whatever follows them.
 constexpr std::size_t kMaxConfigBytes = 1 << 20;
 
-// The file's first kMaxConfigBytes bytes, up to the last whole line of them when the
-// file goes on: a line cut in two is no value.
+// The file's first kMaxConfigBytes bytes, whole lines only: a line cut in two is no value.
 std::optional<std::string> configStart(const std::string& path)
 {
-    FileRead read = readFileStart(path, kMaxConfigBytes);
-    if (!read.ok())
-        return std::nullopt;
-    if (read.cutShort) {
-        const std::size_t end = read.bytes->find_last_of("\r\n");
-        read.bytes->resize(end == std::string::npos ? 0 : end + 1);
-    }
-    return std::move(read.bytes);
+    return readFileStartLines(path, kMaxConfigBytes);
 }
 
 // Hands fields 1 to count to take, in order; false when the text ends before.
