@@ -8,6 +8,19 @@
 
 namespace tarvo {
 
+namespace {
+
+std::vector<int> cellsOf(const std::vector<CellEdit>& edits)
+{
+    std::vector<int> cells;
+    cells.reserve(edits.size());
+    for (const CellEdit& e : edits)
+        cells.push_back(e.cell);
+    return cells;
+}
+
+} // namespace
+
 MapperDocument::MapperDocument(QObject* parent) : QObject(parent) {}
 
 void MapperDocument::addUndoActions(QWidget* window)
@@ -30,12 +43,8 @@ void MapperDocument::reset(const MapScreen& cells, int number)
     m_undo.clear();
     m_cells = cells;
     m_baseline = cells;
-    if (!edits.empty()) {
-        std::vector<int> changed;
-        for (const CellEdit& e : edits)
-            changed.push_back(e.cell);
-        emit cellsChanged(changed);
-    }
+    if (!edits.empty())
+        emit cellsChanged(cellsOf(edits));
     setNumber(number);
     tellModified(was);
 }
@@ -72,11 +81,7 @@ void MapperDocument::applyEdits(const std::vector<CellEdit>& edits, bool undo)
         revertEdits(m_cells, edits);
     else
         tarvo::applyEdits(m_cells, edits);
-    std::vector<int> changed;
-    changed.reserve(edits.size());
-    for (const CellEdit& e : edits)
-        changed.push_back(e.cell);
-    emit cellsChanged(changed);
+    emit cellsChanged(cellsOf(edits));
     tellModified(was);
 }
 
