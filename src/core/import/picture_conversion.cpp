@@ -41,6 +41,15 @@ struct Encoder
         const float c = std::clamp(v, 0.0f, 1.0f);
         return byte[std::size_t(std::lround(c * kSteps))];
     }
+    std::array<float, 3> linearOf(Colour c) const
+    {
+        return {linear[std::size_t(red(c))], linear[std::size_t(green(c))],
+                linear[std::size_t(blue(c))]};
+    }
+    Colour colourOf(const std::array<float, 3>& v) const
+    {
+        return encode(v[0]) | encode(v[1]) << 8 | encode(v[2]) << 16;
+    }
 };
 
 const Encoder& encoder()
@@ -146,8 +155,7 @@ private:
             std::array<float, 3> attempt{};
             for (std::size_t k = 0; k < 3; ++k)
                 attempt[k] = wanted[k] + error[k] * m_strength;
-            const int pen = m_matcher.nearest(enc.encode(attempt[0]) | enc.encode(attempt[1]) << 8 |
-                                              enc.encode(attempt[2]) << 16);
+            const int pen = m_matcher.nearest(enc.colourOf(attempt));
             result[std::size_t(n)] = std::uint8_t(pen);
             for (std::size_t k = 0; k < 3; ++k)
                 error[k] += wanted[k] - m_inks[std::size_t(pen)][k];
@@ -249,8 +257,7 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
     const Encoder& enc = encoder();
     std::vector<std::array<float, 3>> inkLinear;
     for (Colour c : colours)
-        inkLinear.push_back({enc.linear[std::size_t(red(c))], enc.linear[std::size_t(green(c))],
-                             enc.linear[std::size_t(blue(c))]});
+        inkLinear.push_back(enc.linearOf(c));
 
     const float strength = float(std::clamp(settings.strength, 0, 100)) / 100.f;
     // At no strength nothing is spread, so the picture takes the plain, exact match.
@@ -276,24 +283,18 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
                 continue;
             }
             const Colour c = rgba & 0x00FFFFFF;
-            std::array<float, 3> wanted = {enc.linear[std::size_t(red(c))],
-                                           enc.linear[std::size_t(green(c))],
-                                           enc.linear[std::size_t(blue(c))]};
+            std::array<float, 3> wanted = enc.linearOf(c);
             if (side) {
                 // Plans by six bits a channel: one plan serves a whole patch of a photo.
                 const Colour q = sixBits(c);
-                pens[i] =
-                    plans.pen(q,
-                              {enc.linear[std::size_t(red(q))], enc.linear[std::size_t(green(q))],
-                               enc.linear[std::size_t(blue(q))]},
-                              bayerValue(x % side, y % side, side), side * side);
+                pens[i] = plans.pen(q, enc.linearOf(q), bayerValue(x % side, y % side, side),
+                                    side * side);
                 continue;
             }
             for (int k = 0; k < 3; ++k)
                 wanted[std::size_t(k)] += carried[std::size_t(k)];
             carried = {0, 0, 0};
-            const Colour asked =
-                enc.encode(wanted[0]) | enc.encode(wanted[1]) << 8 | enc.encode(wanted[2]) << 16;
+            const Colour asked = enc.colourOf(wanted);
             // Six bits a channel choose as well here, where the error travels on anyway,
             // and a picture of a million colours asks far fewer questions.
             const int pen = matcher.nearest(spread.empty() ? asked : sixBits(asked));
