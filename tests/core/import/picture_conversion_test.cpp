@@ -109,6 +109,18 @@ TEST(Dithering, OrderedPatternsRepeatWithTheirSide)
                 EXPECT_EQ(pens[std::size_t(y * 16 + x)],
                           pens[std::size_t((y + sides[i]) * 16 + x)]);
             }
+        // A pattern at all, and one of its own side: not a plain fill, nor the smaller
+        // matrix repeated.
+        EXPECT_GT(std::set<int>(pens.begin(), pens.end()).size(), 1u);
+        const int half = sides[i] / 2;
+        bool repeatsAtHalf = true;
+        for (int y = 0; y + half < 16; ++y)
+            for (int x = 0; x + half < 16; ++x)
+                repeatsAtHalf =
+                    repeatsAtHalf &&
+                    pens[std::size_t(y * 16 + x)] == pens[std::size_t(y * 16 + x + half)] &&
+                    pens[std::size_t(y * 16 + x)] == pens[std::size_t((y + half) * 16 + x)];
+        EXPECT_FALSE(repeatsAtHalf);
     }
 }
 
