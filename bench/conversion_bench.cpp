@@ -99,62 +99,53 @@ void BM_AutomaticInks(benchmark::State& state)
 }
 BENCHMARK(BM_AutomaticInks)->Unit(benchmark::kMillisecond);
 
-// The whole process: a 160 x 200 PNG (the warm gradient) to a masked mode 0 listing by
-// CIEDE2000 and Floyd-Steinberg, with automatic inks. Read min, median and max from the
-// repetitions.
-void BM_ImportProcess(benchmark::State& state)
+// A 160 x 200 picture saved as a PNG, then the whole process: to a masked mode 0 listing
+// by CIEDE2000 and Floyd-Steinberg, with automatic inks.
+void importProcess(benchmark::State& state, const Picture& picture)
 {
     const bench::ScratchFolder scratch;
     const std::string folder = scratch.path().string();
-    const std::string png = folder + "/warm.png";
-    imageFromPicture(quality::warmGradient(160, 200)).save(QString::fromStdString(png), "PNG");
+    const std::string png = folder + "/picture.png";
+    imageFromPicture(picture).save(QString::fromStdString(png), "PNG");
     bench::runConvert(state, {"import", png, "--width", "160", "--height", "200", "--mask-alpha",
                               "--dither", "floyd-steinberg", "--palette", "auto", "-o",
-                              folder + "/warm.asm"});
+                              folder + "/picture.asm"});
 }
-BENCHMARK(BM_ImportProcess)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) {
-                            return *std::min_element(v.begin(), v.end());
-                        })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) {
-                            return *std::max_element(v.begin(), v.end());
-                        })
-    ->ReportAggregatesOnly(true);
+
+// Read min, median and max from the repetitions.
+void repeatedWithSpread(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->Repetitions(15)
+        ->ComputeStatistics(
+            "min",
+            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max",
+            [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true);
+}
+
+// The warm gradient.
+void BM_ImportProcess(benchmark::State& state)
+{
+    importProcess(state, quality::warmGradient(160, 200));
+}
+BENCHMARK(BM_ImportProcess)->Apply(repeatedWithSpread);
 
 // The same for a picture already drawn in 16 CPC colours, as a converter of plain RGB
 // matching gets it: the like for like figure.
 void BM_ImportProcessCpcColours(benchmark::State& state)
 {
-    const bench::ScratchFolder scratch;
-    const std::string folder = scratch.path().string();
-    const std::string png = folder + "/screen.png";
     constexpr int kInks[16] = {0, 1, 2, 3, 6, 9, 11, 13, 15, 16, 18, 20, 22, 24, 25, 26};
     Picture screen{160, 200, {}};
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 160; ++x)
             screen.pixels.push_back(0xFF000000u |
                                     kFirmwareColours[std::size_t(kInks[(x / 7 + y / 9) % 16])]);
-    imageFromPicture(screen).save(QString::fromStdString(png), "PNG");
-    bench::runConvert(state, {"import", png, "--width", "160", "--height", "200", "--mask-alpha",
-                              "--dither", "floyd-steinberg", "--palette", "auto", "-o",
-                              folder + "/screen.asm"});
+    importProcess(state, screen);
 }
-BENCHMARK(BM_ImportProcessCpcColours)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) {
-                            return *std::min_element(v.begin(), v.end());
-                        })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) {
-                            return *std::max_element(v.begin(), v.end());
-                        })
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportProcessCpcColours)->Apply(repeatedWithSpread);
 
 } // namespace
 
