@@ -3,13 +3,13 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/picture_input.h"
 #include "core/encoding/sprite_file.h"
 #include "core/import/automatic_palette.h"
 #include "core/import/pen_rows_text.h"
 #include "core/import/picture_conversion.h"
 #include "core/import/picture_resample.h"
 #include "core/palette/palette_file.h"
-#include "picture/picture_reader.h"
 
 #include <charconv>
 #include <filesystem>
@@ -164,7 +164,7 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     }
 
     const std::string& input = parsed->positional[0];
-    PictureRead read = readPictureFile(input);
+    PictureRead read = readPictureInput(input);
     if (!read.ok()) {
         fileError(io, input, read.error);
         return kFileError;

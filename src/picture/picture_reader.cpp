@@ -39,10 +39,7 @@ bool tooLarge(const QSize& size)
 
 ImageRead tooLargeFailure(const QSize& size)
 {
-    const std::string side = std::to_string(kMaxPictureSide);
-    return failed(PictureFailure::TooLarge, "is too large: " + std::to_string(size.width()) +
-                                                " x " + std::to_string(size.height()) +
-                                                " pixels, the limit is " + side + " x " + side);
+    return failed(PictureFailure::TooLarge, pictureTooLargeText(size.width(), size.height()));
 }
 
 ImageRead notAPicture(const QImageReader& reader)
@@ -51,22 +48,6 @@ ImageRead notAPicture(const QImageReader& reader)
     return failed(PictureFailure::NotAPicture,
                   why.isEmpty() ? "is not a picture"
                                 : "is not a picture (" + why.toStdString() + ")");
-}
-
-PictureFailure fileFailure(FileRead::Failure failure)
-{
-    switch (failure) {
-    case FileRead::Failure::Missing:
-        return PictureFailure::Missing;
-    case FileRead::Failure::NotAFile:
-        return PictureFailure::NotAFile;
-    case FileRead::Failure::TooLarge:
-        return PictureFailure::FileTooBig;
-    case FileRead::Failure::None:
-    case FileRead::Failure::CannotRead:
-        break;
-    }
-    return PictureFailure::CannotRead;
 }
 
 PictureRead asPicture(const ImageRead& read)
@@ -105,7 +86,7 @@ ImageRead readImageFile(const std::string& path)
 {
     const FileRead file = readFile(path, kMaxPictureFileBytes);
     if (!file.ok())
-        return failed(fileFailure(file.failure), file.error);
+        return failed(pictureFailureOf(file), file.error);
     return readImageBytes(*file.bytes);
 }
 
@@ -116,7 +97,7 @@ PictureRead readPictureBytes(std::string_view bytes)
 
 PictureRead readPictureFile(const std::string& path)
 {
-    return asPicture(readImageFile(path));
+    return readPictureFileWith(path, readPictureBytes);
 }
 
 ImageRead acceptImage(const QImage& image)

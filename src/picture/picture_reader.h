@@ -12,30 +12,11 @@
 
 namespace tarvo {
 
-enum class PictureFailure
-{
-    None,
-    Missing,     // no such file
-    NotAFile,    // a folder, a pipe, a device: never waited on
-    CannotRead,  // the system refused to read it
-    FileTooBig,  // more bytes than any picture within the size limit needs
-    NotAPicture, // no reader knows it, or its data is damaged
-    TooLarge,    // wider or taller than kMaxPictureSide
-};
-
 struct ImageRead
 {
     QImage image; // null on failure
     PictureFailure failure = PictureFailure::None;
     // Why, for a message after the file's name: "is not a picture (...)". Empty on success.
-    std::string error;
-    bool ok() const { return failure == PictureFailure::None; }
-};
-
-struct PictureRead
-{
-    Picture picture; // empty on failure
-    PictureFailure failure = PictureFailure::None;
     std::string error;
     bool ok() const { return failure == PictureFailure::None; }
 };
@@ -56,9 +37,6 @@ ImageRead acceptImage(const QImage& image);
 // Pixels 0xAABBGGRR, straight (not premultiplied) colour.
 Picture pictureFromImage(const QImage& image);
 QImage imageFromPicture(const Picture& picture);
-
-// Room for an uncompressed picture of the largest size, and then some.
-constexpr std::size_t kMaxPictureFileBytes = std::size_t(512) << 20;
 
 // The formats the installed readers know, lower case ("bmp", "gif", "jpeg", "png" ...).
 QStringList pictureFormats();

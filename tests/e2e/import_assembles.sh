@@ -53,6 +53,51 @@ for folder in "$TARVO_FIXTURES"/import/golden/*/; do
         fail "golden $name does not assemble"
 done
 
+# A sprite file and a hexadecimal file of the same conversion hold what its listing
+# holds: listed again by tarvo-convert, both give the listing's bytes.
+plain=(--width 40 --height 20 --filter nearest --palette auto)
+corner=("${plain[@]}" --mask-alpha)
+"$convert" import "$picture" "${corner[@]}" -o corner.asm
+"$convert" import "$picture" "${corner[@]}" --palette-out corner.pal -o corner.spt
+"$convert" import "$picture" "${corner[@]}" -o corner.sph
+pasmo --bin corner.asm corner.bin > /dev/null
+"$convert" listing corner.spt --mask -o corner-spt.asm
+assembles_to "a sprite file written by import lists as the import's listing" \
+    corner-spt.asm corner-spt.bin corner.bin
+"$convert" sprite corner.sph -o corner-sph.spt
+"$convert" listing corner-sph.spt -o corner-sph.asm
+"$convert" import "$picture" "${plain[@]}" -o corner-plain.asm
+pasmo --bin corner-plain.asm corner-plain.bin > /dev/null
+assembles_to "a hexadecimal file written by import reads back as the import's sprite" \
+    corner-sph.asm corner-sph.bin corner-plain.bin
+
+# Pictures other than PNG go through Qt's readers, loaded only for them: an 8 x 2 BMP of
+# ideal inks 0, 26, 6 and 18, two pixels each, converted in mode 1.
+perl -e '
+  my @px = ([0, 0, 0], [255, 255, 255], [255, 0, 0], [0, 255, 0]);
+  my $row = join("", map { pack("C3", $_->[2], $_->[1], $_->[0]) x 2 } @px);
+  my $data = $row x 2;
+  print "BM", pack("V3", 54 + length $data, 0, 54),
+        pack("V3v2V6", 40, 8, 2, 1, 24, 0, length $data, 2835, 2835, 0, 0), $data;' > four.bmp
+"$convert" import four.bmp --mode 1 --width 8 --height 2 --table ideal --palette auto \
+    --palette-out four.pal -o four.asm
+printf '\x02\x02\x33\xC3\x33\xC3' > four-want.bin
+assembles_to "a BMP picture is converted like any other" four.asm four.bin four-want.bin
+[ "$(cut -d, -f1-4 < four.pal)" = "0,6,18,26" ] && ok "the BMP's four inks are the pens" ||
+    fail "BMP palette: $(cat four.pal)"
+# A tarvo-convert without its picture module still reads PNG, and says why it cannot
+# read the rest.
+mkdir lone && cp "$convert" lone/
+status=0
+lone/tarvo-convert import four.bmp --mode 1 --width 8 --height 2 -o lone.asm 2> err ||
+    status=$?
+[ "$status" -eq 1 ] && grep -q "four.bmp: is not a PNG file, and the reader of other formats cannot be loaded" err &&
+    [ ! -e lone.asm ] && ok "without its module, a BMP is refused with the reason" ||
+    fail "no module: status $status, $(cat err)"
+lone/tarvo-convert import "$picture" "${corner[@]}" -o lone.asm
+cmp -s lone.asm corner.asm && ok "without its module, a PNG is still read" ||
+    fail "no module: the PNG's listing differs"
+
 # Too large for a sprite file: refused, and neither the file nor the palette written.
 printf 'old\r\n' > kept.spt
 status=0

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,27 @@ inline std::string gifBytes(int width, int height, const std::vector<unsigned>& 
     out += char(0);
     out += char(0x3B);
     return out;
+}
+
+// A PNG of one pixel whose header says width x height: far too little image data.
+inline std::string pngHeader(std::uint32_t width, std::uint32_t height)
+{
+    std::string png = encoded(QImage(1, 1, QImage::Format_RGB32), "PNG");
+    auto put = [&png](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            png[at + std::size_t(i)] = char((v >> (24 - 8 * i)) & 0xFF);
+    };
+    // The IHDR chunk's data starts at byte 16; the reader checks its CRC, so recompute it.
+    put(16, width);
+    put(20, height);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= std::uint8_t(png[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, ~crc);
+    return png;
 }
 
 } // namespace tarvo::testing

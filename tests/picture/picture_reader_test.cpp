@@ -13,6 +13,7 @@ namespace {
 
 using testing::encoded;
 using testing::gifBytes;
+using testing::pngHeader;
 
 // A 3 x 2 picture of six different colours.
 QImage sixColours(QImage::Format format = QImage::Format_RGB32)
@@ -120,27 +121,6 @@ TEST(ReadPicture, FilesAreReadByTheirBytesNotTheirNames)
     const ImageRead image = readImageFile(path.toStdString());
     ASSERT_TRUE(image.ok());
     EXPECT_EQ(image.image.size(), QSize(3, 2));
-}
-
-// A PNG of one pixel whose header says width x height: far too little image data.
-std::string pngHeader(std::uint32_t width, std::uint32_t height)
-{
-    std::string png = encoded(QImage(1, 1, QImage::Format_RGB32), "PNG");
-    auto put = [&png](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            png[at + std::size_t(i)] = char((v >> (24 - 8 * i)) & 0xFF);
-    };
-    // The IHDR chunk's data starts at byte 16; the reader checks its CRC, so recompute it.
-    put(16, width);
-    put(20, height);
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 12; i < 29; ++i) {
-        crc ^= std::uint8_t(png[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    put(29, ~crc);
-    return png;
 }
 
 // A BMP header of 32 bits a pixel saying width x height, followed by no pixels.

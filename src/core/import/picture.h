@@ -4,7 +4,10 @@
 #include "core/import/pixel_source.h"
 #include "core/sprite/colour.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo {
@@ -29,6 +32,42 @@ struct Picture
     Colour colour(int x, int y) const { return rgba(x, y) & 0x00FFFFFF; }
     int alpha(int x, int y) const { return int(rgba(x, y) >> 24); }
 };
+
+enum class PictureFailure
+{
+    None,
+    Missing,     // no such file
+    NotAFile,    // a folder, a pipe, a device: never waited on
+    CannotRead,  // the system refused to read it
+    FileTooBig,  // more bytes than any picture within the size limit needs
+    NotAPicture, // no reader knows it, or its data is damaged
+    TooLarge,    // wider or taller than kMaxPictureSide
+};
+
+struct PictureRead
+{
+    Picture picture; // empty on failure
+    PictureFailure failure = PictureFailure::None;
+    // Why, for a message after the file's name: "is not a picture (...)". Empty on success.
+    std::string error;
+    bool ok() const { return failure == PictureFailure::None; }
+};
+
+// Room for an uncompressed picture of the largest size, and then some.
+constexpr std::size_t kMaxPictureFileBytes = std::size_t(512) << 20;
+
+// "is too large: 9000 x 1 pixels, the limit is 8192 x 8192"
+std::string pictureTooLargeText(int width, int height);
+
+// A file read whole first (at most kMaxPictureFileBytes), so that a pipe or a device is
+// refused rather than waited on, then given to decode. The decoder goes by the bytes,
+// never by the name.
+using PictureDecoder = PictureRead (*)(std::string_view bytes);
+PictureRead readPictureFileWith(const std::string& path, PictureDecoder decode);
+
+// How a file that could not be read whole failed, as a picture's failure.
+struct FileRead;
+PictureFailure pictureFailureOf(const FileRead& file);
 
 // The picture's colours (alpha left aside) for the searches. It reads picture where it
 // is: the picture must outlive the source.
