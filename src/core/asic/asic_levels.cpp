@@ -54,6 +54,12 @@ Colour asicPenColour(const AsicLevels& levels, Colour blank)
                             asicColourLevel(levels[2]));
 }
 
+std::uint16_t asicPaletteValue(const AsicLevels& levels)
+{
+    return std::uint16_t((asicColourLevel(levels[1]) << 8) | (asicColourLevel(levels[0]) << 4) |
+                         asicColourLevel(levels[2]));
+}
+
 std::string asicPaletteWord(const AsicLevels& levels)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";

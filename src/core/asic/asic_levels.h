@@ -5,6 +5,7 @@
 #include "core/sprite/colour.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -35,7 +36,9 @@ int asicColourLevel(const std::string& text);
 // colour; any other pen shows its levels.
 Colour asicPenColour(const AsicLevels& levels, Colour blank);
 
-// The word the Plus palette takes for a pen, "dw #0GRB": green, red, blue nibbles.
+// The word the Plus palette takes for a pen, 0x0GRB: green, red, blue nibbles.
+std::uint16_t asicPaletteValue(const AsicLevels& levels);
+// That word as the program writes it, "dw #0GRB".
 std::string asicPaletteWord(const AsicLevels& levels);
 
 } // namespace tarvo

@@ -2,12 +2,13 @@
 
 #include "core/asic/asic_files.h"
 #include "core/asic/asic_levels.h"
+#include "core/export/data_writer.h"
 #include "core/files/field_reader.h"
 #include "core/files/message_text.h"
 
 namespace tarvo {
 
-AsicPaletteWords asicPaletteWords(std::string_view fileBytes)
+AsicPaletteWords asicPaletteWords(std::string_view fileBytes, Syntax syntax, std::string_view label)
 {
     const AsicPaletteRead read = readAsicPalette(decodeText(fileBytes));
     const std::string pens = std::to_string(read.pens.size());
@@ -21,6 +22,8 @@ AsicPaletteWords asicPaletteWords(std::string_view fileBytes)
         return {
             false, {}, "not an ASIC palette file: it ends after " + pens + " of its 16 pens", {}};
     AsicPaletteWords words{true, {}, {}, {}};
+    DataWriter writer(syntax);
+    writer.begin(label);
     static constexpr const char* kChannels[] = {"red", "green", "blue"};
     for (std::size_t pen = 0; pen < read.pens.size(); ++pen) {
         const AsicLevels& levels = read.pens[pen];
@@ -34,8 +37,10 @@ AsicPaletteWords asicPaletteWords(std::string_view fileBytes)
                                      " is " + level + ", outside 0 to 15; " + std::to_string(used) +
                                      " is used");
         }
-        words.text += asicPaletteWord(levels) + "\r\n";
+        const std::uint16_t word = asicPaletteValue(levels);
+        writer.words(std::span(&word, 1));
     }
+    words.text = writer.take();
     return words;
 }
 

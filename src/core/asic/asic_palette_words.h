@@ -2,6 +2,8 @@
 // The palette words of an ASIC palette file, for tarvo-convert: what a CPC Plus program
 // writes to the palette, one "dw #0GRB" line per pen.
 
+#include "core/export/syntax.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +13,7 @@ namespace tarvo {
 struct AsicPaletteWords
 {
     bool ok = false;
-    std::string text;  // 16 lines, CR LF ended, when ok
+    std::string text;  // the 16 words (16 lines, CR LF ended, in the tarvo form), when ok
     std::string error; // why the file was refused, otherwise
     // One line for each level outside 0..15, naming the file's line: "line 4: the red
     // level of pen 3 is 20, outside 0 to 15; 15 is used".
@@ -19,7 +21,9 @@ struct AsicPaletteWords
 };
 
 // From the file's bytes. Levels outside 0..15 are limited to that range, as the editor
-// shows them, and warned about; a pen without levels gives "dw #0000".
-AsicPaletteWords asicPaletteWords(std::string_view fileBytes);
+// shows them, and warned about; a pen without levels gives "dw #0000". Any syntax but
+// basic, under label (none in the tarvo form when it is empty).
+AsicPaletteWords asicPaletteWords(std::string_view fileBytes, Syntax syntax = Syntax::Tarvo,
+                                  std::string_view label = {});
 
 } // namespace tarvo

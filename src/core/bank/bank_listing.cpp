@@ -3,6 +3,8 @@
 #include "core/bank/bank_file.h"
 #include "core/bank/sprite_bank.h"
 #include "core/encoding/listing.h"
+#include "core/export/data_writer.h"
+#include "core/export/label_set.h"
 
 namespace tarvo {
 
@@ -30,18 +32,19 @@ std::string bankEntryLabel(int number, std::string_view name)
     return label;
 }
 
-Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask)
+Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask, Syntax syntax)
 {
     const auto file = readBankFile(bankBytes);
     if (!file.ok())
         return Parsed<std::string>::failure(file.error);
-    return bankListing(*file.value, mode, mask);
+    return bankListing(*file.value, mode, mask, syntax);
 }
 
-Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask)
+Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask, Syntax syntax)
 {
     using Result = Parsed<std::string>;
-    std::string out;
+    DataWriter writer(syntax);
+    LabelSet labels;
     for (int j = 1; j <= bank.count; ++j) {
         const SpriteBanco& entry = bank.entries[std::size_t(j - 1)];
         if (entry.empty())
@@ -61,12 +64,10 @@ Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask)
         model.sprite.selectMode(mode);
         if (!loadIntoEditor(entry, model))
             return Result::failure(where + " does not fit the editor's grid");
-        out += bankEntryLabel(j, entry.Nombre);
-        out += ":\r\n";
-        out +=
-            mode == 0 ? GeneraHex_a_pantalla(model, mask) : GeneraHex_a_pantalla_modo1(model, mask);
+        writeListing(writer, model.sprite, model.pens, mode, mask,
+                     labels.unique(bankEntryLabel(j, entry.Nombre)));
     }
-    return Result::success(std::move(out));
+    return Result::success(writer.take());
 }
 
 } // namespace tarvo

@@ -4,6 +4,7 @@
 // program can include the bank and address every sprite.
 
 #include "core/encoding/file_result.h"
+#include "core/export/syntax.h"
 
 #include <string>
 #include <string_view>
@@ -15,12 +16,15 @@ namespace tarvo {
 std::string bankEntryLabel(int number, std::string_view name);
 
 // The listing of every entry of width and height above 0, in entry order, each after its
-// label line; lines end with CR LF. Each entry is drawn with the bank's inks into a fresh
+// label line (in C, each its own array); lines end with CR LF. Labels are made unique
+// without regard to case. Each entry is drawn with the bank's inks into a fresh
 // editor in the given mode. Fails when the bank file is damaged, or when an entry would
 // not stand in the editor as it is (an odd width, more than 70 x 40 cells).
-Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask);
+Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask,
+                                Syntax syntax = Syntax::Tarvo);
 // The same for a bank file already read.
 struct BankFile;
-Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask);
+Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask,
+                                Syntax syntax = Syntax::Tarvo);
 
 } // namespace tarvo

@@ -1,6 +1,7 @@
 #include "core/blocks/block_collection.h"
 
 #include "core/blocks/map_names.h"
+#include "core/export/collected_writer.h"
 #include "core/files/atomic_writer.h"
 #include "core/files/field_reader.h"
 #include "core/files/line_reader.h"
@@ -72,6 +73,36 @@ std::string collectedSubBlocksText(const SourceFiles& subBlocks)
         }
     }
     return out;
+}
+
+Parsed<std::string> collectedBlocksText(const SourceFiles& blocks, Syntax syntax)
+{
+    if (syntax == Syntax::Tarvo)
+        return Parsed<std::string>::success(collectedBlocksText(blocks));
+    CollectedWriter out(syntax, "bloques");
+    for (int n = 0; n < kMapNumberCount; ++n)
+        if (const std::optional<std::string> bytes = blocks(n)) {
+            LineReader lines(*bytes);
+            if (const auto line = lines.next())
+                out.line(*line, blockDataName(n));
+        }
+    return out.finish();
+}
+
+Parsed<std::string> collectedSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
+                                           std::string_view label)
+{
+    if (syntax == Syntax::Tarvo)
+        return Parsed<std::string>::success(collectedSubBlocksText(subBlocks));
+    CollectedWriter out(syntax, label);
+    for (int n = 0; n < kMapNumberCount; ++n) {
+        out.comment("subb" + fileNumber(n));
+        const std::optional<std::string> bytes = subBlocks(n);
+        for (const std::string_view line :
+             subBlockReads(bytes ? std::string_view(*bytes) : std::string_view()))
+            out.line(line, subBlockDataName(n));
+    }
+    return out.finish();
 }
 
 SubBlockReads subBlockReads(std::string_view bytes)

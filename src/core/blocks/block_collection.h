@@ -5,6 +5,8 @@
 
 #include "core/blocks/map_folder_paths.h"
 #include "core/blocks/map_result.h"
+#include "core/encoding/file_result.h"
+#include "core/export/syntax.h"
 
 #include <array>
 #include <functional>
@@ -33,6 +35,15 @@ std::string collectedBlocksText(const SourceFiles& blocks);
 // file n. A file of fewer lines repeats its last line to fill the 16; a missing or empty
 // file gives 16 empty lines; lines after the 16th are not used.
 std::string collectedSubBlocksText(const SourceFiles& subBlocks);
+
+// The two files as an export in another syntax: the same lines, each read back as a data
+// line and written in that syntax, without the empty lines, which hold no byte. The
+// sub-blocks' lines are one piece under label, "; subbNNN" before each. The tarvo form
+// is the files above, byte for byte. Fails naming the first source line that is no data
+// line, or whose values are no bytes.
+Parsed<std::string> collectedBlocksText(const SourceFiles& blocks, Syntax syntax);
+Parsed<std::string> collectedSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
+                                           std::string_view label);
 
 // The source files of the assembler folder: "bloqNNN.asm" or "subbNNN.asm". Of a file
 // bigger than 64 KiB only the whole lines of its first 64 KiB are read; a folder, a pipe

@@ -1,71 +1,66 @@
 #include "core/encoding/listing.h"
 
 #include "core/encoding/cpc_bytes.h"
+#include "core/export/sprite_data.h"
+
+#include <algorithm>
 
 namespace tarvo {
 
 namespace {
 
-// Writes straight into a buffer sized for the worst case: appending character by
-// character costs more than the encoding itself.
-char* putByte(char* at, std::uint8_t b)
+void writeSprite(DataWriter& writer, const Sprite& sprite, const PenTable& pens, int mode,
+                 SpriteShape shape, std::string_view label)
 {
-    const HexPair h = hexPair(b);
-    at[0] = '$';
-    at[1] = h.high;
-    at[2] = h.low;
-    return at + 3;
+    const int width = sprite.size().width();
+    const PenSearch search(pens, mode);
+    EncodedRow encoded{};
+    writeSpriteData(writer, label, shape, [&](int r, std::span<EncodedByte> out) {
+        encodeRow(sprite.cells(), r, width, mode, search, encoded);
+        std::copy_n(encoded.begin(), out.size(), out.begin());
+    });
 }
 
-char* putText(char* at, std::string_view text)
+SpriteShape shapeOf(const Sprite& sprite, int mode)
 {
-    for (const char c : text)
-        *at++ = c;
-    return at;
+    SpriteShape shape;
+    shape.rowBytes = rowByteCount(sprite.size().width(), mode);
+    shape.rows = sprite.size().height();
+    shape.rowsText = sprite.size().heightText();
+    return shape;
 }
 
 } // namespace
 
+void writeListing(DataWriter& writer, const Sprite& sprite, const PenTable& pens, int mode,
+                  bool mask, std::string_view label)
+{
+    SpriteShape shape = shapeOf(sprite, mode);
+    shape.mask = mask;
+    writeSprite(writer, sprite, pens, mode, shape, label);
+}
+
+std::string listingText(const Sprite& sprite, const PenTable& pens, int mode, bool mask,
+                        Syntax syntax, std::string_view label)
+{
+    DataWriter writer(syntax);
+    writeListing(writer, sprite, pens, mode, mask, label);
+    return writer.take();
+}
+
 std::string listingText(const Sprite& sprite, const PenTable& pens, int mode, bool mask)
 {
-    const int width = sprite.size().width();
-    const int height = sprite.size().height();
-    const int bytes = rowByteCount(width, mode);
-    const std::string count = std::to_string(bytes);
-    const std::string& heightText = sprite.size().heightText();
+    return listingText(sprite, pens, mode, mask, Syntax::Tarvo, {});
+}
 
-    std::string out;
-    // "defb " + each item "$XX," + CR LF per row, after the header.
-    const std::size_t rowMax = 7 + std::size_t(bytes) * (mask ? 8 : 4);
-    out.resize(8 + count.size() + heightText.size() +
-               (bytes > 0 ? std::size_t(height) * rowMax : 0));
-    char* at = out.data();
-    at = putText(at, "defb ");
-    at = putText(at, count);
-    *at++ = ',';
-    at = putText(at, heightText);
-    at = putText(at, "\r\n");
-
-    if (bytes > 0) {
-        const PenSearch search(pens, mode);
-        EncodedRow row{};
-        for (int r = 0; r < height; ++r) {
-            const int n = encodeRow(sprite.cells(), r, width, mode, search, row);
-            at = putText(at, "defb ");
-            for (int b = 0; b < n; ++b) {
-                if (b > 0)
-                    *at++ = ',';
-                if (mask) {
-                    at = putByte(at, row[std::size_t(b)].mask);
-                    *at++ = ',';
-                }
-                at = putByte(at, row[std::size_t(b)].data);
-            }
-            at = putText(at, "\r\n");
-        }
-    }
-    out.resize(std::size_t(at - out.data()));
-    return out;
+std::string hexRowsText(const Sprite& sprite, const PenTable& pens, int mode, Syntax syntax,
+                        std::string_view label)
+{
+    SpriteShape shape = shapeOf(sprite, mode);
+    shape.sizeLine = false;
+    DataWriter writer(syntax);
+    writeSprite(writer, sprite, pens, mode, shape, label);
+    return writer.take();
 }
 
 std::string GeneraHex_a_pantalla(const EditorModel& model, bool mask)

@@ -1,19 +1,14 @@
 #include "core/import/pen_rows_text.h"
 
 #include "core/encoding/cpc_bytes.h"
+#include "core/export/sprite_data.h"
 
 namespace tarvo {
 
 namespace {
 
-struct RowByte
-{
-    std::uint8_t data = 0;
-    std::uint8_t mask = 0;
-};
-
 // A mask pixel is written as pen 0 with its mask bits set.
-RowByte byteAt(const PenRows& rows, int row, int b, int mode)
+EncodedByte byteAt(const PenRows& rows, int row, int b, int mode)
 {
     const std::size_t first =
         std::size_t(row) * std::size_t(rows.width) + std::size_t(b * pixelsPerByte(mode));
@@ -39,30 +34,41 @@ void putByte(std::string& out, char prefix, std::uint8_t b)
     out += h.low;
 }
 
+std::string penRowsText(const PenRows& rows, int mode, SpriteShape shape, Syntax syntax,
+                        std::string_view label)
+{
+    const std::string rowsText = std::to_string(rows.height);
+    shape.rowBytes = rowByteCount(rows.width, mode);
+    shape.rows = rows.height;
+    shape.rowsText = rowsText;
+    DataWriter writer(syntax);
+    writeSpriteData(writer, label, shape, [&](int r, std::span<EncodedByte> out) {
+        for (std::size_t b = 0; b < out.size(); ++b)
+            out[b] = byteAt(rows, r, int(b), mode);
+    });
+    return writer.take();
+}
+
 } // namespace
+
+std::string penListingText(const PenRows& rows, int mode, bool mask, Syntax syntax,
+                           std::string_view label)
+{
+    SpriteShape shape;
+    shape.mask = mask;
+    return penRowsText(rows, mode, shape, syntax, label);
+}
 
 std::string penListingText(const PenRows& rows, int mode, bool mask)
 {
-    const int bytes = rowByteCount(rows.width, mode);
-    std::string out = "defb " + std::to_string(bytes) + "," + std::to_string(rows.height) + "\r\n";
-    if (bytes == 0)
-        return out;
-    out.reserve(out.size() + std::size_t(rows.height) * (7 + std::size_t(bytes) * (mask ? 8 : 4)));
-    for (int r = 0; r < rows.height; ++r) {
-        out += "defb ";
-        for (int b = 0; b < bytes; ++b) {
-            if (b > 0)
-                out += ',';
-            const RowByte rb = byteAt(rows, r, b, mode);
-            if (mask) {
-                putByte(out, '$', rb.mask);
-                out += ',';
-            }
-            putByte(out, '$', rb.data);
-        }
-        out += "\r\n";
-    }
-    return out;
+    return penListingText(rows, mode, mask, Syntax::Tarvo, {});
+}
+
+std::string penHexRowsText(const PenRows& rows, int mode, Syntax syntax, std::string_view label)
+{
+    SpriteShape shape;
+    shape.sizeLine = false;
+    return penRowsText(rows, mode, shape, syntax, label);
 }
 
 std::string penHexText(const PenRows& rows, int mode)

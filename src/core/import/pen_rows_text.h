@@ -3,7 +3,10 @@
 // the editor writes for a sprite, line for line the same format: a full 160 x 200 mode 0
 // screen fits as well as a 70 x 40 sprite.
 
+#include "core/export/syntax.h"
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo {
@@ -19,7 +22,13 @@ struct PenRows
 // "defb BYTES,HEIGHT" and one "defb" line per row, a mask byte before each data byte on
 // request; pixels after the last whole byte of a row are left out, as the editor does.
 std::string penListingText(const PenRows& rows, int mode, bool mask);
+// The same in any syntax but basic, under label (none in the tarvo form when it is empty).
+std::string penListingText(const PenRows& rows, int mode, bool mask, Syntax syntax,
+                           std::string_view label);
 // "BYTES,HEIGHT" and one "db" line per row.
 std::string penHexText(const PenRows& rows, int mode);
+// Those rows as an export in any syntax but basic: the data bytes alone, no size line (C
+// still gets its size defines).
+std::string penHexRowsText(const PenRows& rows, int mode, Syntax syntax, std::string_view label);
 
 } // namespace tarvo

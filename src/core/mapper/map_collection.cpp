@@ -1,6 +1,7 @@
 #include "core/mapper/map_collection.h"
 
 #include "core/blocks/map_names.h"
+#include "core/export/collected_writer.h"
 #include "core/files/atomic_writer.h"
 #include "core/files/line_reader.h"
 #include "core/mapper/mapper_names.h"
@@ -8,6 +9,22 @@
 namespace tarvo {
 
 namespace {
+
+Parsed<std::string> firstLines(const SourceFiles& files, Syntax syntax, std::string_view fileLabel,
+                               std::string (*name)(int))
+{
+    CollectedWriter out(syntax, fileLabel);
+    for (int n = 0; n < kMapNumberCount; ++n) {
+        const std::optional<std::string> bytes = files(n);
+        if (!bytes)
+            continue;
+        LineReader lines(*bytes);
+        const std::optional<std::string_view> first = lines.next();
+        if (first && !first->empty())
+            out.line(*first, name(n));
+    }
+    return out.finish();
+}
 
 std::string firstLines(const SourceFiles& files)
 {
@@ -67,28 +84,87 @@ SourceFiles screenFilesIn(const MapFolderPaths& folders)
     return assemblerFilesIn(folders, screenDataName);
 }
 
-MapperResult writeMapCollection(const MapFolderPaths& folders)
+Parsed<std::string> collectedScreensText(const SourceFiles& screens, Syntax syntax)
 {
-    const std::string texts[] = {
-        collectedScreensText(screenFilesIn(folders)),
-        mapBlocksText(blockFilesIn(folders)),
-        mapSubBlocksText(subBlockFilesIn(folders)),
+    if (syntax == Syntax::Tarvo)
+        return Parsed<std::string>::success(collectedScreensText(screens));
+    return firstLines(screens, syntax, "mapas", screenDataName);
+}
+
+Parsed<std::string> mapBlocksText(const SourceFiles& blocks, Syntax syntax)
+{
+    if (syntax == Syntax::Tarvo)
+        return Parsed<std::string>::success(mapBlocksText(blocks));
+    return firstLines(blocks, syntax, "bloques", blockDataName);
+}
+
+Parsed<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
+                                     std::string_view label)
+{
+    if (syntax == Syntax::Tarvo)
+        return Parsed<std::string>::success(mapSubBlocksText(subBlocks));
+    // The same lines as the tarvo form, written again.
+    CollectedWriter out(syntax, label);
+    for (int n = 0; n < kMapNumberCount; ++n) {
+        const std::optional<std::string> bytes = subBlocks(n);
+        if (!bytes)
+            continue;
+        bool commented = false;
+        for (const std::string_view line : subBlockReads(*bytes)) {
+            if (line.empty())
+                continue;
+            if (!commented) {
+                out.comment("subb" + fileNumber(n));
+                commented = true;
+            }
+            out.line(line, subBlockDataName(n));
+        }
+    }
+    return out.finish();
+}
+
+Parsed<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax)
+{
+    const std::string ending(syntaxFileExtension(syntax));
+    const Parsed<std::string> texts[] = {
+        collectedScreensText(screenFilesIn(folders), syntax),
+        mapBlocksText(blockFilesIn(folders), syntax),
+        mapSubBlocksText(subBlockFilesIn(folders), syntax, "subbloques"),
     };
-    const std::string_view names[] = {kCollectedScreensName, kCollectedBlocksName,
-                                      kCollectedSubBlocksName};
+    // The tarvo form keeps the names the windows write.
+    const std::string_view tarvoNames[] = {kCollectedScreensName, kCollectedBlocksName,
+                                           kCollectedSubBlocksName};
+    const char* stems[] = {"mapas", "bloques", "subbloques"};
+    MapCollectionFiles files;
+    for (std::size_t i = 0; i < files.names.size(); ++i) {
+        if (!texts[i].ok())
+            return Parsed<MapCollectionFiles>::failure(texts[i].error);
+        files.names[i] = syntax == Syntax::Tarvo ? std::string(tarvoNames[i]) : stems[i] + ending;
+        files.texts[i] = *texts[i].value;
+    }
+    return Parsed<MapCollectionFiles>::success(std::move(files));
+}
+
+MapperResult writeMapCollection(const MapFolderPaths& folders, const MapCollectionFiles& files)
+{
     MapperResult r;
     const WriteResult ready = folders.prepare(MapFolder::Assembler);
-    for (std::size_t i = 0; i < std::size(names); ++i) {
-        const std::string path = folders.file(MapFolder::Assembler, names[i]);
+    for (std::size_t i = 0; i < files.names.size(); ++i) {
+        const std::string path = folders.file(MapFolder::Assembler, files.names[i]);
         if (!ready.ok) {
             r.addFailure(path, ready.error);
             continue;
         }
-        const WriteResult written = writeFileAtomically(path, texts[i]);
+        const WriteResult written = writeFileAtomically(path, files.texts[i]);
         if (!written.ok)
             r.addFailure(path, written.error);
     }
     return r;
+}
+
+MapperResult writeMapCollection(const MapFolderPaths& folders)
+{
+    return writeMapCollection(folders, *mapCollectionFiles(folders, Syntax::Tarvo).value);
 }
 
 } // namespace tarvo

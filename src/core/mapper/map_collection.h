@@ -6,9 +6,13 @@
 
 #include "core/blocks/block_collection.h"
 #include "core/blocks/map_folder_paths.h"
+#include "core/encoding/file_result.h"
+#include "core/export/syntax.h"
 #include "core/mapper/mapper_result.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -27,6 +31,14 @@ std::string mapBlocksText(const SourceFiles& blocks);
 // comment names the sub-block whose lines follow it.
 std::string mapSubBlocksText(const SourceFiles& subBlocks);
 
+// The three files as an export in another syntax, by the rules of collectedBlocksText:
+// "mapas" and "bloques" keep their lines' labels, the sub-blocks are one piece under
+// label. The tarvo form is the files above, byte for byte.
+Parsed<std::string> collectedScreensText(const SourceFiles& screens, Syntax syntax);
+Parsed<std::string> mapBlocksText(const SourceFiles& blocks, Syntax syntax);
+Parsed<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
+                                     std::string_view label);
+
 // The screen files "mapNNN.asm" of the assembler folder, read as blockFilesIn reads.
 SourceFiles screenFilesIn(const MapFolderPaths& folders);
 
@@ -35,5 +47,17 @@ SourceFiles screenFilesIn(const MapFolderPaths& folders);
 // that cannot be written keeps its old content and the next one is still written; the
 // result tells every file not written.
 MapperResult writeMapCollection(const MapFolderPaths& folders);
+
+// The three files' names and texts in a syntax: "mapas", "bloques" and "subbloques" with
+// that syntax's file ending (".asm", ".s", ".c", ".bin"), each labelled by its name where
+// it needs a label; or the first source line that cannot be read back.
+struct MapCollectionFiles
+{
+    std::array<std::string, 3> names;
+    std::array<std::string, 3> texts;
+};
+Parsed<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax);
+// Writes them by the rules of writeMapCollection.
+MapperResult writeMapCollection(const MapFolderPaths& folders, const MapCollectionFiles& files);
 
 } // namespace tarvo

@@ -1,10 +1,12 @@
 #pragma once
 // A palette as assembler data a CPC program can use.
 
+#include "core/export/syntax.h"
 #include "core/palette/palette_file.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -17,5 +19,10 @@ inline constexpr std::array<int, kFirmwareColourCount> kHardwareColours = {
 // One "db" line of the 16 inks: firmware numbers (for the firmware's ink calls) or the
 // Gate Array's hardware numbers written $xx. Ends with CR LF.
 std::string paletteAsmLine(const PaletteInks& inks, bool hardware);
+// The same in any syntax, under label (none in the tarvo form when it is empty); the
+// basic form is one line of INK statements of the firmware numbers, and takes no
+// hardware numbers (it gives the firmware ones).
+std::string paletteText(const PaletteInks& inks, bool hardware, Syntax syntax,
+                        std::string_view label);
 
 } // namespace tarvo

@@ -1,0 +1,137 @@
+#include "core/export/data_line.h"
+
+#include "core/export/label.h"
+#include "core/files/message_text.h"
+
+namespace tarvo {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string lowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return lower;
+}
+
+bool isByteDirective(std::string_view word)
+{
+    const std::string lower = lowerCase(word);
+    return lower == "db" || lower == "defb" || lower == ".db";
+}
+
+// The next word and what follows it, blanks before it skipped.
+std::pair<std::string_view, std::string_view> nextWord(std::string_view text)
+{
+    text = trimmed(text);
+    std::size_t end = 0;
+    while (end < text.size() && !isBlank(text[end]))
+        ++end;
+    return {text.substr(0, end), text.substr(end)};
+}
+
+int digitValue(char c, int base)
+{
+    int v = -1;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
+    return v < base ? v : -1;
+}
+
+// A value 0..255, or -1.
+int byteValue(std::string_view text, bool& hex)
+{
+    int base = 10;
+    hex = false;
+    for (const std::string_view prefix : {"&", "$", "#", "0x", "0X"})
+        if (text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix) {
+            base = 16;
+            hex = true;
+            text.remove_prefix(prefix.size());
+            break;
+        }
+    if (text.empty() || text.size() > 3)
+        return -1;
+    int value = 0;
+    for (const char c : text) {
+        const int d = digitValue(c, base);
+        if (d < 0)
+            return -1;
+        value = value * base + d;
+    }
+    return value <= 255 ? value : -1;
+}
+
+} // namespace
+
+Parsed<DataLineRead> readDataLine(std::string_view line)
+{
+    using Result = Parsed<DataLineRead>;
+    const std::string_view whole = line;
+    if (const std::size_t comment = line.find(';'); comment != std::string_view::npos)
+        line = line.substr(0, comment);
+    DataLineRead read;
+    if (trimmed(line).empty())
+        return Result::success(read);
+
+    auto [word, rest] = nextWord(line);
+    if (!isBlank(line.front()) && !isByteDirective(word)) {
+        // A word at the start of the line is its label, as every assembler of ours reads it.
+        std::string_view label = word;
+        while (!label.empty() && label.back() == ':')
+            label.remove_suffix(1);
+        if (const auto problem = labelProblem(label))
+            return Result::failure(quotedField(whole) + " starts with a label that cannot be " +
+                                   "used: " + *problem);
+        read.label = std::string(label);
+        const auto after = nextWord(rest);
+        word = after.first;
+        rest = after.second;
+        if (word.empty())
+            return Result::success(read);
+    }
+    if (!isByteDirective(word))
+        return Result::failure(quotedField(whole) + " is no db line");
+    const std::string_view values = trimmed(rest);
+    if (values.empty())
+        return Result::failure(quotedField(whole) + " has no value after " + quotedField(word));
+    std::size_t start = 0;
+    while (start <= values.size()) {
+        std::size_t comma = values.find(',', start);
+        if (comma == std::string_view::npos)
+            comma = values.size();
+        const std::string_view field = trimmed(values.substr(start, comma - start));
+        bool hex = false;
+        const int value = byteValue(field, hex);
+        if (value < 0)
+            return Result::failure(quotedField(field) + " in " + quotedField(whole) +
+                                   " is no byte value 0 to 255");
+        if (read.values.empty())
+            read.hex = hex;
+        read.values.push_back(value);
+        start = comma + 1;
+    }
+    return Result::success(std::move(read));
+}
+
+} // namespace tarvo
