@@ -15,5 +15,6 @@ const Command& subBlockCommand();
 const Command& collectBlocksCommand();
 const Command& collectMapCommand();
 const Command& importCommand();
+const Command& pngCommand();
 
 } // namespace tarvo::cli
