@@ -94,8 +94,12 @@ int runPng(const std::vector<std::string>& args, const Io& io)
     const auto out = parsed->value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o OUT.png, or -o - for standard output)");
-    if (*out != "-" && !endsWith(*out, ".png"))
-        return usageError(io, self, "the output must end in .png");
+    // Never over a sprite or a listing by a slip of the keyboard; the map folders name
+    // their pictures .gif whatever they hold.
+    if (*out != "-" && !endsWith(*out, ".png") && !endsWith(*out, ".gif"))
+        return usageError(io, self,
+                          "the output must end in .png (or .gif, the name of a map folder's "
+                          "pictures)");
     if (*out == "-" && isatty(fileno(io.out)))
         return usageError(io, self,
                           "a PNG picture is no text for a terminal: give -o OUT.png or redirect "
@@ -207,7 +211,8 @@ const Command& pngCommand()
         "                0 to 44 as 9 x 5 blocks, each block's picture bloqNNN.gif as it is\n"
         "  --scheme      the map folder's whole esquema.asm: 20 x 9 places, each showing its\n"
         "                screen as --screen does; places with no screen are transparent\n"
-        "  -o OUT.png    the picture to write; \"-\" is standard output\n\n"
+        "  -o OUT.png    the picture to write (.png, or .gif for a map folder's block\n"
+        "                pictures); \"-\" is standard output\n\n"
         "The picture holds the colours used, the mask pen transparent, so that\n"
         "tarvo-convert import (with --mask-alpha, and --palette auto or the sprite's\n"
         "palette) gives back the same pens. A bank is one sheet: its entries ten to a\n"
