@@ -18,6 +18,10 @@ constexpr std::string_view kDitherNames[] = {
     "none", "floyd-steinberg", "atkinson", "sierra-lite", "bayer2", "bayer4", "bayer8",
 };
 
+// How far a row keeps behind the one above at least, and how often it tells its progress.
+constexpr int kLeadForCache = 16;
+constexpr int kProgressStep = 8;
+
 // Below this a second thread costs more to start than it saves: a sprite stays on one.
 constexpr std::size_t kPixelsWorthAThread = 8192;
 
@@ -199,7 +203,8 @@ public:
         int reach = 0;
         for (const Spread& s : spread)
             reach = std::max(reach, std::abs(s.dx));
-        m_lead = 2 * reach + 1;
+        // Far enough ahead that the two rows seldom touch the same cache line of errors.
+        m_lead = std::max(2 * reach + 1, kLeadForCache);
     }
 
     void run(int threads)
@@ -253,7 +258,8 @@ private:
             const std::uint32_t rgba = m_picture.pixels[i];
             if (!transparent(rgba, m_maskAlpha))
                 pixel(enc, x, y, rgba & 0x00FFFFFF, m_pens[i]);
-            if (shared)
+            // Told in steps: a counter written at every pixel keeps its line bouncing.
+            if (shared && ((x + 1) % kProgressStep == 0 || x + 1 == w))
                 done.store(x + 1, std::memory_order_release);
         }
     }
@@ -348,9 +354,9 @@ std::optional<std::vector<int>> exactInks(const Picture& picture, bool maskAlpha
 std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
                                const ConversionSettings& settings)
 {
-    // Two rows at a time: more would wait on each other as much as they gain.
+    // A few rows at a time: beyond four they mostly wait on each other.
     const int threads = picture.pixels.size() >= kPixelsWorthAThread
-                            ? int(std::min(2u, std::max(1u, std::thread::hardware_concurrency())))
+                            ? int(std::min(4u, std::max(1u, std::thread::hardware_concurrency())))
                             : 1;
     return convertToPens(picture, inks, settings, threads);
 }
