@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/export_options.h"
 #include "core/asic/asic_palette_words.h"
 
 namespace tarvo::cli {
@@ -15,14 +16,25 @@ int runAsicPalette(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = asicPaletteCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self, {{"-o", true}}, "ASIC palette file", io, exit);
+    std::vector<OptionRule> rules = {{"-o", true}};
+    for (const OptionRule& r : exportRules(true))
+        rules.push_back(r);
+    const auto parsed = commandArguments(args, self, rules, "ASIC palette file", io, exit);
     if (!parsed)
         return exit;
+    std::string error;
+    const auto choice = exportChoice(*parsed, false, error);
+    if (!choice)
+        return usageError(io, self, error);
+    const std::string out = parsed->value("-o").value_or("-");
+    if (binaryToTerminal(*choice, out, io, self))
+        return kUsageError;
     const std::string& input = parsed->positional[0];
     const auto bytes = readInput(input, kMaxAsicPaletteBytes, io);
     if (!bytes)
         return kFileError;
-    const AsicPaletteWords words = asicPaletteWords(*bytes);
+    const AsicPaletteWords words =
+        asicPaletteWords(*bytes, choice->syntax, exportLabel(*choice, out, input, "paleta_asic"));
     if (!words.ok) {
         fileError(io, input, words.error);
         return kFileError;
@@ -30,7 +42,17 @@ int runAsicPalette(const std::vector<std::string>& args, const Io& io)
     // The window shows such a level limited too; here the user is told where it stands.
     for (const std::string& warning : words.warnings)
         fileError(io, input, "warning: " + warning);
-    return writeOutput(parsed->value("-o").value_or("-"), words.text, io);
+    return writeOutput(out, words.text, io);
+}
+
+const std::string& details()
+{
+    static const std::string text =
+        syntaxHelp(false) + labelHelp() +
+        "  -o OUT         write to OUT instead of standard output\n"
+        "A level outside 0 to 15 is limited to that range, with a warning naming its line.\n"
+        "In c the words are a const unsigned short array; bin holds them low byte first.\n";
+    return text;
 }
 
 } // namespace
@@ -38,10 +60,8 @@ int runAsicPalette(const std::vector<std::string>& args, const Io& io)
 const Command& asicPaletteCommand()
 {
     static const Command command{
-        "asic-palette", "FILE.pal [-o OUT]",
-        "print an ASIC palette file as 16 dw #0GRB lines for the Plus palette",
-        "  -o OUT       write to OUT instead of standard output\n"
-        "A level outside 0 to 15 is limited to that range, with a warning naming its line.\n",
+        "asic-palette", "FILE.pal [--syntax NAME] [--label NAME] [-o OUT]",
+        "print an ASIC palette file as 16 dw #0GRB lines for the Plus palette", details().c_str(),
         runAsicPalette};
     return command;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/export_options.h"
 #include "core/bank/bank_file.h"
 #include "core/bank/bank_listing.h"
 
@@ -13,10 +14,19 @@ int runBank(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = bankCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(
-        args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, "bank file", io, exit);
+    std::vector<OptionRule> rules = {{"--mode", true}, {"--mask", false}, {"-o", true}};
+    for (const OptionRule& r : exportRules(false))
+        rules.push_back(r);
+    const auto parsed = commandArguments(args, self, rules, "bank file", io, exit);
     if (!parsed)
         return exit;
+    std::string error;
+    const auto choice = exportChoice(*parsed, false, error);
+    if (!choice)
+        return usageError(io, self, error);
+    const std::string out = parsed->value("-o").value_or("-");
+    if (binaryToTerminal(*choice, out, io, self))
+        return kUsageError;
     const std::string& input = parsed->positional[0];
     const auto bytes = readInput(input, kMaxBankFileBytes, io);
     if (!bytes)
@@ -31,12 +41,25 @@ int runBank(const std::vector<std::string>& args, const Io& io)
                   "warning: the file ends after " + std::to_string(bank.value->count) + " of its " +
                       std::to_string(bank.value->declared) +
                       " entries; the whole entries before its end are listed");
-    const auto text = bankListing(*bank.value, parsed->mode, parsed->has("--mask"));
+    const auto text = bankListing(*bank.value, parsed->mode, parsed->has("--mask"), choice->syntax);
     if (!text.ok()) {
         fileError(io, input, text.error);
         return kFileError;
     }
-    return writeOutput(parsed->value("-o").value_or("-"), *text.value, io);
+    return writeOutput(out, *text.value, io);
+}
+
+const std::string& details()
+{
+    static const std::string text =
+        "  --mode 0|1     CPC screen mode, 0 by default\n"
+        "  --mask         put a mask byte before every data byte\n" +
+        syntaxHelp(false) +
+        "  -o OUT         write to OUT instead of standard output\n"
+        "Each entry is labelled sprite_NN_name: (its number and its name in letters,\n"
+        "digits and _, made unique without regard to case); empty entries are left out.\n"
+        "In c each entry is an array of its rows with its defines SPRITE_NN_NAME_W and _H.\n";
+    return text;
 }
 
 } // namespace
@@ -44,14 +67,9 @@ int runBank(const std::vector<std::string>& args, const Io& io)
 const Command& bankCommand()
 {
     static const Command command{
-        "bank", "FILE.spb [--mode 0|1] [--mask] [-o OUT]",
+        "bank", "FILE.spb [--mode 0|1] [--mask] [--syntax NAME] [-o OUT]",
         "print every sprite of a bank as the editor's listing, each after a label",
-        "  --mode 0|1   CPC screen mode, 0 by default\n"
-        "  --mask       put a mask byte before every data byte\n"
-        "  -o OUT       write to OUT instead of standard output\n"
-        "Each entry is labelled sprite_NN_name: (its number and its name in letters,\n"
-        "digits and _); empty entries are left out.\n",
-        runBank};
+        details().c_str(), runBank};
     return command;
 }
 

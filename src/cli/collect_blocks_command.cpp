@@ -1,9 +1,11 @@
 // tarvo-convert collect-blocks: "bloques.asm" and "subbloques.asm" from the block and
-// sub-block files of a folder, as the block editor's two collection buttons write them.
+// sub-block files of a folder, as the block editor's two collection buttons write them,
+// or the same data for another assembler or for C.
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/export_options.h"
 #include "core/blocks/block_collection.h"
 #include "core/blocks/map_names.h"
 #include "core/files/file_pair_writer.h"
@@ -14,17 +16,47 @@ namespace {
 
 int runCollectBlocks(const std::vector<std::string>& args, const Io& io)
 {
+    const Command& self = collectBlocksCommand();
     int exit = kSuccess;
-    const auto folders = mapFolderArgument(args, collectBlocksCommand(), io, exit);
-    if (!folders)
+    const auto parsed = mapFolderArgument(args, self, exportRules(false), io, exit);
+    if (!parsed)
         return exit;
-    const std::string blocks = collectedBlocksText(blockFilesIn(*folders));
-    const std::string subBlocks = collectedSubBlocksText(subBlockFilesIn(*folders));
+    std::string error;
+    const auto choice = exportChoice(parsed->arguments, false, error);
+    if (!choice)
+        return usageError(io, self, error);
+    const MapFolderPaths& folders = parsed->folders;
+    const auto blocks = collectedBlocksText(blockFilesIn(folders), choice->syntax);
+    const auto subBlocks =
+        collectedSubBlocksText(subBlockFilesIn(folders), choice->syntax, "subbloques");
+    for (const auto* text : {&blocks, &subBlocks})
+        if (!text->ok()) {
+            fileError(io, parsed->arguments.positional[0], text->error);
+            return kFileError;
+        }
+    const bool tarvo = choice->syntax == Syntax::Tarvo;
+    const std::string ending(syntaxFileExtension(choice->syntax));
+    const std::string blocksName = tarvo ? std::string(kCollectedBlocksName) : "bloques" + ending;
+    const std::string subBlocksName =
+        tarvo ? std::string(kCollectedSubBlocksName) : "subbloques" + ending;
     // Both files or neither, so that a failure leaves the folder as it was.
     const PairWriteResult written =
-        writeFilePair(folders->file(MapFolder::Assembler, kCollectedBlocksName), blocks,
-                      folders->file(MapFolder::Assembler, kCollectedSubBlocksName), subBlocks);
+        writeFilePair(folders.file(MapFolder::Assembler, blocksName), *blocks.value,
+                      folders.file(MapFolder::Assembler, subBlocksName), *subBlocks.value);
     return written.ok ? kSuccess : writeError(io, written.error);
+}
+
+const std::string& details()
+{
+    static const std::string text =
+        "  FOLDER         the folder of bloqNNN.asm and subbNNN.asm (numbers 000 to 255)\n" +
+        syntaxHelp(false) +
+        "                 With it the files are bloques and subbloques with that syntax's\n"
+        "                 ending (.asm, .s, .c, .bin), empty lines left out\n\n"
+        "bloques.asm gets 256 lines, the first line of each block file or an empty one;\n"
+        "subbloques.asm gets, for each sub-block, \"; subbNNN\" and 16 lines of its file (the\n"
+        "last line repeated when it has fewer, empty lines when there is none).\n";
+    return text;
 }
 
 } // namespace
@@ -32,13 +64,9 @@ int runCollectBlocks(const std::vector<std::string>& args, const Io& io)
 const Command& collectBlocksCommand()
 {
     static const Command command{
-        "collect-blocks", "FOLDER",
+        "collect-blocks", "FOLDER [--syntax NAME]",
         "write FOLDER/bloques.asm and FOLDER/subbloques.asm from its block and sub-block files",
-        "  FOLDER  the folder of bloqNNN.asm and subbNNN.asm (numbers 000 to 255)\n\n"
-        "bloques.asm gets 256 lines, the first line of each block file or an empty one;\n"
-        "subbloques.asm gets, for each sub-block, \"; subbNNN\" and 16 lines of its file (the\n"
-        "last line repeated when it has fewer, empty lines when there is none).\n",
-        runCollectBlocks};
+        details().c_str(), runCollectBlocks};
     return command;
 }
 

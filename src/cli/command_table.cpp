@@ -19,6 +19,12 @@ const std::vector<Command>& commands()
 
 namespace {
 
+constexpr const char* kSyntaxText =
+    "The commands that write data take --syntax NAME, the toolchain it is for: tarvo (the\n"
+    "program's own form, the default), pasmo, rasm, sjasmplus, sdasz80 (SDCC's assembler),\n"
+    "c (const unsigned char arrays) or bin (the bytes alone, for incbin); palette also\n"
+    "takes basic. Where one label names the data, --label NAME gives it.\n\n";
+
 constexpr const char* kExitText =
     "Exit status: 0 on success; 1 when a file cannot be read or written or is not of its\n"
     "format (nothing is written then); 2 for bad arguments.\n";
@@ -41,6 +47,7 @@ std::string usageText()
         text += '\n';
     }
     text += '\n';
+    text += kSyntaxText;
     text += kExitText;
     return text;
 }

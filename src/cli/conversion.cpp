@@ -105,10 +105,12 @@ std::optional<Arguments> commandArguments(const std::vector<std::string>& args, 
     return parsed;
 }
 
-std::optional<MapFolderPaths> mapFolderArgument(const std::vector<std::string>& args,
-                                                const Command& self, const Io& io, int& exit)
+std::optional<MapFolderArguments> mapFolderArgument(const std::vector<std::string>& args,
+                                                    const Command& self,
+                                                    std::vector<OptionRule> rules, const Io& io,
+                                                    int& exit)
 {
-    const auto parsed = commandArguments(args, self, {}, "folder", io, exit);
+    const auto parsed = commandArguments(args, self, std::move(rules), "folder", io, exit);
     if (!parsed)
         return std::nullopt;
     const std::string& folder = parsed->positional[0];
@@ -122,7 +124,7 @@ std::optional<MapFolderPaths> mapFolderArgument(const std::vector<std::string>& 
     std::string prefix = folder;
     if (prefix.back() != '/')
         prefix += '/';
-    return MapFolderPaths(MapFolders{prefix, prefix}, {});
+    return MapFolderArguments{MapFolderPaths(MapFolders{prefix, prefix}, {}), *parsed};
 }
 
 } // namespace tarvo::cli

@@ -20,11 +20,18 @@ std::optional<Arguments> commandArguments(const std::vector<std::string>& args, 
                                           std::vector<OptionRule> rules,
                                           const std::string& inputWhat, const Io& io, int& exit);
 
-// Reads the options of a command over one map folder and the folder, which must exist;
-// both map folders are that folder. Without a value, exit holds what the command
+// Reads the options of a command over one map folder (rules) and the folder, which must
+// exist; both map folders are that folder. Without a value, exit holds what the command
 // returns, the message already told.
-std::optional<MapFolderPaths> mapFolderArgument(const std::vector<std::string>& args,
-                                                const Command& self, const Io& io, int& exit);
+struct MapFolderArguments
+{
+    MapFolderPaths folders;
+    Arguments arguments;
+};
+std::optional<MapFolderArguments> mapFolderArgument(const std::vector<std::string>& args,
+                                                    const Command& self,
+                                                    std::vector<OptionRule> rules, const Io& io,
+                                                    int& exit);
 
 // The sprite editor right after its window has loaded, switched to the given mode.
 EditorModel startedEditor(int mode);

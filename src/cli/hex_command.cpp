@@ -1,9 +1,12 @@
-// tarvo-convert hex: a sprite file to a hexadecimal sprite file.
+// tarvo-convert hex: a sprite file to a hexadecimal sprite file, or its rows as data for
+// an assembler or for C.
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/export_options.h"
 #include "core/encoding/hex_file.h"
+#include "core/encoding/listing.h"
 
 namespace tarvo::cli {
 
@@ -13,29 +16,54 @@ int runHex(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = hexCommand();
     int exit = kSuccess;
-    const auto parsed =
-        commandArguments(args, self, {{"--mode", true}, {"-o", true}}, "sprite file", io, exit);
+    std::vector<OptionRule> rules = {{"--mode", true}, {"-o", true}};
+    for (const OptionRule& r : exportRules(true))
+        rules.push_back(r);
+    const auto parsed = commandArguments(args, self, rules, "sprite file", io, exit);
     if (!parsed)
         return exit;
+    std::string error;
+    const auto choice = exportChoice(*parsed, false, error);
+    if (!choice)
+        return usageError(io, self, error);
+    // The .sph file is read back by the editor and by "sprite": its form is fixed.
+    if (choice->label && !choice->syntaxGiven)
+        return usageError(io, self, "--label goes with --syntax: the .sph file has no label");
     const auto out = parsed->value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o OUT.sph, or -o - for standard output)");
+    if (binaryToTerminal(*choice, *out, io, self))
+        return kUsageError;
 
-    const auto model = loadSprite(parsed->positional[0], parsed->mode, io);
+    const std::string& input = parsed->positional[0];
+    const auto model = loadSprite(input, parsed->mode, io);
     if (!model)
         return kFileError;
+    if (choice->syntaxGiven) {
+        const std::string label = exportLabel(*choice, *out, input, "sprite");
+        return writeOutput(
+            *out, hexRowsText(model->sprite, model->pens, parsed->mode, choice->syntax, label), io);
+    }
     return writeOutput(*out, parsed->mode == 0 ? GeneraHex(*model) : GeneraHexModo1(*model), io);
+}
+
+const std::string& details()
+{
+    static const std::string text =
+        "  --mode 0|1     CPC screen mode, 0 by default\n" + syntaxHelp(false) +
+        "                 With it the file's rows are written as that data, not the .sph\n"
+        "                 file (in c with the defines LABEL_W and LABEL_H)\n" +
+        labelHelp() + "  -o OUT.sph     the file to write; \"-\" is standard output\n";
+    return text;
 }
 
 } // namespace
 
 const Command& hexCommand()
 {
-    static const Command command{"hex", "SPRITE.spt [--mode 0|1] -o OUT.sph",
-                                 "write the hexadecimal sprite file of a sprite file",
-                                 "  --mode 0|1   CPC screen mode, 0 by default\n"
-                                 "  -o OUT.sph   the file to write; \"-\" is standard output\n",
-                                 runHex};
+    static const Command command{
+        "hex", "SPRITE.spt [--mode 0|1] [--syntax NAME [--label NAME]] -o OUT.sph",
+        "write the hexadecimal sprite file of a sprite file", details().c_str(), runHex};
     return command;
 }
 

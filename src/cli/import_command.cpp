@@ -3,7 +3,9 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/export_options.h"
 #include "cli/picture_input.h"
+#include "core/encoding/cpc_bytes.h"
 #include "core/encoding/sprite_file.h"
 #include "core/import/automatic_palette.h"
 #include "core/import/pen_rows_text.h"
@@ -88,6 +90,8 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                                           {"--palette", true},
                                           {"--palette-out", true},
                                           {"--mask-alpha", false},
+                                          {"--syntax", true},
+                                          {"--label", true},
                                           {"-o", true}},
                                          "picture", io, exit);
     if (!parsed)
@@ -97,9 +101,22 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     const auto out = parsed->value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o OUT.spt, OUT.sph, OUT.asm or OUT.txt)");
-    const auto kind = outputKind(*out);
+    std::string exportError;
+    const auto choice = exportChoice(*parsed, false, exportError);
+    if (!choice)
+        return usageError(io, self, exportError);
+    auto kind = outputKind(*out);
+    // Data in a syntax goes to any file (.s, .c, .bin ...) but the sprite file.
+    if (!kind && choice->syntaxGiven)
+        kind = OutputKind::Listing;
     if (!kind)
         return usageError(io, self, "the output must end in .spt, .sph, .asm or .txt");
+    if (choice->syntaxGiven && *kind == OutputKind::Sprite)
+        return usageError(io, self, "--syntax is for listings and .sph rows, not a sprite file");
+    if (choice->label && !choice->syntaxGiven && *kind != OutputKind::Listing)
+        return usageError(io, self, "--label goes with --syntax or a listing");
+    if (binaryToTerminal(*choice, *out, io, self))
+        return kUsageError;
 
     std::optional<int> width, height;
     for (const auto& [option, target] : {std::pair{"--width", &width}, {"--height", &height}})
@@ -176,6 +193,16 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                           "a sprite file holds 70 x 40 pixels at most, the picture would be " +
                               std::to_string(size.width) + " x " + std::to_string(size.height) +
                               " (give --width or --height, or write .sph, .asm or .txt)");
+    // Only C keeps a listing's size outside its bytes; the assemblers' size bytes stop at 255.
+    const bool sizeBytes = *kind == OutputKind::Listing && choice->syntax != Syntax::Tarvo &&
+                           choice->syntax != Syntax::C;
+    if (sizeBytes && (rowByteCount(size.width, mode) > 255 || size.height > 255))
+        return usageError(io, self,
+                          "a listing's size bytes hold 255 at most, the picture would be " +
+                              std::to_string(rowByteCount(size.width, mode)) + " bytes by " +
+                              std::to_string(size.height) +
+                              " rows (give --width or --height, "
+                              "or write c or .sph rows)");
     const Picture small = resamplePicture(picture, size.width, size.height, filter);
 
     if (automatic) {
@@ -206,8 +233,13 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         bytes = *text.value;
     } else {
         const PenRows rows{size.width, size.height, pens};
-        bytes = *kind == OutputKind::Hex ? penHexText(rows, mode)
-                                         : penListingText(rows, mode, settings.maskAlpha);
+        const std::string label = exportLabel(*choice, *out, input, "dibujo");
+        if (*kind == OutputKind::Listing)
+            bytes = penListingText(rows, mode, settings.maskAlpha, choice->syntax, label);
+        else if (choice->syntaxGiven)
+            bytes = penHexRowsText(rows, mode, choice->syntax, label);
+        else
+            bytes = penHexText(rows, mode);
     }
 
     // The inks first: a listing without its palette would be no use. Neither is written
@@ -233,7 +265,7 @@ const Command& importCommand()
         "import",
         "PICTURE [--mode 0|1] [--width W] [--height H] [--table NAME] [--distance NAME]\n"
         "      [--dither NAME] [--strength N] [--filter NAME] [--palette auto|FILE.pal]\n"
-        "      [--mask-alpha] [--palette-out FILE.pal] -o OUT",
+        "      [--mask-alpha] [--palette-out FILE.pal] [--syntax NAME] [--label NAME] -o OUT",
         "convert a picture (PNG, BMP, GIF, JPEG ...) to a sprite file, a hexadecimal file or "
         "a listing",
         "  --mode 0|1          CPC screen mode, 0 by default (16 pens, pixels twice as wide)\n"
@@ -252,6 +284,10 @@ const Command& importCommand()
         "  --mask-alpha        pixels less than half opaque take the mask pen, and a listing\n"
         "                      has a mask byte before each data byte\n"
         "  --palette-out FILE  also write the inks used as a palette file\n"
+        "  --syntax NAME       the listing (or, for .sph, its rows) for an assembler or a\n"
+        "                      compiler: tarvo (default), pasmo, rasm, sjasmplus, sdasz80,\n"
+        "                      c or bin; then OUT may end in anything but .spt\n"
+        "  --label NAME        the data's label; by default made from OUT's file name\n"
         "  -o OUT              .spt: a sprite file (70 x 40 at most); .sph: a hexadecimal\n"
         "                      sprite file; .asm or .txt: a listing, of any size\n",
         runImport};

@@ -1,8 +1,10 @@
-// tarvo-convert listing: the assembler listing of a sprite file, as the editor shows it.
+// tarvo-convert listing: the assembler listing of a sprite file, as the editor shows it,
+// or the same data for another assembler or for C.
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/export_options.h"
 #include "core/encoding/listing.h"
 
 namespace tarvo::cli {
@@ -13,18 +15,41 @@ int runListing(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = listingCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(
-        args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, "sprite file", io, exit);
+    std::vector<OptionRule> rules = {{"--mode", true}, {"--mask", false}, {"-o", true}};
+    for (const OptionRule& r : exportRules(true))
+        rules.push_back(r);
+    const auto parsed = commandArguments(args, self, rules, "sprite file", io, exit);
     if (!parsed)
         return exit;
+    std::string error;
+    const auto choice = exportChoice(*parsed, false, error);
+    if (!choice)
+        return usageError(io, self, error);
+    const std::string& input = parsed->positional[0];
+    const std::string out = parsed->value("-o").value_or("-");
+    if (binaryToTerminal(*choice, out, io, self))
+        return kUsageError;
 
-    const auto model = loadSprite(parsed->positional[0], parsed->mode, io);
+    const auto model = loadSprite(input, parsed->mode, io);
     if (!model)
         return kFileError;
-    const bool mask = parsed->has("--mask");
-    const std::string text = parsed->mode == 0 ? GeneraHex_a_pantalla(*model, mask)
-                                               : GeneraHex_a_pantalla_modo1(*model, mask);
-    return writeOutput(parsed->value("-o").value_or("-"), text, io);
+    const std::string text =
+        listingText(model->sprite, model->pens, parsed->mode, parsed->has("--mask"), choice->syntax,
+                    exportLabel(*choice, out, input, "sprite"));
+    return writeOutput(out, text, io);
+}
+
+const std::string& details()
+{
+    static const std::string text =
+        "  --mode 0|1     CPC screen mode, 0 by default\n"
+        "  --mask         put a mask byte before every data byte\n" +
+        syntaxHelp(false) + labelHelp() +
+        "  -o OUT         write to OUT instead of standard output (\"-\" is standard output)\n\n"
+        "A listing holds the bytes of a row and the rows, then the rows. In c those two are\n"
+        "the defines LABEL_W (bytes a row, masks not counted) and LABEL_H, and the array holds\n"
+        "the rows alone; bin holds what the assemblers make of the listing.\n";
+    return text;
 }
 
 } // namespace
@@ -32,11 +57,8 @@ int runListing(const std::vector<std::string>& args, const Io& io)
 const Command& listingCommand()
 {
     static const Command command{
-        "listing", "SPRITE.spt [--mode 0|1] [--mask] [-o OUT]",
-        "print the assembler listing of a sprite file (CR LF line ends)",
-        "  --mode 0|1   CPC screen mode, 0 by default\n"
-        "  --mask       put a mask byte before every data byte\n"
-        "  -o OUT       write to OUT instead of standard output (\"-\" is standard output)\n",
+        "listing", "SPRITE.spt [--mode 0|1] [--mask] [--syntax NAME] [--label NAME] [-o OUT]",
+        "print the assembler listing of a sprite file (CR LF line ends)", details().c_str(),
         runListing};
     return command;
 }

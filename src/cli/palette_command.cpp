@@ -1,7 +1,9 @@
-// tarvo-convert palette: a palette file's 16 inks as one db line for a CPC program.
+// tarvo-convert palette: a palette file's 16 inks as one data line for a CPC program, or
+// one BASIC line of INK statements.
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/export_options.h"
 #include "core/palette/palette_asm.h"
 
 namespace tarvo::cli {
@@ -12,10 +14,24 @@ int runPalette(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = paletteCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self, {{"--hardware", false}, {"-o", true}},
-                                         "palette file", io, exit);
+    std::vector<OptionRule> rules = {{"--hardware", false}, {"-o", true}};
+    for (const OptionRule& r : exportRules(true))
+        rules.push_back(r);
+    const auto parsed = commandArguments(args, self, rules, "palette file", io, exit);
     if (!parsed)
         return exit;
+    std::string error;
+    const auto choice = exportChoice(*parsed, true, error);
+    if (!choice)
+        return usageError(io, self, error);
+    const bool hardware = parsed->has("--hardware");
+    if (hardware && choice->syntax == Syntax::Basic)
+        return usageError(io, self,
+                          "BASIC's INK takes firmware numbers: --hardware goes with "
+                          "the other syntaxes");
+    const std::string out = parsed->value("-o").value_or("-");
+    if (binaryToTerminal(*choice, out, io, self))
+        return kUsageError;
     const std::string& input = parsed->positional[0];
     const auto bytes = readInput(input, kMaxPaletteFileBytes, io);
     if (!bytes)
@@ -25,8 +41,20 @@ int runPalette(const std::vector<std::string>& args, const Io& io)
         fileError(io, input, "is not a palette file (16 firmware numbers 0 to 26)");
         return kFileError;
     }
-    return writeOutput(parsed->value("-o").value_or("-"),
-                       paletteAsmLine(*inks, parsed->has("--hardware")), io);
+    return writeOutput(
+        out,
+        paletteText(*inks, hardware, choice->syntax, exportLabel(*choice, out, input, "paleta")),
+        io);
+}
+
+const std::string& details()
+{
+    static const std::string text =
+        "  --hardware     the Gate Array's hardware colour numbers ($54 for black) instead of\n"
+        "                 the firmware numbers, for programs that set the inks directly\n" +
+        syntaxHelp(true) + labelHelp() +
+        "  -o OUT         write to OUT instead of standard output\n";
+    return text;
 }
 
 } // namespace
@@ -34,12 +62,8 @@ int runPalette(const std::vector<std::string>& args, const Io& io)
 const Command& paletteCommand()
 {
     static const Command command{
-        "palette", "FILE.pal [--hardware] [-o OUT]",
-        "print the 16 inks of a palette file as one db line",
-        "  --hardware   the Gate Array's hardware colour numbers ($54 for black) instead of\n"
-        "               the firmware numbers, for programs that set the inks directly\n"
-        "  -o OUT       write to OUT instead of standard output\n",
-        runPalette};
+        "palette", "FILE.pal [--hardware] [--syntax NAME] [--label NAME] [-o OUT]",
+        "print the 16 inks of a palette file as one db line", details().c_str(), runPalette};
     return command;
 }
 

@@ -4,7 +4,9 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/export_options.h"
 #include "core/blocks/sub_block.h"
+#include "core/encoding/listing.h"
 
 namespace tarvo::cli {
 
@@ -14,13 +16,25 @@ int runSubBlock(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = subBlockCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self, {{"-o", true}}, "sprite file", io, exit);
+    std::vector<OptionRule> rules = {{"-o", true}};
+    for (const OptionRule& r : exportRules(true))
+        rules.push_back(r);
+    const auto parsed = commandArguments(args, self, rules, "sprite file", io, exit);
     if (!parsed)
         return exit;
+    std::string error;
+    const auto choice = exportChoice(*parsed, false, error);
+    if (!choice)
+        return usageError(io, self, error);
+    // The block editor and the collections read the sub-block file: its form is fixed.
+    if (choice->label && !choice->syntaxGiven)
+        return usageError(io, self, "--label goes with --syntax: a sub-block file has no label");
     const auto out = parsed->value("-o");
     if (!out)
         return usageError(io, self,
                           "no output given (-o subbNNN.asm, or -o - for standard output)");
+    if (binaryToTerminal(*choice, *out, io, self))
+        return kUsageError;
 
     const std::string& input = parsed->positional[0];
     const auto model = loadSprite(input, 0, io);
@@ -33,7 +47,24 @@ int runSubBlock(const std::vector<std::string>& args, const Io& io)
                       ", height " + std::to_string(model->spriteHeight()) + ")");
         return kFileError;
     }
+    if (choice->syntaxGiven)
+        return writeOutput(*out,
+                           hexRowsText(model->sprite, model->pens, 0, choice->syntax,
+                                       exportLabel(*choice, *out, input, "subbloque")),
+                           io);
     return writeOutput(*out, *text.value, io);
+}
+
+const std::string& details()
+{
+    static const std::string text =
+        syntaxHelp(false) +
+        "                 With it the rows are written as that data, not the sub-block file\n" +
+        labelHelp() +
+        "  -o subbNNN.asm the file to write; \"-\" is standard output\n\n"
+        "The rows are mode 0 bytes, one \"db\" line per row, as the block editor stores\n"
+        "them. A sprite of width or height 0 is refused.\n";
+    return text;
 }
 
 } // namespace
@@ -41,11 +72,8 @@ int runSubBlock(const std::vector<std::string>& args, const Io& io)
 const Command& subBlockCommand()
 {
     static const Command command{
-        "subblock", "SPRITE.spt -o subbNNN.asm",
-        "write a sub-block's data file (mode 0 \"db\" rows) from a sprite file",
-        "  -o subbNNN.asm  the file to write; \"-\" is standard output\n\n"
-        "The rows are mode 0 bytes, one \"db\" line per row, as the block editor stores\n"
-        "them. A sprite of width or height 0 is refused.\n",
+        "subblock", "SPRITE.spt [--syntax NAME [--label NAME]] -o subbNNN.asm",
+        "write a sub-block's data file (mode 0 \"db\" rows) from a sprite file", details().c_str(),
         runSubBlock};
     return command;
 }

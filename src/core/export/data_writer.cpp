@@ -264,8 +264,13 @@ void DataWriter::end()
     if (!m_open)
         return;
     m_open = false;
-    if (m_count == 0)
+    if (m_count == 0) {
+        // C has no empty array; the name is still declared, so that a file of nothing
+        // else is no empty translation unit.
+        m_out += "extern const unsigned char " + m_label + "[];" + std::string(kLineEnd);
+        m_body.clear();
         return;
+    }
     m_out += "const unsigned ";
     m_out += m_words ? "short " : "char ";
     m_out += m_label;

@@ -10,8 +10,9 @@
 // - c: "#define LABEL_W n" and "#define LABEL_H n" for a sprite's size (the bytes of a
 //   row without its masks, and the rows), then "const unsigned char label[N] = {...};"
 //   with the rows alone (mask bytes interleaved, each before its data byte, when the
-//   export has them); words make "const unsigned short". A piece without a value gets
-//   its defines and no array, as C has no empty arrays.
+//   export has them); words make "const unsigned short". A piece without a value (a
+//   sprite of width 0) gets its defines and only a declaration of its array, as C has no
+//   empty arrays.
 // - bin: the bytes the assembler forms assemble to, size bytes included, words low byte
 //   first; labels and comments leave nothing.
 

@@ -73,7 +73,8 @@ TEST(DataWriter, OnlyTheTarvoFormWritesTheRowCountAsTheSizeFieldHoldsIt)
         else if (syntax == Syntax::Pasmo)
             EXPECT_EQ(text, "\tdefb 3,2\r\n");
         else
-            EXPECT_EQ(text, "#define DATA_W 3\r\n#define DATA_H 2\r\n");
+            EXPECT_EQ(text, "#define DATA_W 3\r\n#define DATA_H 2\r\n"
+                            "extern const unsigned char data[];\r\n");
     }
 }
 
@@ -108,6 +109,7 @@ TEST(DataWriter, CHasNoEmptyArrayAndCountsEveryValueOfThePiece)
     w.comment("a */ b");
     w.bytes(one, DataUse::Sprite);
     EXPECT_EQ(w.take(), "#define VACIO_W 0\r\n#define VACIO_H 5\r\n"
+                        "extern const unsigned char vacio[];\r\n"
                         "const unsigned char tres[3] = {\r\n    0x01, 0x02,\r\n"
                         "    /* a * / b */\r\n    0x03,\r\n};\r\n");
 }

@@ -1,0 +1,88 @@
+#include "cli/export_options.h"
+
+#include "cli/conversion.h"
+#include "core/export/label.h"
+#include "core/files/message_text.h"
+
+#ifdef _WIN32
+#include <io.h>
+#define TARVO_ISATTY _isatty
+#define TARVO_FILENO _fileno
+#else
+#include <unistd.h>
+#define TARVO_ISATTY isatty
+#define TARVO_FILENO fileno
+#endif
+
+namespace tarvo::cli {
+
+std::vector<OptionRule> exportRules(bool withLabel)
+{
+    std::vector<OptionRule> rules = {{"--syntax", true}};
+    if (withLabel)
+        rules.push_back({"--label", true});
+    return rules;
+}
+
+std::optional<ExportChoice> exportChoice(const Arguments& arguments, bool allowBasic,
+                                         std::string& error)
+{
+    ExportChoice choice;
+    if (const auto name = arguments.value("--syntax")) {
+        const auto syntax = syntaxFromName(*name);
+        if (!syntax || (*syntax == Syntax::Basic && !allowBasic)) {
+            error = "--syntax must be one of " + syntaxNameList(allowBasic) + ", not " +
+                    quotedField(*name);
+            return std::nullopt;
+        }
+        choice.syntax = *syntax;
+        choice.syntaxGiven = true;
+    }
+    if (const auto label = arguments.value("--label")) {
+        if (const auto problem = labelProblem(*label)) {
+            error = "--label " + quotedField(*label) + " cannot name the data: " + *problem;
+            return std::nullopt;
+        }
+        choice.label = *label;
+    }
+    return choice;
+}
+
+std::string exportLabel(const ExportChoice& choice, const std::string& output,
+                        const std::string& input, std::string_view fallback)
+{
+    if (choice.label)
+        return *choice.label;
+    if (choice.syntax == Syntax::Tarvo)
+        return {};
+    return labelFromText(fileStem(output == "-" ? input : output), fallback);
+}
+
+bool binaryToTerminal(const ExportChoice& choice, const std::string& output, const Io& io,
+                      const Command& command)
+{
+    if (choice.syntax != Syntax::Bin || output != "-" || !TARVO_ISATTY(TARVO_FILENO(io.out)))
+        return false;
+    usageError(io, command,
+               "--syntax bin writes raw bytes: give -o FILE, or send standard output to a file "
+               "or a pipe");
+    return true;
+}
+
+std::string syntaxHelp(bool withBasic)
+{
+    std::string help =
+        "  --syntax NAME  the data for an assembler or a compiler: tarvo (the default),\n"
+        "                 pasmo, rasm, sjasmplus, sdasz80 (SDCC's assembler), c (a\n"
+        "                 const unsigned char array) or bin (the bytes alone)";
+    help += withBasic ? ", or\n                 basic (one BASIC line of INK statements)\n" : "\n";
+    return help;
+}
+
+std::string labelHelp()
+{
+    return "  --label NAME   the data's label (letters, digits and _, a letter first); by\n"
+           "                 default made from the output's file name, none in tarvo\n";
+}
+
+} // namespace tarvo::cli
