@@ -299,4 +299,42 @@ status=0
 [ "$(cat inks.bas)" = $'10 INK 0,1:INK 1,24:INK 2,20:INK 3,6:INK 4,26:INK 5,0:INK 6,2:INK 7,8:INK 8,10:INK 9,12:INK 10,14:INK 11,16:INK 12,18:INK 13,22:INK 14,25:INK 15,11\r' ] &&
     ok "palette in basic is one line of INK statements" || fail "basic: $(cat inks.bas)"
 
+# Labels: made from the output's name, given by --label, none in the tarvo form unless
+# given; a bank's entries keep theirs.
+"$convert" listing s10.spt --syntax pasmo -o "mi nave.asm"
+[ "$(head -n 1 "mi nave.asm")" = $'mi_nave:\r' ] && ok "the label comes from the file name" ||
+    fail "label from the file name: $(head -n 1 "mi nave.asm")"
+"$convert" listing s10.spt --syntax sdasz80 --label Nave -o - > labelled.s
+[ "$(head -n 1 labelled.s)" = $'_Nave::\r' ] && ok "--label names the data" ||
+    fail "--label: $(head -n 1 labelled.s)"
+"$convert" listing s10.spt --label nave > tarvo.asm
+"$convert" listing s10.spt > plain.asm
+[ "$(head -n 1 tarvo.asm)" = $'nave:\r' ] && [ "$(tail -n +2 tarvo.asm)" = "$(cat plain.asm)" ] &&
+    ok "the tarvo form takes a label only when given one" || fail "tarvo with --label"
+"$convert" bank "$bank_file" --syntax rasm | grep -q $'^sprite_01_nave\r$' &&
+    ok "bank entries keep their labels" || fail "bank labels in rasm"
+
+# Raw bytes never go to a terminal; to a pipe they do.
+status=0
+script -qec "$convert listing s10.spt --syntax bin" /dev/null > tty.out 2>&1 || status=$?
+[ "$status" -eq 2 ] && grep -q "raw bytes" tty.out && ok "bin to a terminal is refused" ||
+    fail "bin to a terminal: status $status, $(head -n 1 tty.out)"
+"$convert" listing s10.spt --syntax bin | cmp -s - <("$convert" listing s10.spt --syntax bin -o -) &&
+    ok "bin goes to a pipe" || fail "bin to a pipe"
+
+# A picture too wide for a size byte is refused in an assembler form, not in C.
+status=0
+"$convert" import "$picture" --width 1024 --height 4 --syntax pasmo -o wide.asm 2> err || status=$?
+[ "$status" -eq 2 ] && grep -q "255 at most" err && [ ! -e wide.asm ] &&
+    ok "a listing too wide for its size byte is refused" || fail "too wide: status $status"
+"$convert" import "$picture" --width 1024 --height 4 --syntax c -o wide.c &&
+    grep -q '^#define WIDE_W 512' wide.c && ok "C holds any size" || fail "a wide picture in C"
+
+# Every command that writes data tells its syntaxes; the overview tells them too.
+for c in listing hex bank subblock palette asic-palette collect-blocks collect-map import; do
+    "$convert" "$c" --help | grep -q -- "--syntax NAME" || fail "$c --help lacks --syntax"
+done
+"$convert" --help | grep -q "sdasz80" || fail "the overview lacks the syntaxes"
+"$convert" palette --help | grep -q "basic" || fail "palette --help lacks basic"
+
 finish
