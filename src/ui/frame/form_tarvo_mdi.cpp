@@ -195,6 +195,9 @@ void FormTarvoMdi::registerFileOperations()
                             [this](const QString& path) { showImport()->setPalettePath(path); });
     m_chooser->setOperation(QStringLiteral("CargaSptImg"),
                             [this](const QString& path) { showImport()->setDrawingPath(path); });
+    m_chooser->setOperation(QStringLiteral("CargaPaletaConversion"), [this](const QString& path) {
+        showImport()->setConversionPalettePath(path);
+    });
 }
 
 void FormTarvoMdi::openBank()

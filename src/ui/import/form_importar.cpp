@@ -13,6 +13,7 @@
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
@@ -81,7 +82,7 @@ QColor windowBackground()
     return systemColour(SystemColour::WindowBackground);
 }
 
-constexpr QRect kConversionAt(8, 452, 648, 124);
+constexpr QRect kConversionAt(8, 452, 648, 152);
 enum class PaletteChoice
 {
     Current,
@@ -408,6 +409,8 @@ void FormImportar::buildConversion()
     m_strength->setToolTip(texts::kTipStrength);
     m_strength->setAccessibleName(texts::kStrength);
     m_strength->setAccessibleDescription(texts::kTipStrength);
+    // A typed strength waits for Enter or the focus leaving; an arrow step redraws at once.
+    m_strength->setKeyboardTracking(false);
 
     label(QStringLiteral("LabelPaletaConversion"), texts::kConversionPalette, box,
           {178, 52, 60, 24});
@@ -417,13 +420,26 @@ void FormImportar::buildConversion()
     m_paletteChoice->addItem(texts::kPaletteFile, int(PaletteChoice::File));
     m_paletteChoice->addItem(texts::kPaletteAutomatic, int(PaletteChoice::Automatic));
     m_paletteFile = field(QStringLiteral("TextPaletaConversion"), {}, texts::kTipPaletteFile, box,
-                          {398, 52, 140, 24});
+                          {398, 52, 108, 24});
     m_paletteFile->setToolTip(texts::kTipPaletteFile);
-    m_paletteFile->setEnabled(false);
-    connect(m_paletteChoice, &QComboBox::currentIndexChanged, this, [this] {
-        m_paletteFile->setEnabled(m_paletteChoice->currentData().toInt() ==
-                                  int(PaletteChoice::File));
-    });
+    QPushButton* browse = button(QStringLiteral("CommandPaletaConversion"), texts::kBrowse,
+                                 texts::kTipBrowsePaletteFile, box, {510, 52, 28, 24});
+    browse->setAccessibleName(texts::kTipBrowsePaletteFile);
+    connect(browse, &QPushButton::clicked, this,
+            [this] { emit fileRequested(QStringLiteral("CargaPaletaConversion")); });
+
+    label(QStringLiteral("LabelFijar"), texts::kLocks, box, {8, 120, 80, 24});
+    for (int pen = 0, x = 92; pen < PenTable::kDrawingPens; ++pen) {
+        // Two-digit pens need the wider place.
+        const int width = pen < 10 ? 30 : 38;
+        auto* lock = new QCheckBox(QString::number(pen), box);
+        lock->setObjectName(QStringLiteral("CheckFijar(%1)").arg(pen));
+        lock->setGeometry(x, 120, width, 24);
+        x += width;
+        lock->setAccessibleName(texts::kLock.arg(pen));
+        connect(lock, &QCheckBox::toggled, this, [this] { followSettings(); });
+        m_locks[std::size_t(pen)] = lock;
+    }
 
     QPushButton* convertButton = button(QStringLiteral("CommandConvertir"), texts::kConvert,
                                         texts::kTipConvert, box, {8, 86, 162, 28});
@@ -442,6 +458,26 @@ void FormImportar::buildConversion()
     m_conversion->clear(windowBackground());
     m_conversion->setToolTip(texts::kConversionPicture);
     m_conversion->setAccessibleName(texts::kConversionPicture);
+
+    // A preview once shown keeps to the settings, so it always shows what the transfer
+    // takes. The file field waits for Enter or the focus leaving, not each keystroke.
+    for (QComboBox* c : {m_table, m_distance, m_dither, m_paletteChoice})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            showConversionChoices();
+            followSettings();
+        });
+    connect(m_strength, &QSpinBox::valueChanged, this, [this] { followSettings(); });
+    connect(m_paletteFile, &QLineEdit::editingFinished, this, [this] { followSettings(); });
+    connect(m_workspace, &Workspace::modeChanged, this, [this] {
+        showConversionChoices();
+        followSettings();
+    });
+    connect(m_workspace, &Workspace::pensChanged, this, [this] {
+        showConversionChoices();
+        if (followsPens())
+            followSettings();
+    });
+    showConversionChoices();
 }
 
 void FormImportar::setTabOrderOfControls()
@@ -470,11 +506,16 @@ void FormImportar::setTabOrderOfControls()
                            "SpinIntensidad",
                            "ComboPaleta",
                            "TextPaletaConversion",
-                           "CommandConvertir",
-                           "CommandTransferirConversion"};
+                           "CommandPaletaConversion"};
+    // Then the pens the automatic inks keep, and the conversion's commands.
+    QList<QWidget*> order;
+    for (const char* name : names)
+        order << findChild<QWidget*>(QLatin1String(name));
+    for (QCheckBox* lock : m_locks)
+        order << lock;
+    order << findChild<QWidget*>(QStringLiteral("CommandConvertir")) << m_transferConversion;
     QWidget* previous = nullptr;
-    for (const char* name : names) {
-        QWidget* w = findChild<QWidget*>(QLatin1String(name));
+    for (QWidget* w : order) {
         if (previous && w)
             setTabOrder(previous, w);
         if (w)
@@ -500,6 +541,16 @@ QString FormImportar::palettePath() const
 QString FormImportar::drawingPath() const
 {
     return m_drawingPath->text();
+}
+
+void FormImportar::setConversionPalettePath(const QString& path)
+{
+    m_paletteFile->setText(path);
+    const int file = m_paletteChoice->findData(int(PaletteChoice::File));
+    if (m_paletteChoice->currentIndex() != file)
+        m_paletteChoice->setCurrentIndex(file); // the change makes the preview again
+    else
+        followSettings();
 }
 
 ImportFolder FormImportar::folder() const
@@ -531,6 +582,7 @@ void FormImportar::drawWorking()
     // A load always draws the full 70 x 40, whatever size "resize" left the box at.
     m_working->setFixedSize(workingBoxSize(kWorkingWidth, kWorkingHeight));
     m_working->drawStretched(m_source, QRect(0, 0, kWorkingWidth, kWorkingHeight));
+    followSettings();
 }
 
 bool FormImportar::cargar()
@@ -589,6 +641,7 @@ bool FormImportar::resizeWorking()
     const PictureSave saved = saveIntoImportFolder(folder(), kResizeFile, *m_working);
     if (!saved.ok)
         showMessage(this, texts::kCannotSave.arg(saved.path, saved.error));
+    followSettings();
     return saved.ok;
 }
 
@@ -656,8 +709,68 @@ void FormImportar::sendToAsic()
     emit asicExported(exportToAsic(sourcePixels(), m_map));
 }
 
+int FormImportar::conversionPens() const
+{
+    return m_workspace->model().sprite.mode() == 0 ? PenTable::kDrawingPens : 4;
+}
+
+void FormImportar::showConversionChoices()
+{
+    const auto choice = PaletteChoice(m_paletteChoice->currentData().toInt());
+    m_paletteFile->setEnabled(choice == PaletteChoice::File);
+    const int count = conversionPens();
+    const PenTable& pens = m_workspace->model().pens;
+    for (int pen = 0; pen < PenTable::kDrawingPens; ++pen) {
+        QCheckBox* lock = m_locks[std::size_t(pen)];
+        lock->setEnabled(choice == PaletteChoice::Automatic && pen < count);
+        lock->setToolTip(texts::kTipLock.arg(pen).arg(inkOfPen(pens, pen)));
+    }
+}
+
+std::vector<std::optional<int>> FormImportar::lockedInks(int count) const
+{
+    std::vector<std::optional<int>> locked(static_cast<std::size_t>(count));
+    for (int pen = 0; pen < count; ++pen)
+        if (m_locks[std::size_t(pen)]->isChecked())
+            locked[std::size_t(pen)] = inkOfPen(m_workspace->model().pens, pen);
+    return locked;
+}
+
+bool FormImportar::followsPens() const
+{
+    const auto choice = PaletteChoice(m_paletteChoice->currentData().toInt());
+    if (choice == PaletteChoice::Current)
+        return true;
+    if (choice != PaletteChoice::Automatic)
+        return false;
+    for (const std::optional<int>& ink : lockedInks(conversionPens()))
+        if (ink)
+            return true;
+    return false;
+}
+
+void FormImportar::followSettings()
+{
+    // Before the first "Convertir" there is nothing to follow.
+    if (!m_converted)
+        return;
+    // Picking the file choice before its path is written is no request to read nothing.
+    if (PaletteChoice(m_paletteChoice->currentData().toInt()) == PaletteChoice::File &&
+        m_paletteFile->text().isEmpty())
+        return;
+    convertPreview(Asked::BySettings);
+}
+
+void FormImportar::tellPaletteProblem(const QString& message, Asked asked)
+{
+    if (asked == Asked::ByPerson || message != m_toldPaletteProblem)
+        showMessage(this, message);
+    m_toldPaletteProblem = message;
+}
+
 std::optional<std::vector<int>> FormImportar::conversionInks(const Picture& picture, int count,
-                                                             const ConversionSettings& settings)
+                                                             const ConversionSettings& settings,
+                                                             Asked asked)
 {
     switch (PaletteChoice(m_paletteChoice->currentData().toInt())) {
     case PaletteChoice::Current: {
@@ -667,14 +780,14 @@ std::optional<std::vector<int>> FormImportar::conversionInks(const Picture& pict
         return inks;
     }
     case PaletteChoice::Automatic:
-        return automaticInks(picture, count, settings);
+        return automaticInks(picture, count, settings, lockedInks(count));
     case PaletteChoice::File:
         break;
     }
     const QString path = m_paletteFile->text();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        showMessage(this, texts::kPaletteFileMissing.arg(path));
+        tellPaletteProblem(texts::kPaletteFileMissing.arg(path), asked);
         return std::nullopt;
     }
     const QByteArray bytes = file.read(qint64(kMaxPaletteFileBytes) + 1);
@@ -683,13 +796,18 @@ std::optional<std::vector<int>> FormImportar::conversionInks(const Picture& pict
             ? std::nullopt
             : loadPalette(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!loaded) {
-        showMessage(this, texts::kPaletteFileBad.arg(path));
+        tellPaletteProblem(texts::kPaletteFileBad.arg(path), asked);
         return std::nullopt;
     }
     return std::vector<int>(loaded->begin(), loaded->begin() + count);
 }
 
 bool FormImportar::convert()
+{
+    return convertPreview(Asked::ByPerson);
+}
+
+bool FormImportar::convertPreview(Asked asked)
 {
     const Picture picture = pictureOf(workingPixels());
     if (picture.width <= 0 || picture.height <= 0)
@@ -699,8 +817,8 @@ bool FormImportar::convert()
     settings.distance = ColourDistance(m_distance->currentData().toInt());
     settings.dither = Dither(m_dither->currentData().toInt());
     settings.strength = m_strength->value();
-    const int count = m_workspace->model().sprite.mode() == 0 ? PenTable::kDrawingPens : 4;
-    const std::optional<std::vector<int>> inks = conversionInks(picture, count, settings);
+    const int count = conversionPens();
+    const std::optional<std::vector<int>> inks = conversionInks(picture, count, settings, asked);
     if (!inks)
         return false;
 
@@ -721,6 +839,7 @@ bool FormImportar::convert()
         }
     m_conversion->setPicture(preview);
     m_converted = std::move(converted);
+    m_toldPaletteProblem.clear();
     m_transferConversion->setEnabled(true);
     return true;
 }

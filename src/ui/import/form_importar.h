@@ -5,7 +5,8 @@
 // cells and pens. The colour work is core/import's; the window reads pixels, shows the map
 // and writes the sprite through the Workspace, each transfer and the pen search one undo
 // step. Its "Conversión" group turns the working picture into pens with a chosen colour
-// table, distance, dithering and inks, and shows the result before it is transferred.
+// table, distance, dithering and inks, and shows the result before it is transferred; once
+// shown, the preview follows every change of those settings.
 
 #include "core/import/asic_export.h"
 #include "core/import/colour_map.h"
@@ -13,6 +14,7 @@
 #include "core/import/pixel_source.h"
 #include "core/import/sprite_transfer.h"
 #include "core/import/transfer_size.h"
+#include "core/sprite/pen_table.h"
 #include "ui/import/import_folder.h"
 
 #include <QImage>
@@ -21,6 +23,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -42,7 +45,7 @@ public:
     explicit FormImportar(Workspace* workspace, QWidget* parent = nullptr);
 
     static constexpr int kWidth = 664;
-    static constexpr int kHeight = 584;
+    static constexpr int kHeight = 612;
     // The colour map's entries: 16 that the searches fill and the fixed reserved one.
     static constexpr int kMapLabels = ColourMap::kEntries + 1;
 
@@ -57,6 +60,9 @@ public:
     void setDrawingPath(const QString& path);
     QString palettePath() const;
     QString drawingPath() const;
+    // The conversion's palette file: the path goes into its field, the file choice is
+    // taken, and a preview already shown is made again with it.
+    void setConversionPalettePath(const QString& path);
 
     // Loads the palette picture as the source and draws it over the working picture, with
     // nothing enabled or searched: what the image cell picker asks for. A picture that
@@ -88,7 +94,7 @@ public:
     void sendToAsic();
     // "Convertir": the working picture turned into pens with the group's settings, shown
     // in the table's colours. A palette file that cannot be read is told and the preview
-    // stays as it was.
+    // stays as it was. With the automatic inks, the locked pens keep the inks they hold.
     bool convert();
     // "Transferir conversión": the preview's top-left width x height into the sprite grid,
     // with the inks of an automatic or file palette, as one undo step.
@@ -131,8 +137,21 @@ private:
     std::optional<TransferSize> transferSize();
     bool applyTransfer(const std::vector<CellWrite>& writes);
     ImportFolder folder() const;
+    // Why a conversion is made: a person asked, or a setting changed under a preview.
+    enum class Asked
+    {
+        ByPerson,
+        BySettings,
+    };
+    bool convertPreview(Asked asked);
+    void followSettings();
+    bool followsPens() const;
+    void showConversionChoices();
+    int conversionPens() const;
+    std::vector<std::optional<int>> lockedInks(int count) const;
     std::optional<std::vector<int>> conversionInks(const Picture& picture, int count,
-                                                   const ConversionSettings& settings);
+                                                   const ConversionSettings& settings, Asked asked);
+    void tellPaletteProblem(const QString& message, Asked asked);
 
     Workspace* m_workspace;
     std::function<ImportFolder()> m_folderSource;
@@ -159,6 +178,10 @@ private:
     QSpinBox* m_strength = nullptr;
     QComboBox* m_paletteChoice = nullptr;
     QLineEdit* m_paletteFile = nullptr;
+    std::array<QCheckBox*, PenTable::kDrawingPens> m_locks{};
+    // The palette file problem last told; a settings change that meets it again is quiet,
+    // so a bad path is told once and not at every later change.
+    QString m_toldPaletteProblem;
     PictureBox* m_conversion = nullptr;
     QPushButton* m_transferConversion = nullptr;
     // What the preview shows: each pixel's pen, and the inks the transfer gives the pens

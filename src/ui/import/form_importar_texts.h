@@ -137,6 +137,13 @@ inline const QString kTipConversionPalette = QStringLiteral(
     "van con la imagen");
 inline const QString kTipPaletteFile =
     QStringLiteral("Archivo de paleta (.pal) para «Archivo de paleta…»");
+inline const QString kTipBrowsePaletteFile =
+    QStringLiteral("Elegir el archivo de paleta (.pal) de la conversión");
+inline const QString kLocks = QStringLiteral("Fijar lápices");
+inline const QString kLock = QStringLiteral("Fijar el lápiz %1");
+// %1 is the pen, %2 its ink.
+inline const QString kTipLock = QStringLiteral(
+    "Fijar el lápiz %1: la paleta automática le deja su tinta, %2, y elige las demás");
 inline const QString kTipConvert =
     QStringLiteral("Convertir la imagen de trabajo y mostrar el resultado antes de transferirlo");
 inline const QString kTipTransferConversion = QStringLiteral(

@@ -27,6 +27,7 @@
 #include "ui/sprite/form_tarvo.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -128,6 +129,8 @@ const FileButton kFileButtons[] = {
     // The picture requests write no pattern: a fresh chooser's empty one stays.
     {"FormImportar", "Command12", "CargaPaletaImg", "", "paleta.bmp", nullptr, 0},
     {"FormImportar", "Command13", "CargaSptImg", "", "dibujo.bmp", nullptr, 0},
+    {"FormImportar", "CommandPaletaConversion", "CargaPaletaConversion", "*.pal", "p.pal", nullptr,
+     0},
 };
 
 } // namespace
@@ -326,6 +329,12 @@ private slots:
             WorkingFolders folders;
             QVERIFY(lee_path(configFileName(), folders));
             QCOMPARE(QString::fromStdString(folders[WorkingFolder::Imagenes]), f.dir.path());
+        } else if (tag == QLatin1String("CargaPaletaConversion")) {
+            // The conversion's palette file lands in its field, with the file choice.
+            QCOMPARE(child<QLineEdit>(window, "TextPaletaConversion")->text(),
+                     QDir::toNativeSeparators(f.path(QLatin1String(b.file))));
+            QCOMPARE(child<QComboBox>(window, "ComboPaleta")->currentText(),
+                     QStringLiteral("Archivo de paleta…"));
         } else if (tag == QLatin1String("BancoSprite")) {
             QCOMPARE(f.editor->bankPath(), QDir::toNativeSeparators(f.path("banco.spb")));
             QVERIFY(!QFile::exists(f.path("banco.spb"))); // choosing loads nothing

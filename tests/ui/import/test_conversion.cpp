@@ -3,12 +3,14 @@
 // it goes into the sprite grid, and the transfer taken back by one Ctrl+Z. Each button is
 // pressed by its name, so a button left unconnected fails here.
 
+#include "core/files/tarvo_config.h"
 #include "core/import/colour_tables.h"
 #include "core/import/import_geometry.h"
 #include "core/import/picture_conversion.h"
 #include "support/ui_test_support.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
+#include "ui/files/form_archivo.h"
 #include "ui/frame/form_tarvo_mdi.h"
 #include "ui/import/form_importar.h"
 #include "ui/shell/child_window.h"
@@ -17,14 +19,19 @@
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,6 +118,42 @@ struct Conversion
         child<QLineEdit>(window, "Alto_imagen")->setText(QStringLiteral("40"));
     }
     QImage preview() const { return window->conversionPicture()->picture(); }
+    QLineEdit* paletteFile() const { return child<QLineEdit>(window, "TextPaletaConversion"); }
+    QCheckBox* lock(int pen) const
+    {
+        return child<QCheckBox>(window, QStringLiteral("CheckFijar(%1)").arg(pen));
+    }
+    // A palette file of inks, one per pen, in the test's folder.
+    QString writePalette(const QString& name, const std::vector<int>& inks) const
+    {
+        QStringList fields;
+        for (int ink : inks)
+            fields << QString::number(ink);
+        const QString path = dir.filePath(name);
+        test::writeAll(path, fields.join(',').toLatin1() + "\r\n");
+        return path;
+    }
+    // One press of the strength box's up or down arrow.
+    void stepStrength(QStyle::SubControl arrow) const
+    {
+        auto* spin = child<QSpinBox>(window, "SpinIntensidad");
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.subControls = QStyle::SC_All;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QRect at = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
+        QVERIFY(at.isValid());
+        QTest::mouseClick(spin, Qt::LeftButton, {}, at.center());
+    }
+    // Picks name in the test's folder in the open chooser and presses "Aceptar".
+    void accept(const QString& name) const
+    {
+        FormArchivo* open = frame.chooser()->openChooser();
+        QVERIFY(open);
+        QVERIFY(open->setFolder(dir.path()));
+        open->setFileName(name);
+        QTest::mouseClick(child(open, "Command1"), Qt::LeftButton);
+    }
     const CellArray& cells() const { return ws->model().sprite.cells(); }
     const PenTable& pens() const { return ws->model().pens; }
     void undoByKeyboard()
@@ -123,6 +166,105 @@ struct Conversion
         QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
     }
 };
+
+// Inks for palette files: warm ones a warm picture takes, and cold ones it would not.
+const std::vector<int> kFileInks = {0, 3, 6, 15, 24, 25, 26, 12, 13, 14, 9, 10, 11, 4, 5, 2};
+const std::vector<int> kColdInks = {0, 1, 2, 10, 11, 19, 20, 21, 22, 23, 13, 26, 14, 5, 8, 17};
+
+// What changes under a preview.
+enum class Change
+{
+    Table,
+    Distance,
+    Dither,
+    StrengthArrow,
+    PaletteChoice,
+    PaletteFile,
+    Lock,
+    Mode,
+    Working,
+    Pens,
+};
+constexpr Change kChanges[] = {Change::Table,         Change::Distance,      Change::Dither,
+                               Change::StrengthArrow, Change::PaletteChoice, Change::PaletteFile,
+                               Change::Lock,          Change::Mode,          Change::Working,
+                               Change::Pens};
+
+// The settings a change starts from, made before the conversion.
+void prepare(Conversion& c, Change change)
+{
+    switch (change) {
+    case Change::StrengthArrow:
+        c.choose("ComboTramado", QStringLiteral("Floyd–Steinberg"));
+        child<QSpinBox>(c.window, "SpinIntensidad")->setValue(50);
+        break;
+    case Change::PaletteFile:
+        c.choose("ComboPaleta", QStringLiteral("Archivo de paleta…"));
+        c.paletteFile()->setText(c.writePalette(QStringLiteral("calida.pal"), kFileInks));
+        break;
+    case Change::Lock:
+        // Of four pens, one locked to a cold ink leaves the picture three of its own.
+        c.ws->selectMode(1);
+        c.choose("ComboPaleta", QStringLiteral("Automática"));
+        break;
+    case Change::PaletteChoice:
+    case Change::Pens:
+        c.choose("ComboPaleta", QStringLiteral("Lápices actuales"));
+        break;
+    default:
+        break;
+    }
+}
+
+// The change itself, as a person makes it.
+void make(Conversion& c, Change change)
+{
+    switch (change) {
+    case Change::Table:
+        c.choose("ComboTabla", QStringLiteral("Plus"));
+        break;
+    case Change::Distance:
+        c.choose("ComboDistancia", QStringLiteral("RGB"));
+        break;
+    case Change::Dither:
+        c.choose("ComboTramado", QStringLiteral("Floyd–Steinberg"));
+        break;
+    case Change::StrengthArrow: {
+        auto* spin = child<QSpinBox>(c.window, "SpinIntensidad");
+        const int was = spin->value();
+        c.stepStrength(QStyle::SC_SpinBoxDown);
+        QCOMPARE(spin->value(), was - 1);
+        break;
+    }
+    case Change::PaletteChoice:
+        c.choose("ComboPaleta", QStringLiteral("Automática"));
+        break;
+    case Change::PaletteFile: {
+        const QString cold = c.writePalette(QStringLiteral("fria.pal"), kColdInks);
+        c.paletteFile()->selectAll();
+        QTest::keyClicks(c.paletteFile(), cold);
+        QTest::keyClick(c.paletteFile(), Qt::Key_Return);
+        break;
+    }
+    case Change::Lock:
+        QTest::mouseClick(c.lock(0), Qt::LeftButton);
+        QVERIFY(c.lock(0)->isChecked());
+        break;
+    case Change::Mode:
+        c.ws->selectMode(c.ws->model().sprite.mode() == 0 ? 1 : 0);
+        break;
+    case Change::Working:
+        c.setWorking(warmGradient().mirrored(true, true));
+        break;
+    case Change::Pens: {
+        // Pen 15's sky blue becomes an orange the warm picture takes.
+        PenTable pens = c.pens();
+        pens.setInk(15, 15);
+        c.ws->setPens(pens);
+        break;
+    }
+    }
+}
 
 // The pen of pens whose ink is ink, -1 without one.
 int penOfInk(const PenTable& pens, int ink)
@@ -164,17 +306,37 @@ private slots:
         for (QWidget* w : c.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (w != group && w->isVisible())
                 QVERIFY2(!w->geometry().intersects(group->geometry()), qPrintable(w->objectName()));
-        // Reached by Tab after the tabs, in the order of the work.
+        QCOMPARE(child<QPushButton>(c.window, "CommandPaletaConversion")->text(),
+                 QStringLiteral("..."));
+        QCOMPARE(child<QLabel>(c.window, "LabelFijar")->text(), QStringLiteral("Fijar lápices"));
+        // Reached by Tab after the tabs, in the order of the work: the palette, the pens it
+        // keeps, then the commands.
+        QStringList expected{
+            "ComboTabla",  "ComboDistancia",       "ComboTramado",           "SpinIntensidad",
+            "ComboPaleta", "TextPaletaConversion", "CommandPaletaConversion"};
+        for (int pen = 0; pen < PenTable::kDrawingPens; ++pen) {
+            expected << QStringLiteral("CheckFijar(%1)").arg(pen);
+            QCOMPARE(c.lock(pen)->text(), QString::number(pen));
+        }
+        expected << "CommandConvertir"
+                 << "CommandTransferirConversion";
         QWidget* w = child(c.window, "SSTab1");
         QStringList reached;
-        for (int i = 0; i < 40 && reached.size() < 8; ++i) {
+        for (int i = 0; i < 80 && reached.size() < expected.size(); ++i) {
             w = w->nextInFocusChain();
             if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == group)
                 reached << w->objectName();
         }
-        QCOMPARE(reached, (QStringList{"ComboTabla", "ComboDistancia", "ComboTramado",
-                                       "SpinIntensidad", "ComboPaleta", "TextPaletaConversion",
-                                       "CommandConvertir", "CommandTransferirConversion"}));
+        QCOMPARE(reached, expected);
+        // The pen locks lie in one row inside the group, none over another control.
+        for (int pen = 0; pen < PenTable::kDrawingPens; ++pen) {
+            const QRect at = c.lock(pen)->geometry();
+            QVERIFY(group->rect().contains(at));
+            QVERIFY(at.width() >= c.lock(pen)->sizeHint().width() - 4);
+            for (QWidget* other : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != c.lock(pen))
+                    QVERIFY2(!other->geometry().intersects(at), qPrintable(other->objectName()));
+        }
         for (const QString& name : reached)
             QVERIFY2(!child(c.window, name)->accessibleName().isEmpty(), qPrintable(name));
     }
@@ -225,17 +387,242 @@ private slots:
             }
     }
 
-    void thePreviewFollowsTheTable()
+    // Each setting, changed under a preview, makes it again at once: the picture and the
+    // transfer then take exactly what a fresh "Convertir" gives.
+    void aSettingChangedUnderAPreviewConvertsAgain_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("table") << int(Change::Table);
+        QTest::newRow("distance") << int(Change::Distance);
+        QTest::newRow("dithering") << int(Change::Dither);
+        QTest::newRow("strength by the arrow") << int(Change::StrengthArrow);
+        QTest::newRow("palette choice") << int(Change::PaletteChoice);
+        QTest::newRow("palette file, Enter") << int(Change::PaletteFile);
+        QTest::newRow("pen lock") << int(Change::Lock);
+        QTest::newRow("mode") << int(Change::Mode);
+        QTest::newRow("working picture") << int(Change::Working);
+        QTest::newRow("pens, current pens") << int(Change::Pens);
+    }
+    void aSettingChangedUnderAPreviewConvertsAgain()
+    {
+        QFETCH(int, change);
+        Conversion c;
+        c.setWorking(warmGradient());
+        c.setWholeSize();
+        prepare(c, Change(change));
+        c.click("CommandConvertir");
+        const QImage before = c.preview();
+        test::MessageCatcher messages;
+        make(c, Change(change));
+        const QImage followed = c.preview();
+        QVERIFY(followed != before);
+        c.click("CommandTransferirConversion");
+        const CellArray transferred = c.cells();
+        c.click("CommandConvertir");
+        QCOMPARE(c.preview(), followed);
+        c.click("CommandTransferirConversion");
+        QCOMPARE(c.cells(), transferred);
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+    }
+
+    void beforeTheFirstConversionASettingChangeConvertsNothing()
     {
         Conversion c;
         c.setWorking(warmGradient());
+        const QImage blank = c.preview();
+        test::MessageCatcher messages;
+        for (Change change : kChanges) {
+            prepare(c, change);
+            make(c, change);
+            QVERIFY2(c.preview() == blank, qPrintable(QString::number(int(change))));
+        }
+        // Neither a typed palette file nor a chosen one is read before then.
+        c.choose("ComboPaleta", QStringLiteral("Archivo de paleta…"));
+        c.paletteFile()->selectAll();
+        QTest::keyClicks(c.paletteFile(), c.dir.filePath(QStringLiteral("no.pal")));
+        QTest::keyClick(c.paletteFile(), Qt::Key_Return);
+        c.click("CommandPaletaConversion");
+        c.accept(QStringLiteral("otra.pal"));
+        QCOMPARE(c.paletteFile()->text(), QDir::toNativeSeparators(c.dir.filePath("otra.pal")));
+        QCOMPARE(c.preview(), blank);
+        QVERIFY(!child(c.window, "CommandTransferirConversion")->isEnabled());
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+    }
+
+    void aPaletteFileTypedIsReadOnEnterAndABadOneIsToldOnce()
+    {
+        Conversion c;
+        c.setWorking(warmGradient());
+        c.choose("ComboPaleta", QStringLiteral("Archivo de paleta…"));
+        c.paletteFile()->setText(c.writePalette(QStringLiteral("buena.pal"), kFileInks));
         c.click("CommandConvertir");
-        const QImage tarvo = c.preview();
-        QVERIFY(tarvo.pixelColor(0, 0) != c.window->conversionPicture()->background());
-        c.choose("ComboTabla", QStringLiteral("Plus"));
-        QCOMPARE(c.preview(), tarvo); // nothing moves before "Convertir"
+        const QImage before = c.preview();
+        const QString bad = c.dir.filePath(QStringLiteral("mala.pal"));
+        test::writeAll(bad, "1,2,3\r\n");
+        test::MessageCatcher messages;
+        // Typed letter by letter: no half-written path is read.
+        c.paletteFile()->selectAll();
+        QTest::keyClicks(c.paletteFile(), bad);
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+        QTest::keyClick(c.paletteFile(), Qt::Key_Return);
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY2(messages.texts[0].contains(QStringLiteral("mala.pal")),
+                 qPrintable(messages.texts[0]));
+        QCOMPARE(c.preview(), before);
+        // The focus leaving and later changes meet the same file: told once is enough.
+        c.frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&c.frame));
+        showChildWindow(c.window);
+        c.paletteFile()->setFocus();
+        child(c.window, "CommandConvertir")->setFocus();
+        c.choose("ComboTramado", QStringLiteral("Atkinson"));
+        child<QSpinBox>(c.window, "SpinIntensidad")->setValue(60);
+        QCOMPARE(messages.texts.size(), 1);
+        QCOMPARE(c.preview(), before);
+        // "Convertir" is asked for by a person: it tells again.
         c.click("CommandConvertir");
-        QVERIFY(c.preview() != tarvo);
+        QCOMPARE(messages.texts.size(), 2);
+        // Another file is another problem.
+        c.paletteFile()->selectAll();
+        QTest::keyClicks(c.paletteFile(), c.dir.filePath(QStringLiteral("no.pal")));
+        QTest::keyClick(c.paletteFile(), Qt::Key_Return);
+        QCOMPARE(messages.texts.size(), 3);
+        QVERIFY(messages.texts[2].contains(QStringLiteral("no.pal")));
+        QCOMPARE(c.preview(), before);
+        // A good file again shows its conversion, with no message.
+        c.paletteFile()->selectAll();
+        QTest::keyClicks(c.paletteFile(), c.dir.filePath(QStringLiteral("buena.pal")));
+        QTest::keyClick(c.paletteFile(), Qt::Key_Return);
+        QCOMPARE(messages.texts.size(), 3);
+        QVERIFY(c.preview() != before);
+    }
+
+    void theBrowseButtonPutsTheChosenPaletteInTheField()
+    {
+        Conversion c;
+        const QString folder = c.dir.filePath(QStringLiteral("paletas"));
+        QVERIFY(QDir().mkpath(folder));
+        WorkingFolders folders;
+        folders[WorkingFolder::Paleta] = QDir::toNativeSeparators(folder).toStdString();
+        QVERIFY(actualizar_rutas(configFileName(), folders).ok);
+        const QString path = c.writePalette(QStringLiteral("paletas/calida.pal"), kFileInks);
+        c.setWorking(warmGradient());
+        c.setWholeSize();
+        c.click("CommandConvertir");
+        const QImage before = c.preview();
+        test::MessageCatcher messages;
+
+        c.click("CommandPaletaConversion");
+        FormArchivo* chooser = c.frame.chooser()->openChooser();
+        QVERIFY2(chooser && chooser->isVisible(), "the button opens the chooser");
+        QCOMPARE(chooser->tag(), QStringLiteral("CargaPaletaConversion"));
+        QCOMPARE(chooser->pattern(), QStringLiteral("*.pal"));
+        QCOMPARE(chooser->folder(), QDir::toNativeSeparators(folder));
+        chooser->setFileName(QStringLiteral("calida.pal"));
+        QTest::mouseClick(child(chooser, "Command1"), Qt::LeftButton);
+        QVERIFY(!c.frame.chooser()->openChooser());
+
+        QCOMPARE(c.paletteFile()->text(), QDir::toNativeSeparators(path));
+        QCOMPARE(c.combo("ComboPaleta")->currentText(), QStringLiteral("Archivo de paleta…"));
+        QVERIFY(c.paletteFile()->isEnabled());
+        // The preview shown follows the file at once, and the transfer takes its inks.
+        QVERIFY(c.preview() != before);
+        c.click("CommandTransferirConversion");
+        for (int pen = 0; pen < PenTable::kDrawingPens; ++pen)
+            QCOMPARE(c.pens().firmware(pen), std::to_string(kFileInks[std::size_t(pen)]));
+        // Chosen again with the file choice already taken, the preview follows too.
+        const QString other = c.writePalette(QStringLiteral("paletas/fria.pal"), kColdInks);
+        const QImage warm = c.preview();
+        c.click("CommandPaletaConversion");
+        c.accept(QStringLiteral("paletas/fria.pal"));
+        QCOMPARE(c.paletteFile()->text(), QDir::toNativeSeparators(other));
+        QVERIFY(c.preview() != warm);
+        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+    }
+
+    void theLocksServeTheAutomaticInksOfTheModesPens()
+    {
+        Conversion c;
+        const auto enabled = [&c] {
+            QList<int> pens;
+            for (int pen = 0; pen < PenTable::kDrawingPens; ++pen)
+                if (c.lock(pen)->isEnabled())
+                    pens << pen;
+            return pens;
+        };
+        QList<int> all;
+        for (int pen = 0; pen < PenTable::kDrawingPens; ++pen)
+            all << pen;
+        QCOMPARE(enabled(), QList<int>{});
+        c.choose("ComboPaleta", QStringLiteral("Automática"));
+        QCOMPARE(enabled(), all);
+        c.ws->selectMode(1);
+        QCOMPARE(enabled(), (QList<int>{0, 1, 2, 3}));
+        c.choose("ComboPaleta", QStringLiteral("Archivo de paleta…"));
+        QCOMPARE(enabled(), QList<int>{});
+        c.ws->selectMode(0);
+        c.choose("ComboPaleta", QStringLiteral("Automática"));
+        QCOMPARE(enabled(), all);
+        // Each lock tells the ink it keeps, as the pens hold it now.
+        PenTable pens = c.pens();
+        pens.setInk(7, 21);
+        c.ws->setPens(pens);
+        QVERIFY2(c.lock(7)->toolTip().contains(QStringLiteral(" 21")),
+                 qPrintable(c.lock(7)->toolTip()));
+    }
+
+    // A locked pen keeps the ink the editor gives it while the free pens take the inks
+    // that suit the picture.
+    void aLockedPenKeepsItsInkThroughAnAutomaticConversion_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("locked");
+        QTest::newRow("mode 0, pen 0") << 0 << QList<int>{0};
+        QTest::newRow("mode 0, pens 3 and 12") << 0 << QList<int>{3, 12};
+        QTest::newRow("mode 1, pen 0") << 1 << QList<int>{0};
+        QTest::newRow("mode 1, pen 3") << 1 << QList<int>{3};
+    }
+    void aLockedPenKeepsItsInkThroughAnAutomaticConversion()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, locked);
+        Conversion c;
+        c.ws->selectMode(mode);
+        // Cold inks the warm picture would never choose, not the pens' first ones.
+        PenTable start = c.pens();
+        for (int pen : locked)
+            start.setInk(pen, pen % 2 == 0 ? 13 : 11);
+        c.ws->setPens(start);
+        c.setWorking(warmGradient());
+        c.setWholeSize();
+        c.choose("ComboPaleta", QStringLiteral("Automática"));
+        const int count = mode == 0 ? PenTable::kDrawingPens : 4;
+
+        // Free, the automatic choice gives every locked pen another ink.
+        c.click("CommandConvertir");
+        c.click("CommandTransferirConversion");
+        const PenTable free = c.pens();
+        for (int pen : locked)
+            QVERIFY2(free.firmware(pen) != start.firmware(pen), qPrintable(QString::number(pen)));
+        c.ws->setPens(start);
+
+        for (int pen : locked)
+            QTest::mouseClick(c.lock(pen), Qt::LeftButton);
+        for (int pen : locked)
+            QVERIFY(c.lock(pen)->isChecked());
+        c.click("CommandConvertir");
+        c.click("CommandTransferirConversion");
+        bool anotherChanged = false;
+        for (int pen = 0; pen < PenTable::kCount; ++pen) {
+            if (locked.contains(pen) || pen >= count)
+                QCOMPARE(c.pens().pen(pen), start.pen(pen));
+            else
+                anotherChanged = anotherChanged || c.pens().firmware(pen) != start.firmware(pen);
+        }
+        QVERIFY(anotherChanged);
+        // The grid shows what the preview showed.
+        QCOMPARE(fromQColor(c.preview().pixelColor(10, 10)),
+                 c.cells()[std::size_t(cellIndex(10, 10))]);
     }
 
     void ditheringAndItsStrengthChangeTheCells()
@@ -405,7 +792,6 @@ private slots:
         Conversion c;
         c.setWorking(warmGradient());
         c.click("CommandConvertir");
-        const QImage before = c.preview();
         const QString path = c.dir.filePath(QStringLiteral("mala.pal"));
         {
             QFile f(path);
@@ -414,6 +800,7 @@ private slots:
         }
         c.choose("ComboTramado", QStringLiteral("Atkinson"));
         c.choose("ComboPaleta", QStringLiteral("Archivo de paleta…"));
+        const QImage before = c.preview();
         child<QLineEdit>(c.window, "TextPaletaConversion")->setText(path);
         test::MessageCatcher messages;
         c.click("CommandConvertir");
