@@ -6,7 +6,7 @@ namespace tarvo {
 
 namespace {
 using F = WorkingFolder;
-constexpr std::array<ChooserTag, 11> kTags{{
+constexpr std::array<ChooserTag, 12> kTags{{
     {"GeneraHex", "*.sph", F::Asm, false, nullptr},
     {"CargaHex", "*.sph", F::Asm, false, nullptr},
     {"GuardaSprite", "*.spt", F::Sprite, false, nullptr},
@@ -17,6 +17,7 @@ constexpr std::array<ChooserTag, 11> kTags{{
     {"CargaPaleta", "*.pal", F::Paleta, false, nullptr},
     {"CargaPaletaImg", nullptr, std::nullopt, true, "Text1"},
     {"CargaSptImg", nullptr, std::nullopt, true, "Text4"},
+    {"GuardaListado", "*.asm;*.s;*.c;*.h", F::Asm, false, nullptr},
     {"CargaPaletaConversion", "*.pal", F::Paleta, false, "TextPaletaConversion"},
 }};
 } // namespace

@@ -178,6 +178,9 @@ void FormTarvoMdi::registerFileOperations()
     });
     m_chooser->setOperation(QStringLiteral("BancoSprite"),
                             [this](const QString& path) { m_editor->setBankPath(path); });
+    // The listing in the syntax the editor shows it in.
+    m_chooser->setOperation(QStringLiteral("GuardaListado"),
+                            [this](const QString& path) { m_editor->saveListing(path); });
     // The working pens live in the workspace, so a save accepted after the palette
     // editor closed still writes them. A load fills them for the editor to show and
     // apply: the editor opens again to take them.

@@ -1,10 +1,13 @@
 #include "ui/sprite/form_tarvo.h"
 
 #include "core/encoding/listing.h"
+#include "core/export/label.h"
+#include "core/files/atomic_writer.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"
@@ -15,6 +18,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -157,19 +161,29 @@ void FormTarvo::setTabOrderOfControls()
                          QStringLiteral("Command6"),      QStringLiteral("Command3"),
                          QStringLiteral("Command4"),      QStringLiteral("Command5"),
                          QStringLiteral("Label1"),        QStringLiteral("Text_codigoASM"),
-                         QStringLiteral("Check_mascara"), QStringLiteral("TextNombre")};
+                         QStringLiteral("Check_mascara"), QStringLiteral("ComboSintaxis"),
+                         QStringLiteral("TextNombre")};
     for (int i = 0; i < PenTable::kCount; ++i)
         names << QStringLiteral("Label2(%1)").arg(i);
-    names << QStringList{
-        QStringLiteral("VScroll2"),         QStringLiteral("VScroll1"),
-        QStringLiteral("Label6"),           QStringLiteral("Label7"),
-        QStringLiteral("Label11"),          QStringLiteral("Label12"),
-        QStringLiteral("Option1(0)"),       QStringLiteral("Option1(1)"),
-        QStringLiteral("Command10"),        QStringLiteral("Command1"),
-        QStringLiteral("Command9"),         QStringLiteral("Command_ver_codigo_Asm"),
-        QStringLiteral("CommandCopiarAsm"), QStringLiteral("TextRutaBanco"),
-        QStringLiteral("Command12"),        QStringLiteral("Command11"),
-        QStringLiteral("Command18"),        QStringLiteral("C_ASIC")};
+    names << QStringList{QStringLiteral("VScroll2"),
+                         QStringLiteral("VScroll1"),
+                         QStringLiteral("Label6"),
+                         QStringLiteral("Label7"),
+                         QStringLiteral("Label11"),
+                         QStringLiteral("Label12"),
+                         QStringLiteral("Option1(0)"),
+                         QStringLiteral("Option1(1)"),
+                         QStringLiteral("Command10"),
+                         QStringLiteral("Command1"),
+                         QStringLiteral("Command9"),
+                         QStringLiteral("Command_ver_codigo_Asm"),
+                         QStringLiteral("CommandCopiarAsm"),
+                         QStringLiteral("CommandGuardarAsm"),
+                         QStringLiteral("TextRutaBanco"),
+                         QStringLiteral("Command12"),
+                         QStringLiteral("Command11"),
+                         QStringLiteral("Command18"),
+                         QStringLiteral("C_ASIC")};
     QWidget* previous = nullptr;
     for (const QString& name : names) {
         QWidget* w = findChild<QWidget*>(name);
@@ -311,8 +325,24 @@ void FormTarvo::buildColours()
     m_right->setAccessibleName(texts::kTipRightColour);
     m_mask = new QCheckBox(texts::kUseMask, colours);
     m_mask->setObjectName(QStringLiteral("Check_mascara"));
-    m_mask->setGeometry(110, 28, 140, 22);
+    m_mask->setGeometry(100, 28, 108, 22);
     m_mask->setAccessibleName(texts::kUseMask);
+    label(QStringLiteral("LabelSintaxis"), texts::kSyntax, colours, {210, 30, 48, 18});
+    m_syntax = new QComboBox(colours);
+    m_syntax->setObjectName(QStringLiteral("ComboSintaxis"));
+    m_syntax->setGeometry(258, 26, 90, 26);
+    // The forms that are text; raw bytes are for tarvo-convert.
+    for (const Syntax s : {Syntax::Tarvo, Syntax::Pasmo, Syntax::Rasm, Syntax::Sjasmplus,
+                           Syntax::Sdasz80, Syntax::C})
+        m_syntax->addItem(QString::fromLatin1(syntaxName(s)), int(s));
+    m_syntax->setToolTip(texts::kTipSyntax);
+    m_syntax->setAccessibleName(texts::kSyntax);
+    m_syntax->setAccessibleDescription(texts::kTipSyntax);
+    // The listing shown follows the choice at once.
+    connect(m_syntax, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_listing && m_listing->isVisible())
+            rebuildListing();
+    });
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("TextNombre"));
@@ -447,7 +477,7 @@ void FormTarvo::buildPreview()
 
 void FormTarvo::buildFiles()
 {
-    auto* hex = frame(QStringLiteral("FrHex"), texts::kHex, this, {kRightColumn, 446, 174, 58});
+    auto* hex = frame(QStringLiteral("FrHex"), texts::kHex, this, {kRightColumn, 446, 212, 58});
     auto* saveHex =
         addTool(QStringLiteral("Command1"), ToolIcon::Save, texts::kTipGenerateHex, hex, {8, 20});
     auto* loadHex =
@@ -456,6 +486,8 @@ void FormTarvo::buildFiles()
                          texts::kTipShowAsm, hex, {80, 20});
     auto* copy = addTool(QStringLiteral("CommandCopiarAsm"), ToolIcon::Copy, texts::kTipCopyAsm,
                          hex, {124, 20});
+    auto* saveListingButton = addTool(QStringLiteral("CommandGuardarAsm"), ToolIcon::Save,
+                                      texts::kTipSaveAsm, hex, {160, 20});
     connect(saveHex, &QToolButton::clicked, this,
             [this] { emit fileRequested(QStringLiteral("GeneraHex")); });
     connect(loadHex, &QToolButton::clicked, this,
@@ -469,22 +501,24 @@ void FormTarvo::buildFiles()
         // CR LF, as in every file the listing goes into.
         QGuiApplication::clipboard()->setText(listing());
     });
+    connect(saveListingButton, &QToolButton::clicked, this,
+            [this] { emit fileRequested(QStringLiteral("GuardaListado")); });
 
     auto* bank = frame(QStringLiteral("FrBanco"), texts::kBank, this,
-                       {kRightColumn + 180, 446, kRightWidth - 180, 58});
+                       {kRightColumn + 218, 446, kRightWidth - 218, 58});
     m_bankPath = new QLineEdit(bank);
     m_bankPath->setObjectName(QStringLiteral("TextRutaBanco"));
-    m_bankPath->setGeometry(8, 24, 96, 24);
+    m_bankPath->setGeometry(8, 24, 60, 24);
     m_bankPath->setAccessibleName(texts::kBank);
     auto* choose = new QPushButton(QStringLiteral("..."), bank);
     choose->setObjectName(QStringLiteral("Command12"));
-    choose->setGeometry(108, 24, 28, 24);
+    choose->setGeometry(72, 24, 28, 24);
     choose->setToolTip(texts::kTipChooseBank);
     choose->setAccessibleName(texts::kTipChooseBank);
     connect(choose, &QPushButton::clicked, this,
             [this] { emit fileRequested(QStringLiteral("BancoSprite")); });
     auto* open =
-        addTool(QStringLiteral("Command11"), ToolIcon::Open, texts::kTipOpenBank, bank, {138, 20});
+        addTool(QStringLiteral("Command11"), ToolIcon::Open, texts::kTipOpenBank, bank, {102, 20});
     connect(open, &QToolButton::clicked, this, &FormTarvo::bankRequested);
 
     auto* import = new QPushButton(texts::kImport, this);
@@ -501,10 +535,23 @@ void FormTarvo::rebuildListing()
 {
     const EditorModel& model = m_workspace->model();
     const bool mask = m_mask->isChecked();
-    const std::string text = model.sprite.mode() == 0 ? GeneraHex_a_pantalla(model, mask)
-                                                      : GeneraHex_a_pantalla_modo1(model, mask);
-    m_listingText = QString::fromStdString(text);
+    const auto syntax = Syntax(m_syntax->currentData().toInt());
+    // The sprite's name labels the data; the program's own form has never had a label.
+    const std::string label =
+        syntax == Syntax::Tarvo ? std::string() : labelFromText(model.sprite.name(), "sprite");
+    m_listingBytes =
+        listingText(model.sprite, model.pens, model.sprite.mode(), mask, syntax, label);
+    m_listingText = QString::fromStdString(m_listingBytes);
     m_listing->setPlainText(m_listingText);
+}
+
+void FormTarvo::saveListing(const QString& path)
+{
+    rebuildListing();
+    const WriteResult written = writeFileAtomically(path.toStdString(), m_listingBytes);
+    if (!written.ok)
+        showMessage(this,
+                    texts::kCannotSaveListing.arg(path, QString::fromStdString(written.error)));
 }
 
 QString FormTarvo::listing() const

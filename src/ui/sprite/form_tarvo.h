@@ -6,9 +6,11 @@
 
 #include <QWidget>
 #include <array>
+#include <string>
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -38,9 +40,12 @@ public:
     // Draws the sprite into the preview with CPC pixel proportions.
     void drawPreview();
 
-    // Rebuilds the assembler listing for the current mode and mask option.
+    // Rebuilds the assembler listing for the current mode, mask option and syntax.
     void rebuildListing();
     QString listing() const;
+    // Writes the listing, rebuilt, to path through the atomic writer; a failure is told
+    // and leaves the file that was there.
+    void saveListing(const QString& path);
 
     QString bankPath() const;
     void setBankPath(const QString& path);
@@ -100,7 +105,10 @@ private:
     QLineEdit* m_name = nullptr;
     std::array<QRadioButton*, 2> m_modes{};
     PictureBox* m_preview = nullptr;
+    // The syntax of the listing; the window lives for the whole run, and so does the choice.
+    QComboBox* m_syntax = nullptr;
     QPlainTextEdit* m_listing = nullptr;
+    std::string m_listingBytes;
     QString m_listingText;
     QLineEdit* m_bankPath = nullptr;
 };

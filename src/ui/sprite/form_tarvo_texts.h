@@ -11,6 +11,7 @@ inline const QString kTitle = QStringLiteral("TARVO 3 (b14) CPC Sprites");
 inline const QString kAbout = QStringLiteral("About");
 inline const QString kColours = QStringLiteral("Colores");
 inline const QString kUseMask = QStringLiteral("Usar mascara");
+inline const QString kSyntax = QStringLiteral("Sintaxis");
 inline const QString kSprite = QStringLiteral("Sprite");
 inline const QString kWidth = QStringLiteral("Pixels Ancho");
 inline const QString kHeight = QStringLiteral("Alto");
@@ -43,6 +44,11 @@ inline const QString kTipGenerateHex = QStringLiteral("Generar fichero HEX");
 inline const QString kTipLoadHex = QStringLiteral("Cargar fichero HEX");
 inline const QString kTipShowAsm = QStringLiteral("Ver código ASM");
 inline const QString kTipCopyAsm = QStringLiteral("Copiar el listado al portapapeles");
+inline const QString kTipSaveAsm = QStringLiteral("Guardar el listado en un fichero");
+inline const QString kTipSyntax =
+    QStringLiteral("Sintaxis del listado: el ensamblador o el compilador que lo va a leer");
+inline const QString kCannotSaveListing = QStringLiteral(
+    "No se puede guardar el listado en %1; el archivo anterior sigue como estaba.\n%2");
 inline const QString kTipPreview = QStringLiteral("Dibujar la vista previa");
 inline const QString kPreviewButton = QStringLiteral("Ver");
 inline const QString kTipChooseBank = QStringLiteral("Elegir banco de sprites");

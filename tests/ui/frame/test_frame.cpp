@@ -1,6 +1,7 @@
 // The frame: its menu, the sprite editor inside it, About, the end of the program, and
 // how it wires every window's file buttons through the chooser to their operations.
 
+#include "core/encoding/listing.h"
 #include "core/files/tarvo_config.h"
 #include "core/shell/app_folder.h"
 #include "files/double_click.h"
@@ -122,6 +123,10 @@ const FileButton kFileButtons[] = {
     {"FormTarvo", "Command9", "CargaHex", "*.sph", "nave.sph",
      "encoding/worked-example/hex-mode1.sph", 1},
     {"FormTarvo", "Command12", "BancoSprite", "*.spb", "banco.spb", nullptr, 0},
+    {"FormTarvo", "CommandGuardarAsm", "GuardaListado", "*.asm;*.s;*.c;*.h", "nave.asm", nullptr,
+     0},
+    {"FormTarvo", "CommandGuardarAsm", "GuardaListado", "*.asm;*.s;*.c;*.h", "nave.asm", nullptr,
+     1},
     {"FormPaleta", "Command4", "GuardaPaleta", "*.pal", "p.pal", nullptr, 0},
     {"FormPaleta", "Command5", "CargaPaleta", "*.pal", "p.pal", nullptr, 0},
     {"FormBloques", "Command3", "CargaSpriteSub", "*.spt", "sub.spt",
@@ -296,6 +301,12 @@ private slots:
         } else if (tag == QLatin1String("GeneraHex")) {
             // 16 pixels: 8 bytes a row in mode 0, 4 in mode 1.
             QVERIFY2(after.startsWith(b.mode == 0 ? "8,16\r\n" : "4,16\r\n"), after.left(8));
+        } else if (tag == QLatin1String("GuardaListado")) {
+            // The listing as the editor shows it, in its mode.
+            QVERIFY2(after.startsWith(b.mode == 0 ? "defb 8,16\r\n" : "defb 4,16\r\n"),
+                     after.left(12));
+            QCOMPARE(after,
+                     QByteArray::fromStdString(listingText(m.sprite, m.pens, b.mode, false)));
         } else if (tag == QLatin1String("GuardaPaleta")) {
             QCOMPARE(after, QByteArray("1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n"));
         } else if (tag == QLatin1String("CargaSprite")) {

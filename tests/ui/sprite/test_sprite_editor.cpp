@@ -530,10 +530,10 @@ private slots:
                 break;
             walked << name;
         }
-        QStringList expected = {"Label5",    "Command7",      "Command13", "Command15",
-                                "Command16", "Command8",      "Command14", "Command17",
-                                "Command6",  "Command3",      "Command4",  "Command5",
-                                "Label1",    "Check_mascara", "TextNombre"};
+        QStringList expected = {"Label5",    "Command7",      "Command13",     "Command15",
+                                "Command16", "Command8",      "Command14",     "Command17",
+                                "Command6",  "Command3",      "Command4",      "Command5",
+                                "Label1",    "Check_mascara", "ComboSintaxis", "TextNombre"};
         for (int i = 0; i < 17; ++i)
             expected << QStringLiteral("Label2(%1)").arg(i);
         expected << QStringList{"VScroll2",
@@ -548,6 +548,7 @@ private slots:
                                 "Command9",
                                 "Command_ver_codigo_Asm",
                                 "CommandCopiarAsm",
+                                "CommandGuardarAsm",
                                 "TextRutaBanco",
                                 "Command12",
                                 "Command11",
