@@ -2,8 +2,10 @@
 
 #include "core/bank/bank_file.h"
 #include "core/bank/sprite_bank.h"
+#include "core/export/png_sheets.h"
 #include "core/files/field_reader.h"
 #include "core/files/number.h"
+#include "png/png_writer.h"
 #include "ui/bank/entry_picture.h"
 #include "ui/bank/form_banco_texts.h"
 #include "ui/shell/child_window.h"
@@ -112,6 +114,7 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
         {"Command7", texts::kClear, texts::kTipClear, {8, 326, 104, 28}},
         {"Command5(0)", texts::kFetch, texts::kTipFetch, {120, 326, 104, 28}},
         {"Command4", texts::kAdd, texts::kTipAdd, {232, 326, 104, 28}},
+        {"CommandPng", texts::kPng, texts::kTipPng, {56, 366, 56, 28}},
         {"Command6", texts::kSave, texts::kTipSave, {120, 366, 104, 28}},
         {"Command3", texts::kClose, texts::kTipClose, {232, 366, 104, 28}},
     };
@@ -132,6 +135,7 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
     on("Command7", [this] { borrar(); });
     on("Command5(0)", [this] { traer(); });
     on("Command4", [this] { add(); });
+    on("CommandPng", [this] { emit fileRequested(QStringLiteral("GuardaPngBanco")); });
     on("Command6", [this] { guardarBanco(); });
     on("Command3", [this] { closeChildWindow(this); });
 
@@ -374,6 +378,20 @@ bool FormBanco::guardarBanco()
     const WriteResult result = GuardarBanco(path.toStdString(), *m_bank, m_workspace->model().pens);
     if (!result.ok) {
         showMessage(this, texts::kCannotSave.arg(path, QString::fromStdString(result.error)));
+        return false;
+    }
+    return true;
+}
+
+bool FormBanco::GuardarPng(const SpriteBank& bank, const Workspace& workspace, QWidget* parent,
+                           const QString& path)
+{
+    const EditorModel& model = workspace.model();
+    const auto sheet = bankSheetPng(bank, model.pens, model.sprite.mode(), 1);
+    const WriteResult written = sheet.ok() ? writePngFile(path.toStdString(), *sheet.value)
+                                           : WriteResult{false, sheet.error};
+    if (!written.ok) {
+        showMessage(parent, texts::kCannotSavePng.arg(path, QString::fromStdString(written.error)));
         return false;
     }
     return true;

@@ -62,10 +62,19 @@ public:
     void bringIntoEditor(int k);
     bool guardarBanco();
 
+    // The bank as one PNG sheet of its entries (the editor's mode, its pens' colours),
+    // written at path through the atomic writer; a failure is told and keeps the old file.
+    static bool GuardarPng(const SpriteBank& bank, const Workspace& workspace, QWidget* parent,
+                           const QString& path);
+
     int firstEntry() const { return m_first; }
     // The selected picture position, 0 to 2, or nothing.
     std::optional<int> selection() const { return m_selection; }
     EntryPicture* picture(int k) const { return m_pictures.at(std::size_t(k)); }
+
+signals:
+    // A button asks the chooser for a file: the tag of the operation it wants.
+    void fileRequested(const QString& tag);
 
 private:
     void drawEntry(int entry, int k);

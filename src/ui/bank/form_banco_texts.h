@@ -14,6 +14,7 @@ inline const QString kFetch = QStringLiteral("Traer");
 inline const QString kAdd = QStringLiteral("Add");
 inline const QString kSave = QStringLiteral("Guardar Banco");
 inline const QString kClose = QStringLiteral("Cerrar");
+inline const QString kPng = QStringLiteral("PNG");
 
 inline const QString kBadFile = QStringLiteral("Archivo Incorrecto");
 inline const QString kBankFirst = QStringLiteral("Hay que indicar primero el Banco de Sprites");
@@ -25,6 +26,8 @@ inline const QString kQuoteInName = QStringLiteral(
     "El nombre de la entrada %1 no se puede guardar: unas comillas (\") al principio, o junto "
     "a una coma, un salto de línea o un blanco inicial, no caben en el Banco de Sprites. El "
     "archivo anterior sigue como estaba.");
+inline const QString kCannotSavePng = QStringLiteral(
+    "No se puede guardar la imagen PNG %1; el archivo anterior sigue como estaba.\n%2");
 inline const QString kCutShort = QStringLiteral(
     "El Banco de Sprites %1 está incompleto: de las %3 entradas que anuncia solo tiene %2 "
     "completas. Se han cargado esas %2; al guardarlo, tendrá %2.");
@@ -41,6 +44,8 @@ inline const QString kTipFetch =
 inline const QString kTipAdd = QStringLiteral("Añadir una entrada vacía al final");
 inline const QString kTipSave = QStringLiteral("Guardar el banco en su archivo");
 inline const QString kTipClose = QStringLiteral("Cerrar el banco");
+inline const QString kTipPng =
+    QStringLiteral("Exportar el banco como una imagen PNG, cada entrada bajo su número");
 inline const QString kPicture = QStringLiteral("Entrada %1 del banco");
 inline const QString kTipPicture =
     QStringLiteral("Clic: elegir esta entrada. Doble clic: llevarla al editor de sprites");

@@ -6,7 +6,8 @@ namespace tarvo {
 
 namespace {
 using F = WorkingFolder;
-constexpr std::array<ChooserTag, 12> kTags{{
+// Sized by its entries: windows add tags of their own.
+constexpr auto kTags = std::to_array<ChooserTag>({
     {"GeneraHex", "*.sph", F::Asm, false, nullptr},
     {"CargaHex", "*.sph", F::Asm, false, nullptr},
     {"GuardaSprite", "*.spt", F::Sprite, false, nullptr},
@@ -19,7 +20,9 @@ constexpr std::array<ChooserTag, 12> kTags{{
     {"CargaSptImg", nullptr, std::nullopt, true, "Text4"},
     {"GuardaListado", "*.asm;*.s;*.c;*.h", F::Asm, false, nullptr},
     {"CargaPaletaConversion", "*.pal", F::Paleta, false, "TextPaletaConversion"},
-}};
+    {"GuardaPng", "*.png", F::Imagenes, true, nullptr},
+    {"GuardaPngBanco", "*.png", F::Imagenes, true, nullptr},
+});
 } // namespace
 
 std::span<const ChooserTag> chooserTags()

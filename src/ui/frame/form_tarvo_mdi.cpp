@@ -181,6 +181,14 @@ void FormTarvoMdi::registerFileOperations()
     // The listing in the syntax the editor shows it in.
     m_chooser->setOperation(QStringLiteral("GuardaListado"),
                             [this](const QString& path) { m_editor->saveListing(path); });
+    m_chooser->setOperation(QStringLiteral("GuardaPng"), [this](const QString& path) {
+        sprite_files::GuardaPng(m_workspace, m_editor, path);
+    });
+    // The bank table outlives its window, so a save accepted after it closed still works.
+    m_chooser->setOperation(QStringLiteral("GuardaPngBanco"), [this](const QString& path) {
+        QWidget* parent = m_bankWindow ? static_cast<QWidget*>(m_bankWindow) : m_editor;
+        FormBanco::GuardarPng(*m_bank, *m_workspace, parent, path);
+    });
     // The working pens live in the workspace, so a save accepted after the palette
     // editor closed still writes them. A load fills them for the editor to show and
     // apply: the editor opens again to take them.
@@ -216,6 +224,8 @@ void FormTarvoMdi::openBank()
     if (!m_bankWindow) {
         m_bankWindow = new FormBanco(m_workspace, m_bank.get());
         m_bankWindow->setPathSource([this] { return m_editor->bankPath(); });
+        connect(m_bankWindow, &FormBanco::fileRequested, m_chooser,
+                [this](const QString& tag) { m_chooser->request(tag); });
         auto* sub = addChildWindow(m_area, m_bankWindow, ChildBorder::FixedTool);
         sub->move(FormBanco::kLeft, FormBanco::kTop);
         sub->hide();

@@ -153,16 +153,16 @@ void FormTarvo::setTabOrderOfControls()
 {
     // Row by row as they stand: the tools, the grid and its listing, then the right
     // column from the colours down to the other windows' buttons.
-    QStringList names = {QStringLiteral("Label5"),        QStringLiteral("Command7"),
-                         QStringLiteral("CommandZoom"),   QStringLiteral("Commandfill"),
-                         QStringLiteral("Command13"),     QStringLiteral("Command15"),
-                         QStringLiteral("Command16"),     QStringLiteral("Command8"),
-                         QStringLiteral("Command14"),     QStringLiteral("Command17"),
-                         QStringLiteral("Command6"),      QStringLiteral("Command3"),
-                         QStringLiteral("Command4"),      QStringLiteral("Command5"),
-                         QStringLiteral("Label1"),        QStringLiteral("Text_codigoASM"),
-                         QStringLiteral("Check_mascara"), QStringLiteral("ComboSintaxis"),
-                         QStringLiteral("TextNombre")};
+    QStringList names = {QStringLiteral("Label5"),         QStringLiteral("Command7"),
+                         QStringLiteral("CommandZoom"),    QStringLiteral("Commandfill"),
+                         QStringLiteral("Command13"),      QStringLiteral("Command15"),
+                         QStringLiteral("Command16"),      QStringLiteral("Command8"),
+                         QStringLiteral("Command14"),      QStringLiteral("Command17"),
+                         QStringLiteral("Command6"),       QStringLiteral("Command3"),
+                         QStringLiteral("Command4"),       QStringLiteral("CommandPng"),
+                         QStringLiteral("Command5"),       QStringLiteral("Label1"),
+                         QStringLiteral("Text_codigoASM"), QStringLiteral("Check_mascara"),
+                         QStringLiteral("ComboSintaxis"),  QStringLiteral("TextNombre")};
     for (int i = 0; i < PenTable::kCount; ++i)
         names << QStringLiteral("Label2(%1)").arg(i);
     names << QStringList{QStringLiteral("VScroll2"),
@@ -258,6 +258,13 @@ void FormTarvo::buildTools()
     connect(made["Command17"], &QToolButton::clicked, m_workspace, &Workspace::mirrorTopBottom);
     connect(made["Command6"], &QToolButton::clicked, m_workspace, &Workspace::toggleBorders);
     connect(made["Command5"], &QToolButton::clicked, this, &QWidget::close);
+    // No icon says "picture file": the caption does.
+    auto* png =
+        addTool(QStringLiteral("CommandPng"), ToolIcon::Save, texts::kTipSavePng, this, {472, 40});
+    png->setIcon(QIcon());
+    png->setText(texts::kPng);
+    connect(png, &QToolButton::clicked, this,
+            [this] { emit fileRequested(QStringLiteral("GuardaPng")); });
 
     // The pencil, the zoom pick and the fill are one choice: exactly one shows pressed,
     // the one the model holds, whatever was clicked how often.

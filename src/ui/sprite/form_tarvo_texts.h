@@ -40,6 +40,10 @@ inline const QString kTipGrid = QStringLiteral("Rejilla (Ctrl+G)");
 inline const QString kTipExit = QStringLiteral("Salir");
 inline const QString kTipSave = QStringLiteral("Guardar sprite (Ctrl+S)");
 inline const QString kTipOpen = QStringLiteral("Cargar sprite (Ctrl+O)");
+inline const QString kPng = QStringLiteral("PNG");
+inline const QString kTipSavePng = QStringLiteral("Exportar el sprite como imagen PNG");
+inline const QString kCannotSavePng = QStringLiteral(
+    "No se puede guardar la imagen PNG %1; el archivo anterior sigue como estaba.\n%2");
 inline const QString kTipGenerateHex = QStringLiteral("Generar fichero HEX");
 inline const QString kTipLoadHex = QStringLiteral("Cargar fichero HEX");
 inline const QString kTipShowAsm = QStringLiteral("Ver código ASM");

@@ -3,8 +3,11 @@
 #include "core/encoding/file_result.h"
 #include "core/encoding/hex_file.h"
 #include "core/encoding/sprite_file.h"
+#include "core/export/png_sheets.h"
+#include "png/png_writer.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/workspace.h"
+#include "ui/sprite/form_tarvo_texts.h"
 
 namespace tarvo::sprite_files {
 
@@ -53,6 +56,17 @@ void CargaHex(Workspace* workspace, QWidget* parent, const QString& path)
     const bool mode0 = workspace->model().sprite.mode() == 0;
     load(workspace, parent, QStringLiteral("Cargar HEX"),
          mode0 ? &tarvo::CargaHex : &tarvo::CargaHexModo1, path);
+}
+
+void GuardaPng(Workspace* workspace, QWidget* parent, const QString& path)
+{
+    const EditorModel& model = workspace->model();
+    const auto picture = spritePng(model.sprite, model.pens, model.sprite.mode(), 1);
+    const WriteResult written = picture.ok() ? writePngFile(path.toStdString(), *picture.value)
+                                             : WriteResult{false, picture.error};
+    if (!written.ok)
+        showMessage(parent, form_tarvo_texts::kCannotSavePng.arg(
+                                path, QString::fromStdString(written.error)));
 }
 
 } // namespace tarvo::sprite_files

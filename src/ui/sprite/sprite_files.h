@@ -17,6 +17,8 @@ void CargaSprite(Workspace* workspace, QWidget* parent, const QString& path);
 // Both take the mode the editor is in when they run.
 void GeneraHex(Workspace* workspace, QWidget* parent, const QString& path);
 void CargaHex(Workspace* workspace, QWidget* parent, const QString& path);
+// The sprite as a PNG picture in the editor's mode, read back by the import pen for pen.
+void GuardaPng(Workspace* workspace, QWidget* parent, const QString& path);
 
 } // namespace sprite_files
 } // namespace tarvo

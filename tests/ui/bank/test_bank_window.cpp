@@ -14,10 +14,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -144,9 +146,13 @@ private slots:
         {
             const char* name;
             const char* caption;
-        } buttons[] = {{"Command2", "up"},     {"Command1", "down"},
-                       {"Command7", "Borrar"}, {"Command5(0)", "Traer"},
-                       {"Command4", "Add"},    {"Command6", "Guardar Banco"},
+        } buttons[] = {{"Command2", "up"},
+                       {"Command1", "down"},
+                       {"Command7", "Borrar"},
+                       {"Command5(0)", "Traer"},
+                       {"Command4", "Add"},
+                       {"CommandPng", "PNG"},
+                       {"Command6", "Guardar Banco"},
                        {"Command3", "Cerrar"}};
         for (const auto& b : buttons) {
             auto* button = child<QPushButton>(t.form, b.name);
@@ -200,6 +206,63 @@ private slots:
         QCOMPARE(picture->grab().toImage(), plain);
     }
 
+    void thePngButtonAsksForAFileAndTheSheetReadsBackInThePensColours()
+    {
+        Bank t;
+        QVERIFY(t.load(bankOf(3)));
+        QSignalSpy asked(t.form.data(), &FormBanco::fileRequested);
+        t.click("CommandPng");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0][0].toString(), QStringLiteral("GuardaPngBanco"));
+
+        // The pictures follow the pens, and so does the sheet: pen 2 turned ink 3.
+        PenTable pens = t.model().pens;
+        pens.setInk(2, 3);
+        t.ws.setPens(pens);
+        MessageCatcher messages;
+        const auto pixelAt = [](const QImage& image, int x, int y) {
+            const QRgb p = image.pixel(x, y);
+            return qAlpha(p) == 0 ? qint64(-1)
+                                  : qint64(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+        };
+        for (const int mode : {0, 1}) {
+            t.ws.selectMode(mode);
+            const QString path = t.path(QStringLiteral("banco%1.png").arg(mode));
+            QVERIFY(FormBanco::GuardarPng(t.table, t.ws, t.form, path));
+            const QImage sheet = QImage::fromData(t.read(QFileInfo(path).fileName()), "PNG");
+            // Three entries of 2 x 1 cells under strips of 7 rows: slots 5 wide, 2 apart.
+            const int w = mode == 0 ? 2 : 1;
+            QCOMPARE(sheet.size(), QSize(3 * 7 - 2, 8));
+            // Entry 2 in the second slot: pen 2, then the mask pen.
+            for (int half = 0; half < w; ++half) {
+                QCOMPARE(pixelAt(sheet, 7 + half, 7), rgb(firmwareColour(3).value()));
+                QCOMPARE(pixelAt(sheet, 7 + w + half, 7), qint64(-1));
+            }
+            QCOMPARE(pixelAt(sheet, 7 + 2 * w, 7), qint64(-1)); // the rest of the slot
+        }
+        QVERIFY(messages.texts.isEmpty());
+    }
+
+    void aPngThatCannotBeSavedIsToldAndTheOldFileStays()
+    {
+        Bank t;
+        t.write("old", QStringLiteral("banco.png"));
+        MessageCatcher messages;
+        // Nothing loaded: the bank has no entries to draw.
+        QVERIFY(!FormBanco::GuardarPng(t.table, t.ws, t.form, t.path("banco.png")));
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY2(messages.texts[0].startsWith(
+                     QStringLiteral("No se puede guardar la imagen PNG %1; el archivo anterior "
+                                    "sigue como estaba.")
+                         .arg(t.path("banco.png"))),
+                 qPrintable(messages.texts[0]));
+        QCOMPARE(t.read(QStringLiteral("banco.png")), QByteArray("old"));
+
+        QVERIFY(t.load(bankOf(3)));
+        QVERIFY(!FormBanco::GuardarPng(t.table, t.ws, t.form, t.dir.path()));
+        QCOMPARE(messages.texts.size(), 2);
+    }
+
     void tabVisitsThePicturesThenTheButtons()
     {
         Bank t;
@@ -207,7 +270,8 @@ private slots:
         QVERIFY(t.load(bankOf(5)));
         QCOMPARE(test::tabChain(t.form->picture(0)),
                  (QStringList{"Picture1(0)", "Picture1(1)", "Picture1(2)", "Command2", "Command1",
-                              "Command7", "Command5(0)", "Command4", "Command6", "Command3"}));
+                              "Command7", "Command5(0)", "Command4", "CommandPng", "Command6",
+                              "Command3"}));
     }
 
     void labelsGiveTheirNumbersToScreenReaders()

@@ -134,6 +134,9 @@ const FileButton kFileButtons[] = {
     // The picture requests write no pattern: a fresh chooser's empty one stays.
     {"FormImportar", "Command12", "CargaPaletaImg", "", "paleta.bmp", nullptr, 0},
     {"FormImportar", "Command13", "CargaSptImg", "", "dibujo.bmp", nullptr, 0},
+    {"FormTarvo", "CommandPng", "GuardaPng", "*.png", "nave.png", nullptr, 0},
+    {"FormTarvo", "CommandPng", "GuardaPng", "*.png", "nave.png", nullptr, 1},
+    {"FormBanco", "CommandPng", "GuardaPngBanco", "*.png", "banco.png", nullptr, 0},
     {"FormImportar", "CommandPaletaConversion", "CargaPaletaConversion", "*.pal", "p.pal", nullptr,
      0},
 };
@@ -276,6 +279,20 @@ private slots:
             QTest::mouseClick(child(f.editor, "Command18"), Qt::LeftButton);
             window = f.frame.importWindow(false);
         }
+        if (QLatin1String(b.window) == QLatin1String("FormBanco")) {
+            f.write("banco.spb", fixture("bank/listing/bank.spb"));
+            f.editor->setBankPath(f.path("banco.spb"));
+            QTest::mouseClick(child(f.editor, "Command11"), Qt::LeftButton);
+            window = f.frame.bankWindow();
+        }
+        if (tag == QLatin1String("GuardaPng"))
+            f.ws->changeSprite("draw", [](EditorModel& m) {
+                m.sprite.setCell(cellIndex(0, 0), m.pens.colour(1));
+                m.sprite.setCell(cellIndex(0, 1), kMaskColour);
+                m.sprite.setCell(cellIndex(1, 2), m.pens.colour(3));
+                m.sprite.setCell(cellIndex(2, 3), m.pens.colour(15)); // no mode 1 pen: pen 0
+                return true;
+            });
         QVERIFY(window);
         if (b.fixture)
             f.write(QLatin1String(b.file), fixture(b.fixture));
@@ -346,6 +363,33 @@ private slots:
                      QDir::toNativeSeparators(f.path(QLatin1String(b.file))));
             QCOMPARE(child<QComboBox>(window, "ComboPaleta")->currentText(),
                      QStringLiteral("Archivo de paleta…"));
+        } else if (tag == QLatin1String("GuardaPng") || tag == QLatin1String("GuardaPngBanco")) {
+            // A PNG that reads back, through the windows' own reader, to the pens: each
+            // cell 2 x 1 in mode 0, 1 x 1 in mode 1, the mask pen transparent.
+            const QImage png = QImage::fromData(after, "PNG");
+            const bool bank = tag == QLatin1String("GuardaPngBanco");
+            const int w = b.mode == 0 ? 2 : 1;
+            const int top = bank ? 7 : 0; // under the entry's number
+            QCOMPARE(png.size(), bank ? QSize(38, 9) : QSize(16 * w, 16));
+            // The bank's entry 1, "nave", and the cells drawn before the click.
+            constexpr int kNave[2][4] = {{1, 0, 2, 0}, {15, 15, 0, 16}};
+            auto penAt = [&](int r, int c) {
+                if (bank)
+                    return kNave[r][c];
+                if (r == 0 && c < 2)
+                    return c == 0 ? 1 : 16;
+                return r == 1 && c == 2 ? 3 : r == 2 && c == 3 && b.mode == 0 ? 15 : 0;
+            };
+            for (int r = 0; r < (bank ? 2 : 16); ++r)
+                for (int c = 0; c < (bank ? 4 : 16); ++c)
+                    for (int half = 0; half < w; ++half) {
+                        const QRgb p = png.pixel(c * w + half, top + r);
+                        const int pen = penAt(r, c);
+                        const Colour ink = m.pens.colour(pen);
+                        // A transparent pixel: its alpha alone matters.
+                        QCOMPARE(pen == 16 ? QRgb(qAlpha(p)) : p,
+                                 pen == 16 ? QRgb(0) : qRgb(red(ink), green(ink), blue(ink)));
+                    }
         } else if (tag == QLatin1String("BancoSprite")) {
             QCOMPARE(f.editor->bankPath(), QDir::toNativeSeparators(f.path("banco.spb")));
             QVERIFY(!QFile::exists(f.path("banco.spb"))); // choosing loads nothing
