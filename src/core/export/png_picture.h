@@ -23,8 +23,9 @@ struct IndexedPicture
     int width = 0;
     int height = 0;
     std::vector<Colour> palette; // display colours 0x00BBGGRR, 256 at most
-    // The entry drawn see-through, if any: always entry 0, so the PNG's tRNS is one byte.
-    // It holds the mask pen's colour, which a viewer that ignores transparency shows.
+    // The entry drawn see-through, if any. indexedPicture makes it entry 0, so the PNG's
+    // tRNS is one byte, and gives it the mask pen's colour for viewers that ignore
+    // transparency.
     std::optional<int> transparent;
     std::vector<std::uint8_t> pixels; // row by row from the top left
     bool operator==(const IndexedPicture&) const = default;
