@@ -166,13 +166,26 @@ void DataWriter::bytes(std::span<const std::uint8_t> values, DataUse use)
     out.resize(start + values.size() * (r.hex.size() + 2 + r.separator.size()) + 1 +
                kLineEnd.size());
     char* at = out.data() + start;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            at = put(at, r.separator);
-        at = put(at, r.hex);
-        const HexPair h = hexPair(values[i]);
-        *at++ = h.high;
-        *at++ = h.low;
+    if (r.hex.size() == 1 && r.separator.size() == 1) {
+        // The common forms ("$80,$08", "#80,#08") one character at a time.
+        const char hex = r.hex[0], separator = r.separator[0];
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                *at++ = separator;
+            *at++ = hex;
+            const HexPair h = hexPair(values[i]);
+            *at++ = h.high;
+            *at++ = h.low;
+        }
+    } else {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                at = put(at, r.separator);
+            at = put(at, r.hex);
+            const HexPair h = hexPair(values[i]);
+            *at++ = h.high;
+            *at++ = h.low;
+        }
     }
     if (m_syntax == Syntax::C) {
         *at++ = ',';
@@ -180,6 +193,19 @@ void DataWriter::bytes(std::span<const std::uint8_t> values, DataUse use)
     }
     at = put(at, kLineEnd);
     out.resize(std::size_t(at - out.data()));
+}
+
+void DataWriter::reserveBytes(std::size_t lines, std::size_t valuesPerLine)
+{
+    if (m_syntax == Syntax::Bin) {
+        m_out.reserve(m_out.size() + lines * valuesPerLine);
+        return;
+    }
+    const DataSyntaxRules& r = rules();
+    const std::size_t line = r.indent.size() + r.spriteBytes.size() + 2 + kLineEnd.size() +
+                             valuesPerLine * (r.hex.size() + 2 + r.separator.size());
+    std::string& out = target();
+    out.reserve(out.size() + lines * line);
 }
 
 void DataWriter::decimals(std::span<const int> values, DataUse use)

@@ -59,6 +59,9 @@ public:
     void words(std::span<const std::uint16_t> values);
     // A comment line, in the array in C when one is open.
     void comment(std::string_view text);
+    // Room for lines more data lines of valuesPerLine bytes, made at once: growing
+    // line by line costs more than writing them.
+    void reserveBytes(std::size_t lines, std::size_t valuesPerLine);
     // Closes the piece begun: C writes its array now.
     void end();
 
