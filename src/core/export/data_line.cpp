@@ -21,15 +21,6 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return lower;
-}
-
 bool isByteDirective(std::string_view word)
 {
     const std::string lower = lowerCase(word);

@@ -46,15 +46,6 @@ bool isLabelChar(char c)
     return isLetter(c) || isDigit(c) || c == '_';
 }
 
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return lower;
-}
-
 bool isKeptName(std::string_view label)
 {
     const std::string lower = lowerCase(label);
@@ -105,6 +96,15 @@ std::string labelFromText(std::string_view text, std::string_view fallback)
     while (label.back() == '_')
         label.pop_back();
     return label;
+}
+
+std::string lowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return lower;
 }
 
 std::string fileStem(std::string_view path)

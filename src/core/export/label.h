@@ -27,6 +27,10 @@ inline bool isValidLabel(std::string_view label)
 // the fallback and "_" ("sprite_01nave"). fallback must be a valid label.
 std::string labelFromText(std::string_view text, std::string_view fallback);
 
+// text with A to Z in lower case: labels and directives are compared so, whatever the
+// locale.
+std::string lowerCase(std::string_view text);
+
 // The name of a file without its folder and its last extension: "nave" of "dir/nave.spt".
 std::string fileStem(std::string_view path);
 

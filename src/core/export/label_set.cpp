@@ -1,19 +1,8 @@
 #include "core/export/label_set.h"
 
+#include "core/export/label.h"
+
 namespace tarvo {
-
-namespace {
-
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return lower;
-}
-
-} // namespace
 
 bool LabelSet::taken(const std::string& lower) const
 {
