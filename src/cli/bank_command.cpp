@@ -3,7 +3,6 @@
 #include "cli/commands.h"
 #include "cli/conversion.h"
 #include "cli/export_options.h"
-#include "core/bank/bank_file.h"
 #include "core/bank/bank_listing.h"
 
 namespace tarvo::cli {
@@ -28,20 +27,10 @@ int runBank(const std::vector<std::string>& args, const Io& io)
     if (binaryToTerminal(*choice, out, io, self))
         return kUsageError;
     const std::string& input = parsed->positional[0];
-    const auto bytes = readInput(input, kMaxBankFileBytes, io);
-    if (!bytes)
+    const auto bank = loadBank(input, "listed", io);
+    if (!bank)
         return kFileError;
-    const auto bank = readBankFile(*bytes);
-    if (!bank.ok()) {
-        fileError(io, input, bank.error);
-        return kFileError;
-    }
-    if (bank.value->cutShort())
-        fileError(io, input,
-                  "warning: the file ends after " + std::to_string(bank.value->count) + " of its " +
-                      std::to_string(bank.value->declared) +
-                      " entries; the whole entries before its end are listed");
-    const auto text = bankListing(*bank.value, parsed->mode, parsed->has("--mask"), choice->syntax);
+    const auto text = bankListing(*bank, parsed->mode, parsed->has("--mask"), choice->syntax);
     if (!text.ok()) {
         fileError(io, input, text.error);
         return kFileError;

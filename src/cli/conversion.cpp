@@ -71,6 +71,24 @@ std::optional<std::string> readInput(const std::string& path, std::size_t maxByt
     return std::move(read.bytes);
 }
 
+std::optional<BankFile> loadBank(const std::string& path, std::string_view used, const Io& io)
+{
+    const auto bytes = readInput(path, kMaxBankFileBytes, io);
+    if (!bytes)
+        return std::nullopt;
+    auto bank = readBankFile(*bytes);
+    if (!bank.ok()) {
+        fileError(io, path, bank.error);
+        return std::nullopt;
+    }
+    if (bank.value->cutShort())
+        fileError(io, path,
+                  "warning: the file ends after " + std::to_string(bank.value->count) + " of its " +
+                      std::to_string(bank.value->declared) +
+                      " entries; the whole entries before its end are " + std::string(used));
+    return std::move(*bank.value);
+}
+
 std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,
                                           std::vector<OptionRule> rules,
                                           const std::string& inputWhat, const Io& io, int& exit)

@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "cli/command.h"
+#include "core/bank/bank_file.h"
 #include "core/blocks/map_folder_paths.h"
 #include "core/sprite/editor_model.h"
 
@@ -45,6 +46,10 @@ std::optional<EditorModel> loadSprite(const std::string& path, int mode, const I
 // A whole input file, or nothing after telling why (missing, unreadable, too big).
 std::optional<std::string> readInput(const std::string& path, std::size_t maxBytes, const Io& io);
 int writeOutput(const std::string& path, std::string_view bytes, const Io& io);
+
+// A bank file read whole, or nothing after telling why. A bank cut short is read up to
+// its end with a warning that the whole entries before it are used ("listed", "drawn").
+std::optional<BankFile> loadBank(const std::string& path, std::string_view used, const Io& io);
 
 // "tarvo-convert: PATH: WHAT" on standard error.
 void fileError(const Io& io, const std::string& path, const std::string& what);

@@ -166,20 +166,10 @@ int runPng(const std::vector<std::string>& args, const Io& io)
             return kFileError;
         picture = spritePng(model->sprite, model->pens, parsed->mode, scale);
     } else if (endsWith(input, ".spb")) {
-        const auto bytes = readInput(input, kMaxBankFileBytes, io);
-        if (!bytes)
+        const auto bank = loadBank(input, "drawn", io);
+        if (!bank)
             return kFileError;
-        const auto bank = readBankFile(*bytes);
-        if (!bank.ok()) {
-            fileError(io, input, bank.error);
-            return kFileError;
-        }
-        if (bank.value->cutShort())
-            fileError(io, input,
-                      "warning: the file ends after " + std::to_string(bank.value->count) +
-                          " of its " + std::to_string(bank.value->declared) +
-                          " entries; the whole entries before its end are drawn");
-        picture = bankSheetPng(*bank.value, parsed->mode, scale);
+        picture = bankSheetPng(*bank, parsed->mode, scale);
     } else {
         return usageError(io, self,
                           "the input must be a sprite file (.spt) or a bank (.spb); a map folder "
