@@ -16,25 +16,21 @@ int runAsicPalette(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = asicPaletteCommand();
     int exit = kSuccess;
-    std::vector<OptionRule> rules = {{"-o", true}};
-    for (const OptionRule& r : exportRules(true))
-        rules.push_back(r);
-    const auto parsed = commandArguments(args, self, rules, "ASIC palette file", io, exit);
-    if (!parsed)
+    const auto exported =
+        exportArguments(args, self, {{"-o", true}}, true, false, "ASIC palette file", io, exit);
+    if (!exported)
         return exit;
-    std::string error;
-    const auto choice = exportChoice(*parsed, false, error);
-    if (!choice)
-        return usageError(io, self, error);
-    const std::string out = parsed->value("-o").value_or("-");
-    if (binaryToTerminal(*choice, out, io, self))
+    const Arguments& parsed = exported->arguments;
+    const ExportChoice& choice = exported->choice;
+    const std::string out = parsed.value("-o").value_or("-");
+    if (binaryToTerminal(choice, out, io, self))
         return kUsageError;
-    const std::string& input = parsed->positional[0];
+    const std::string& input = parsed.positional[0];
     const auto bytes = readInput(input, kMaxAsicPaletteBytes, io);
     if (!bytes)
         return kFileError;
     const AsicPaletteWords words =
-        asicPaletteWords(*bytes, choice->syntax, exportLabel(*choice, out, input, "paleta_asic"));
+        asicPaletteWords(*bytes, choice.syntax, exportLabel(choice, out, input, "paleta_asic"));
     if (!words.ok) {
         fileError(io, input, words.error);
         return kFileError;

@@ -13,24 +13,21 @@ int runBank(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = bankCommand();
     int exit = kSuccess;
-    std::vector<OptionRule> rules = {{"--mode", true}, {"--mask", false}, {"-o", true}};
-    for (const OptionRule& r : exportRules(false))
-        rules.push_back(r);
-    const auto parsed = commandArguments(args, self, rules, "bank file", io, exit);
-    if (!parsed)
+    const auto exported =
+        exportArguments(args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, false,
+                        false, "bank file", io, exit);
+    if (!exported)
         return exit;
-    std::string error;
-    const auto choice = exportChoice(*parsed, false, error);
-    if (!choice)
-        return usageError(io, self, error);
-    const std::string out = parsed->value("-o").value_or("-");
-    if (binaryToTerminal(*choice, out, io, self))
+    const Arguments& parsed = exported->arguments;
+    const ExportChoice& choice = exported->choice;
+    const std::string out = parsed.value("-o").value_or("-");
+    if (binaryToTerminal(choice, out, io, self))
         return kUsageError;
-    const std::string& input = parsed->positional[0];
+    const std::string& input = parsed.positional[0];
     const auto bank = loadBank(input, "listed", io);
     if (!bank)
         return kFileError;
-    const auto text = bankListing(*bank, parsed->mode, parsed->has("--mask"), choice->syntax);
+    const auto text = bankListing(*bank, parsed.mode, parsed.has("--mask"), choice.syntax);
     if (!text.ok()) {
         fileError(io, input, text.error);
         return kFileError;

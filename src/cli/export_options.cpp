@@ -48,6 +48,26 @@ std::optional<ExportChoice> exportChoice(const Arguments& arguments, bool allowB
     return choice;
 }
 
+std::optional<ExportArguments> exportArguments(const std::vector<std::string>& args,
+                                               const Command& self, std::vector<OptionRule> rules,
+                                               bool withLabel, bool allowBasic,
+                                               const std::string& inputWhat, const Io& io,
+                                               int& exit)
+{
+    for (const OptionRule& r : exportRules(withLabel))
+        rules.push_back(r);
+    auto parsed = commandArguments(args, self, std::move(rules), inputWhat, io, exit);
+    if (!parsed)
+        return std::nullopt;
+    std::string error;
+    auto choice = exportChoice(*parsed, allowBasic, error);
+    if (!choice) {
+        exit = usageError(io, self, error);
+        return std::nullopt;
+    }
+    return ExportArguments{std::move(*parsed), std::move(*choice)};
+}
+
 std::string exportLabel(const ExportChoice& choice, const std::string& output,
                         const std::string& input, std::string_view fallback)
 {

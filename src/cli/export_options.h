@@ -27,6 +27,20 @@ struct ExportChoice
 std::optional<ExportChoice> exportChoice(const Arguments& arguments, bool allowBasic,
                                          std::string& error);
 
+// A data command's own option rules with the export ones, its one input file (named
+// inputWhat in messages), then --syntax and --label read. Without a value, exit holds
+// what the command returns, the message already told.
+struct ExportArguments
+{
+    Arguments arguments;
+    ExportChoice choice;
+};
+std::optional<ExportArguments> exportArguments(const std::vector<std::string>& args,
+                                               const Command& self, std::vector<OptionRule> rules,
+                                               bool withLabel, bool allowBasic,
+                                               const std::string& inputWhat, const Io& io,
+                                               int& exit);
+
 // The label of the one piece of data a command writes: --label; else none in the tarvo
 // form, which has never had one; else made from the output's file name, or the input's
 // when the output is standard output, or the fallback.

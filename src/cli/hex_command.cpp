@@ -16,35 +16,31 @@ int runHex(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = hexCommand();
     int exit = kSuccess;
-    std::vector<OptionRule> rules = {{"--mode", true}, {"-o", true}};
-    for (const OptionRule& r : exportRules(true))
-        rules.push_back(r);
-    const auto parsed = commandArguments(args, self, rules, "sprite file", io, exit);
-    if (!parsed)
+    const auto exported = exportArguments(args, self, {{"--mode", true}, {"-o", true}}, true, false,
+                                          "sprite file", io, exit);
+    if (!exported)
         return exit;
-    std::string error;
-    const auto choice = exportChoice(*parsed, false, error);
-    if (!choice)
-        return usageError(io, self, error);
+    const Arguments& parsed = exported->arguments;
+    const ExportChoice& choice = exported->choice;
     // The .sph file is read back by the editor and by "sprite": its form is fixed.
-    if (choice->label && !choice->syntaxGiven)
+    if (choice.label && !choice.syntaxGiven)
         return usageError(io, self, "--label goes with --syntax: the .sph file has no label");
-    const auto out = parsed->value("-o");
+    const auto out = parsed.value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o OUT.sph, or -o - for standard output)");
-    if (binaryToTerminal(*choice, *out, io, self))
+    if (binaryToTerminal(choice, *out, io, self))
         return kUsageError;
 
-    const std::string& input = parsed->positional[0];
-    const auto model = loadSprite(input, parsed->mode, io);
+    const std::string& input = parsed.positional[0];
+    const auto model = loadSprite(input, parsed.mode, io);
     if (!model)
         return kFileError;
-    if (choice->syntaxGiven) {
-        const std::string label = exportLabel(*choice, *out, input, "sprite");
+    if (choice.syntaxGiven) {
+        const std::string label = exportLabel(choice, *out, input, "sprite");
         return writeOutput(
-            *out, hexRowsText(model->sprite, model->pens, parsed->mode, choice->syntax, label), io);
+            *out, hexRowsText(model->sprite, model->pens, parsed.mode, choice.syntax, label), io);
     }
-    return writeOutput(*out, parsed->mode == 0 ? GeneraHex(*model) : GeneraHexModo1(*model), io);
+    return writeOutput(*out, parsed.mode == 0 ? GeneraHex(*model) : GeneraHexModo1(*model), io);
 }
 
 const std::string& details()

@@ -15,27 +15,24 @@ int runListing(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = listingCommand();
     int exit = kSuccess;
-    std::vector<OptionRule> rules = {{"--mode", true}, {"--mask", false}, {"-o", true}};
-    for (const OptionRule& r : exportRules(true))
-        rules.push_back(r);
-    const auto parsed = commandArguments(args, self, rules, "sprite file", io, exit);
-    if (!parsed)
+    const auto exported =
+        exportArguments(args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, true,
+                        false, "sprite file", io, exit);
+    if (!exported)
         return exit;
-    std::string error;
-    const auto choice = exportChoice(*parsed, false, error);
-    if (!choice)
-        return usageError(io, self, error);
-    const std::string& input = parsed->positional[0];
-    const std::string out = parsed->value("-o").value_or("-");
-    if (binaryToTerminal(*choice, out, io, self))
+    const Arguments& parsed = exported->arguments;
+    const ExportChoice& choice = exported->choice;
+    const std::string& input = parsed.positional[0];
+    const std::string out = parsed.value("-o").value_or("-");
+    if (binaryToTerminal(choice, out, io, self))
         return kUsageError;
 
-    const auto model = loadSprite(input, parsed->mode, io);
+    const auto model = loadSprite(input, parsed.mode, io);
     if (!model)
         return kFileError;
     const std::string text =
-        listingText(model->sprite, model->pens, parsed->mode, parsed->has("--mask"), choice->syntax,
-                    exportLabel(*choice, out, input, "sprite"));
+        listingText(model->sprite, model->pens, parsed.mode, parsed.has("--mask"), choice.syntax,
+                    exportLabel(choice, out, input, "sprite"));
     return writeOutput(out, text, io);
 }
 

@@ -14,25 +14,21 @@ int runPalette(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = paletteCommand();
     int exit = kSuccess;
-    std::vector<OptionRule> rules = {{"--hardware", false}, {"-o", true}};
-    for (const OptionRule& r : exportRules(true))
-        rules.push_back(r);
-    const auto parsed = commandArguments(args, self, rules, "palette file", io, exit);
-    if (!parsed)
+    const auto exported = exportArguments(args, self, {{"--hardware", false}, {"-o", true}}, true,
+                                          true, "palette file", io, exit);
+    if (!exported)
         return exit;
-    std::string error;
-    const auto choice = exportChoice(*parsed, true, error);
-    if (!choice)
-        return usageError(io, self, error);
-    const bool hardware = parsed->has("--hardware");
-    if (hardware && choice->syntax == Syntax::Basic)
+    const Arguments& parsed = exported->arguments;
+    const ExportChoice& choice = exported->choice;
+    const bool hardware = parsed.has("--hardware");
+    if (hardware && choice.syntax == Syntax::Basic)
         return usageError(io, self,
                           "BASIC's INK takes firmware numbers: --hardware goes with "
                           "the other syntaxes");
-    const std::string out = parsed->value("-o").value_or("-");
-    if (binaryToTerminal(*choice, out, io, self))
+    const std::string out = parsed.value("-o").value_or("-");
+    if (binaryToTerminal(choice, out, io, self))
         return kUsageError;
-    const std::string& input = parsed->positional[0];
+    const std::string& input = parsed.positional[0];
     const auto bytes = readInput(input, kMaxPaletteFileBytes, io);
     if (!bytes)
         return kFileError;
@@ -42,8 +38,7 @@ int runPalette(const std::vector<std::string>& args, const Io& io)
         return kFileError;
     }
     return writeOutput(
-        out,
-        paletteText(*inks, hardware, choice->syntax, exportLabel(*choice, out, input, "paleta")),
+        out, paletteText(*inks, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")),
         io);
 }
 

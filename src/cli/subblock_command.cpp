@@ -16,27 +16,23 @@ int runSubBlock(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = subBlockCommand();
     int exit = kSuccess;
-    std::vector<OptionRule> rules = {{"-o", true}};
-    for (const OptionRule& r : exportRules(true))
-        rules.push_back(r);
-    const auto parsed = commandArguments(args, self, rules, "sprite file", io, exit);
-    if (!parsed)
+    const auto exported =
+        exportArguments(args, self, {{"-o", true}}, true, false, "sprite file", io, exit);
+    if (!exported)
         return exit;
-    std::string error;
-    const auto choice = exportChoice(*parsed, false, error);
-    if (!choice)
-        return usageError(io, self, error);
+    const Arguments& parsed = exported->arguments;
+    const ExportChoice& choice = exported->choice;
     // The block editor and the collections read the sub-block file: its form is fixed.
-    if (choice->label && !choice->syntaxGiven)
+    if (choice.label && !choice.syntaxGiven)
         return usageError(io, self, "--label goes with --syntax: a sub-block file has no label");
-    const auto out = parsed->value("-o");
+    const auto out = parsed.value("-o");
     if (!out)
         return usageError(io, self,
                           "no output given (-o subbNNN.asm, or -o - for standard output)");
-    if (binaryToTerminal(*choice, *out, io, self))
+    if (binaryToTerminal(choice, *out, io, self))
         return kUsageError;
 
-    const std::string& input = parsed->positional[0];
+    const std::string& input = parsed.positional[0];
     const auto model = loadSprite(input, 0, io);
     if (!model)
         return kFileError;
@@ -47,10 +43,10 @@ int runSubBlock(const std::vector<std::string>& args, const Io& io)
                       ", height " + std::to_string(model->spriteHeight()) + ")");
         return kFileError;
     }
-    if (choice->syntaxGiven)
+    if (choice.syntaxGiven)
         return writeOutput(*out,
-                           hexRowsText(model->sprite, model->pens, 0, choice->syntax,
-                                       exportLabel(*choice, *out, input, "subbloque")),
+                           hexRowsText(model->sprite, model->pens, 0, choice.syntax,
+                                       exportLabel(choice, *out, input, "subbloque")),
                            io);
     return writeOutput(*out, *text.value, io);
 }
