@@ -10,10 +10,9 @@ namespace tarvo {
 
 namespace {
 
-Parsed<std::string> firstLines(const SourceFiles& files, Syntax syntax, std::string_view fileLabel,
-                               std::string (*name)(int))
+// Calls use(n, line) with the first line of every file there is, an empty one left out.
+template <class Use> void forEachFirstLine(const SourceFiles& files, Use use)
 {
-    CollectedWriter out(syntax, fileLabel);
     for (int n = 0; n < kMapNumberCount; ++n) {
         const std::optional<std::string> bytes = files(n);
         if (!bytes)
@@ -21,25 +20,47 @@ Parsed<std::string> firstLines(const SourceFiles& files, Syntax syntax, std::str
         LineReader lines(*bytes);
         const std::optional<std::string_view> first = lines.next();
         if (first && !first->empty())
-            out.line(*first, name(n));
+            use(n, *first);
     }
+}
+
+// Calls heading(n) before the first line of sub-block n, then line(n, text) for each
+// line it reads; empty lines are left out, and a sub-block without a line has no heading.
+template <class Heading, class Line>
+void forEachSubBlockLine(const SourceFiles& subBlocks, Heading heading, Line line)
+{
+    for (int n = 0; n < kMapNumberCount; ++n) {
+        const std::optional<std::string> bytes = subBlocks(n);
+        if (!bytes)
+            continue;
+        bool headed = false;
+        for (const std::string_view text : subBlockReads(*bytes)) {
+            if (text.empty())
+                continue;
+            if (!headed) {
+                heading(n);
+                headed = true;
+            }
+            line(n, text);
+        }
+    }
+}
+
+Parsed<std::string> firstLines(const SourceFiles& files, Syntax syntax, std::string_view fileLabel,
+                               std::string (*name)(int))
+{
+    CollectedWriter out(syntax, fileLabel);
+    forEachFirstLine(files, [&](int n, std::string_view line) { out.line(line, name(n)); });
     return out.finish();
 }
 
 std::string firstLines(const SourceFiles& files)
 {
     std::string out;
-    for (int n = 0; n < kMapNumberCount; ++n) {
-        const std::optional<std::string> bytes = files(n);
-        if (!bytes)
-            continue;
-        LineReader lines(*bytes);
-        const std::optional<std::string_view> first = lines.next();
-        if (!first || first->empty())
-            continue;
-        out += *first;
+    forEachFirstLine(files, [&out](int, std::string_view line) {
+        out += line;
         out += "\r\n";
-    }
+    });
     return out;
 }
 
@@ -58,24 +79,17 @@ std::string mapBlocksText(const SourceFiles& blocks)
 std::string mapSubBlocksText(const SourceFiles& subBlocks)
 {
     std::string out;
-    for (int n = 0; n < kMapNumberCount; ++n) {
-        const std::optional<std::string> bytes = subBlocks(n);
-        if (!bytes)
-            continue;
-        bool commented = false;
-        for (const std::string_view line : subBlockReads(*bytes)) {
-            if (line.empty())
-                continue;
-            if (!commented) {
-                out += "; subb";
-                out += fileNumber(n);
-                out += "\r\n";
-                commented = true;
-            }
+    forEachSubBlockLine(
+        subBlocks,
+        [&out](int n) {
+            out += "; subb";
+            out += fileNumber(n);
+            out += "\r\n";
+        },
+        [&out](int, std::string_view line) {
             out += line;
             out += "\r\n";
-        }
-    }
+        });
     return out;
 }
 
@@ -105,21 +119,9 @@ Parsed<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax
         return Parsed<std::string>::success(mapSubBlocksText(subBlocks));
     // The same lines as the tarvo form, written again.
     CollectedWriter out(syntax, label);
-    for (int n = 0; n < kMapNumberCount; ++n) {
-        const std::optional<std::string> bytes = subBlocks(n);
-        if (!bytes)
-            continue;
-        bool commented = false;
-        for (const std::string_view line : subBlockReads(*bytes)) {
-            if (line.empty())
-                continue;
-            if (!commented) {
-                out.comment("subb" + fileNumber(n));
-                commented = true;
-            }
-            out.line(line, subBlockDataName(n));
-        }
-    }
+    forEachSubBlockLine(
+        subBlocks, [&out](int n) { out.comment("subb" + fileNumber(n)); },
+        [&out](int n, std::string_view line) { out.line(line, subBlockDataName(n)); });
     return out.finish();
 }
 
