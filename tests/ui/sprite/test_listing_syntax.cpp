@@ -2,9 +2,7 @@
 // and saved in it, and the choice kept while the sprite changes.
 
 #include "core/encoding/listing.h"
-#include "support/ui_test_support.h"
-#include "ui/shell/workspace.h"
-#include "ui/sprite/form_tarvo.h"
+#include "support/sprite_editor_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,18 +24,9 @@ using tarvo::test::child;
 
 namespace {
 
-struct Editor
+struct Editor : test::SpriteEditorWindow
 {
-    Workspace workspace;
-    FormTarvo form{&workspace};
-    Editor()
-    {
-        form.load();
-        form.show();
-    }
-    const EditorModel& model() const { return workspace.model(); }
     QComboBox* syntax() const { return child<QComboBox>(&form, "ComboSintaxis"); }
-    void click(const char* name) { QTest::mouseClick(child(&form, name), Qt::LeftButton); }
     void choose(const char* name)
     {
         QComboBox* combo = syntax();

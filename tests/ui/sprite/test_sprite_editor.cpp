@@ -2,6 +2,7 @@
 
 #include "core/encoding/listing.h"
 #include "core/files/field_reader.h"
+#include "support/sprite_editor_window.h"
 #include "support/ui_test_support.h"
 #include "ui/frame/form_tarvo_mdi.h"
 #include "ui/shell/cell_grid.h"
@@ -33,20 +34,11 @@ using tarvo::test::child;
 
 namespace {
 
-struct Editor
+struct Editor : test::SpriteEditorWindow
 {
-    Workspace workspace;
-    FormTarvo form{&workspace};
-    Editor()
-    {
-        form.load();
-        form.show();
-        QApplication::setActiveWindow(&form);
-    }
-    const EditorModel& model() const { return workspace.model(); }
+    Editor() { QApplication::setActiveWindow(&form); }
     Colour cell(int i) const { return model().sprite.cell(i); }
     CellGrid* grid() const { return form.grid(); }
-    void click(const char* name) { QTest::mouseClick(child(&form, name), Qt::LeftButton); }
     void pressPen(int pen, Qt::MouseButton button)
     {
         QTest::mousePress(child(&form, QStringLiteral("Label2(%1)").arg(pen)), button);
