@@ -148,11 +148,7 @@ struct Conversion
     // Picks name in the test's folder in the open chooser and presses "Aceptar".
     void accept(const QString& name) const
     {
-        FormArchivo* open = frame.chooser()->openChooser();
-        QVERIFY(open);
-        QVERIFY(open->setFolder(dir.path()));
-        open->setFileName(name);
-        QTest::mouseClick(child(open, "Command1"), Qt::LeftButton);
+        test::acceptInChooser(frame.chooser(), dir.path(), name);
     }
     const CellArray& cells() const { return ws->model().sprite.cells(); }
     const PenTable& pens() const { return ws->model().pens; }

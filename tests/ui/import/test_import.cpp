@@ -190,11 +190,7 @@ struct Import
     // Picks name in the test's folder in the open chooser and presses "Aceptar".
     void accept(const QString& name) const
     {
-        FormArchivo* open = frame.chooser()->openChooser();
-        QVERIFY(open);
-        QVERIFY(open->setFolder(dir.path()));
-        open->setFileName(name);
-        QTest::mouseClick(child(open, "Command1"), Qt::LeftButton);
+        test::acceptInChooser(frame.chooser(), dir.path(), name);
     }
 };
 

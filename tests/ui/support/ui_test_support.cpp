@@ -1,5 +1,7 @@
 #include "support/ui_test_support.h"
 
+#include "ui/files/chooser_service.h"
+#include "ui/files/form_archivo.h"
 #include "ui/shell/message_box.h"
 
 #include <QApplication>
@@ -76,6 +78,15 @@ void writeAll(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
     f.write(bytes);
+}
+
+void acceptInChooser(const ChooserService* chooser, const QString& folder, const QString& name)
+{
+    FormArchivo* open = chooser->openChooser();
+    QVERIFY(open);
+    QVERIFY(open->setFolder(folder));
+    open->setFileName(name);
+    QTest::mouseClick(child(open, "Command1"), Qt::LeftButton);
 }
 
 QImage readPicture(const QString& path)

@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QWidget>
 
+namespace tarvo {
+class ChooserService;
+}
+
 namespace tarvo::test {
 
 // The named child of root, failing the test when it is missing.
@@ -38,6 +42,10 @@ QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& bytes);
 // A picture file read by its content, whatever its name says.
 QImage readPicture(const QString& path);
+
+// Picks name in folder in the open file chooser and presses "Aceptar"; fails the test
+// when no chooser is open.
+void acceptInChooser(const ChooserService* chooser, const QString& folder, const QString& name);
 
 // Collects every message box text instead of showing it; answers Yes/No with answer.
 class MessageCatcher
