@@ -1,0 +1,1 @@
+Nave:: .DB &80, $0a ,0x1F ; mask
