@@ -211,6 +211,18 @@ check_export "hardware palette" hardware 0 0
 asic() { "$convert" asic-palette "$TARVO_FIXTURES/asic/hand_made.pal" --syntax "$1" -o "$2" 2>/dev/null; }
 check_export "ASIC palette" asic 0 0
 
+# A file named by one of pasmo's own words: the label made from its name must still be one
+# pasmo takes.
+before=$failures
+for word in defl public local rept irp exitm proc endp mod shl shr not eq ne lt le gt ge high \
+    low nul defined; do
+    for syntax in pasmo rasm sjasmplus; do
+        "$convert" palette inks.pal --syntax "$syntax" -o "$word.asm"
+        build "label of $word.asm, $syntax" "$syntax" "$word.asm" "$word.bin" || continue
+    done
+done
+[ "$failures" -eq "$before" ] && ok "labels made from the names of pasmo's own words"
+
 picture="$TARVO_FIXTURES/import/screen16.png"
 for mode in 0 1; do
     for mask in 0 1; do

@@ -25,6 +25,9 @@ constexpr std::string_view kKeptNames[] = {
     // directives
     "db", "dw", "ds", "dm", "defb", "defw", "defs", "defm", "byte", "word", "org", "equ", "end",
     "include", "incbin", "macro", "endm", "if", "else", "endif", "module", "align",
+    // pasmo's other directives and its operators, which it never takes as a label
+    "defl", "public", "local", "rept", "irp", "exitm", "proc", "endp", "mod", "shl", "shr", "not",
+    "eq", "ne", "lt", "le", "gt", "ge", "high", "low", "nul", "defined",
     // C
     "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "enum",
     "extern", "float", "for", "goto", "inline", "int", "long", "register", "restrict", "return",

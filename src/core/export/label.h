@@ -14,7 +14,7 @@ inline constexpr std::size_t kMaxLabelLength = 64;
 // Why label cannot name data in every syntax, or nothing when it can: an ASCII letter
 // first, then letters, digits and "_", at most kMaxLabelLength characters, and no name
 // the assemblers or C keep for themselves (registers, conditions, instructions,
-// directives, keywords), whatever its case.
+// directives, operators, keywords), whatever its case.
 std::optional<std::string> labelProblem(std::string_view label);
 inline bool isValidLabel(std::string_view label)
 {

@@ -71,6 +71,17 @@ TEST(Label, ANameBecomesAValidLabel)
     EXPECT_EQ(labelFromText(longName, "sprite"), std::string(kMaxLabelLength, 'n'));
 }
 
+// pasmo refuses each of these where a label stands, whatever follows it.
+TEST(Label, TheWordsPasmoKeepsAreNoLabels)
+{
+    for (const char* word : {"defl", "public", "local", "rept", "irp", "exitm",  "proc", "endp",
+                             "mod",  "shl",    "shr",   "not",  "eq",  "ne",     "lt",   "le",
+                             "gt",   "ge",     "high",  "low",  "nul", "defined"}) {
+        EXPECT_TRUE(labelProblem(word)) << word;
+        EXPECT_EQ(labelFromText(word, "sprite"), std::string("sprite_") + word);
+    }
+}
+
 TEST(Label, TheStemOfAFileName)
 {
     EXPECT_EQ(fileStem("dir/nave.spt"), "nave");
