@@ -7,6 +7,7 @@
 #include "cli/picture_input.h"
 #include "core/encoding/cpc_bytes.h"
 #include "core/encoding/sprite_file.h"
+#include "core/files/file_pair_writer.h"
 #include "core/import/automatic_palette.h"
 #include "core/import/pen_rows_text.h"
 #include "core/import/picture_conversion.h"
@@ -250,7 +251,14 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             return kFileError;
         }
     if (const auto paletteOut = parsed->value("--palette-out")) {
-        const int written = writeOutput(*paletteOut, savePalette(pensForInks(inks)), io);
+        const std::string palette = savePalette(pensForInks(inks));
+        // Both or neither: a palette left behind by a failed listing would pass for a
+        // conversion that never happened. Standard output cannot be taken back.
+        if (*paletteOut != "-" && *out != "-") {
+            const PairWriteResult pair = writeFilePair(*paletteOut, palette, *out, bytes);
+            return pair.ok ? kSuccess : writeError(io, pair.error);
+        }
+        const int written = writeOutput(*paletteOut, palette, io);
         if (written != kSuccess)
             return written;
     }

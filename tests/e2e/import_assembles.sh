@@ -118,6 +118,23 @@ status=0
 [ "$status" -eq 2 ] && grep -q "tarvo, ideal, plus or measured" err && [ ! -e x.asm ] &&
     ok "an unknown colour table is refused" || fail "unknown table: status $status"
 
+# The listing cannot be written (a folder stands in its place): the palette written with
+# it is taken back, and one that was there before keeps its bytes.
+mkdir taken.asm
+printf '1,2,3\r\n' > pair.pal
+status=0
+"$convert" import "$picture" --height 40 --palette auto --palette-out pair.pal \
+    -o taken.asm 2> err || status=$?
+[ "$status" -eq 1 ] && grep -q "taken.asm" err && [ "$(cat pair.pal)" = $'1,2,3\r' ] &&
+    ok "a listing that cannot be written leaves the palette as it was" ||
+    fail "pair: status $status, $(cat err), palette $(cat pair.pal)"
+status=0
+"$convert" import "$picture" --height 40 --palette auto --palette-out new.pal \
+    -o taken.asm 2> /dev/null || status=$?
+[ "$status" -eq 1 ] && [ ! -e new.pal ] &&
+    ok "a listing that cannot be written leaves no new palette behind" ||
+    fail "pair: status $status, new.pal $( [ -e new.pal ] && echo written)"
+
 printf 'not a picture' > bad.png
 status=0
 "$convert" import bad.png -o x.asm 2> err || status=$?
