@@ -75,17 +75,6 @@ void BM_WarmGradient(benchmark::State& state)
 }
 BENCHMARK(BM_WarmGradient)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
-// Floyd-Steinberg by CIEDE2000 on the warm gradient, on 1, 2 and 4 threads.
-void BM_DiffusionThreads(benchmark::State& state)
-{
-    const Picture warm = quality::warmGradient(160, 200);
-    const auto inks = automaticInks(warm, 16, {});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            convertToPens(warm, inks, {.dither = Dither::FloydSteinberg}, int(state.range(0))));
-}
-BENCHMARK(BM_DiffusionThreads)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
-
 void BM_GreyRamp(benchmark::State& state)
 {
     const auto dither = Dither(state.range(0));

@@ -2,7 +2,6 @@
 
 #include "core/import/cielab.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -85,12 +84,6 @@ ColourMatcher::ColourMatcher(std::span<const Colour> candidates, ColourDistance 
     m_memo.reset(static_cast<std::int8_t*>(std::calloc(std::size_t(1) << 24, 1)));
 }
 
-void ColourMatcher::prepareForThreads()
-{
-    if (m_ciede)
-        m_ciede->prepareMemo();
-}
-
 int ColourMatcher::nearest(Colour c)
 {
     c &= 0x00FFFFFF;
@@ -99,10 +92,9 @@ int ColourMatcher::nearest(Colour c)
     if (m_colours.empty())
         return -1;
     std::int8_t dummy = 0;
-    // Threads sharing the matcher write the same answer for the same colour.
-    std::atomic_ref<std::int8_t> known(m_memo ? m_memo[c] : dummy);
-    if (const std::int8_t k = known.load(std::memory_order_relaxed); k > 0)
-        return k - 1;
+    std::int8_t& known = m_memo ? m_memo[c] : dummy;
+    if (known > 0)
+        return known - 1;
     int best = 0;
     double bestDistance = std::numeric_limits<double>::infinity();
     const OkLab ok = m_distance == ColourDistance::OkLab ? okLabFromColour(c) : OkLab{};
@@ -115,7 +107,7 @@ int ColourMatcher::nearest(Colour c)
         }
     }
     if (m_colours.size() < 127)
-        known.store(std::int8_t(best + 1), std::memory_order_relaxed);
+        known = std::int8_t(best + 1);
     return best;
 }
 

@@ -42,10 +42,8 @@ public:
     ColourMatcher(std::span<const Colour> candidates, ColourDistance distance);
 
     // The index of the candidate nearest to c (its top byte ignored); -1 without any.
-    // Each colour's answer is remembered for the next time it comes. Threads may share
-    // nearest() once prepareForThreads() has run.
+    // Each colour's answer is remembered for the next time it comes.
     int nearest(Colour c);
-    void prepareForThreads();
 
     int candidateCount() const { return int(m_colours.size()); }
     Colour candidate(int index) const { return m_colours[std::size_t(index)]; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -12,7 +11,7 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kMemoBits = 16; // room for every colour of a 160 x 200 screen, dithered
+constexpr int kMemoBits = 16; // room for every colour of a dithered 160 x 200 screen
 constexpr std::uint32_t kMemoSize = 1u << kMemoBits;
 constexpr int kMemoLimit = int(kMemoSize) * 3 / 4;
 constexpr std::uint32_t kMemoFilled = 0x80000000u;
@@ -142,42 +141,23 @@ NearestColour::NearestColour(std::span<const Colour> candidates) : m_count(int(c
     }
 }
 
-void NearestColour::prepareMemo()
-{
-    if (m_count <= kMemoMaxIndex + 1 && m_memo.empty())
-        m_memo.assign(kMemoSize, 0);
-}
-
 int NearestColour::find(Colour c)
 {
     c &= 0x00FFFFFF;
     if (m_count > kMemoMaxIndex + 1)
         return nearest(c);
-    prepareMemo();
-    // Threads that share the memo read and fill its slots whole, each a colour and its
-    // answer in one word; two that find the same colour at once both give the same answer.
-    using Slot = std::atomic_ref<std::uint32_t>;
+    if (m_memo.empty())
+        m_memo.assign(kMemoSize, 0);
     std::uint32_t slot = memoSlot(c);
-    for (std::uint32_t v; (v = Slot(m_memo[slot]).load(std::memory_order_relaxed)) != 0;) {
-        if ((v & 0x00FFFFFF) == c)
-            return int((v >> 24) & kMemoMaxIndex);
+    while (m_memo[slot] != 0) {
+        if ((m_memo[slot] & 0x00FFFFFF) == c)
+            return int((m_memo[slot] >> 24) & kMemoMaxIndex);
         slot = (slot + 1) & (kMemoSize - 1);
     }
     const int found = nearest(c);
-    std::atomic_ref<int> used(m_memoUsed);
-    if (found < 0 || used.load(std::memory_order_relaxed) >= kMemoLimit)
-        return found;
-    const std::uint32_t entry = kMemoFilled | (std::uint32_t(found) << 24) | c;
-    for (;;) {
-        std::uint32_t expected = 0;
-        if (Slot(m_memo[slot])
-                .compare_exchange_strong(expected, entry, std::memory_order_relaxed)) {
-            used.fetch_add(1, std::memory_order_relaxed);
-            break;
-        }
-        if ((expected & 0x00FFFFFF) == c)
-            break;
-        slot = (slot + 1) & (kMemoSize - 1);
+    if (found >= 0 && m_memoUsed < kMemoLimit) {
+        m_memo[slot] = kMemoFilled | (std::uint32_t(found) << 24) | c;
+        ++m_memoUsed;
     }
     return found;
 }

@@ -18,10 +18,8 @@ public:
 
     // The index of the candidate nearest to c (its top byte ignored); -1 without any.
     int nearest(Colour c) const;
-    // The same, remembering each colour's answer for the next time it comes. Threads may
-    // share find() once prepareMemo() has run.
+    // The same, remembering each colour's answer for the next time it comes.
     int find(Colour c);
-    void prepareMemo();
 
     int candidateCount() const { return m_count; }
 

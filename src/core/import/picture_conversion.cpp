@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <unordered_map>
 
 namespace tarvo {
@@ -17,13 +15,6 @@ namespace {
 constexpr std::string_view kDitherNames[] = {
     "none", "floyd-steinberg", "atkinson", "sierra-lite", "bayer2", "bayer4", "bayer8",
 };
-
-// How far a row keeps behind the one above at least, and how often it tells its progress.
-constexpr int kLeadForCache = 16;
-constexpr int kProgressStep = 8;
-
-// Below this a second thread costs more to start than it saves: a sprite stays on one.
-constexpr std::size_t kPixelsWorthAThread = 8192;
 
 bool transparent(std::uint32_t rgba, bool maskAlpha)
 {
@@ -185,125 +176,6 @@ private:
     std::unordered_map<Colour, std::array<std::uint8_t, kPlanSize>> m_plans;
 };
 
-// Error diffusion, rows shared out between threads as a wavefront: a row goes on at a
-// pixel once the row above is far enough past it that every error it reads or adds to is
-// complete. Each cell so takes its errors in the order a single thread adds them, and
-// the result is the same to the last bit, however many threads run.
-class Diffusion
-{
-public:
-    Diffusion(const Picture& picture, bool maskAlpha, ColourMatcher& matcher,
-              const std::vector<std::array<float, 3>>& inks, std::span<const Spread> spread,
-              float strength, std::vector<int>& pens)
-        : m_picture(picture), m_maskAlpha(maskAlpha), m_matcher(matcher), m_inks(inks),
-          m_spread(spread), m_strength(strength), m_pens(pens), m_stride(picture.width + 4),
-          m_error(std::size_t(m_stride) * std::size_t(picture.height + 2), {0, 0, 0}),
-          m_done(std::size_t(picture.height))
-    {
-        int reach = 0;
-        for (const Spread& s : spread)
-            reach = std::max(reach, std::abs(s.dx));
-        // Far enough ahead that the two rows seldom touch the same cache line of errors.
-        m_lead = std::max(2 * reach + 1, kLeadForCache);
-    }
-
-    void run(int threads)
-    {
-        threads = std::clamp(threads, 1, std::max(1, m_picture.height));
-        if (threads == 1) {
-            rows(0, 1);
-            return;
-        }
-        m_matcher.prepareForThreads();
-        std::vector<std::thread> helpers;
-        for (int t = 1; t < threads; ++t)
-            helpers.emplace_back([this, t, threads] { rows(t, threads); });
-        rows(0, threads);
-        for (std::thread& h : helpers)
-            h.join();
-    }
-
-private:
-    std::array<float, 3>& errorAt(int x, int y)
-    {
-        return m_error[std::size_t(y) * std::size_t(m_stride) + std::size_t(x + 2)];
-    }
-
-    void waitFor(int y, int x)
-    {
-        if (y < 0)
-            return;
-        const int needed = std::min(x + m_lead + 1, m_picture.width);
-        std::atomic_ref<int> done(m_done[std::size_t(y)]);
-        for (int spins = 0; done.load(std::memory_order_acquire) < needed; ++spins)
-            if (spins > 64)
-                std::this_thread::yield();
-    }
-
-    void rows(int first, int step)
-    {
-        for (int y = first; y < m_picture.height; y += step)
-            row(y, step > 1);
-    }
-
-    void row(int y, bool shared)
-    {
-        const Encoder& enc = encoder();
-        const int w = m_picture.width;
-        std::atomic_ref<int> done(m_done[std::size_t(y)]);
-        for (int x = 0; x < w; ++x) {
-            if (shared)
-                waitFor(y - 1, x);
-            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
-            const std::uint32_t rgba = m_picture.pixels[i];
-            if (!transparent(rgba, m_maskAlpha))
-                pixel(enc, x, y, rgba & 0x00FFFFFF, m_pens[i]);
-            // Told in steps: a counter written at every pixel keeps its line bouncing.
-            if (shared && ((x + 1) % kProgressStep == 0 || x + 1 == w))
-                done.store(x + 1, std::memory_order_release);
-        }
-    }
-
-    void pixel(const Encoder& enc, int x, int y, Colour c, int& pen)
-    {
-        std::array<float, 3> wanted = enc.linearOf(c);
-        const std::array<float, 3>& carried = errorAt(x, y);
-        for (int k = 0; k < 3; ++k)
-            wanted[std::size_t(k)] += carried[std::size_t(k)];
-        const Colour asked = enc.colourOf(wanted);
-        // Six bits a channel choose as well here, where the error travels on anyway,
-        // and a picture of a million colours asks far fewer questions.
-        pen = m_matcher.nearest(m_spread.empty() ? asked : sixBits(asked));
-        if (m_spread.empty())
-            return;
-        const int w = m_picture.width;
-        for (int k = 0; k < 3; ++k) {
-            // All of the error travels, or a row of light beyond white would bias the
-            // rest; a bound keeps a colour no ink reaches from piling it up.
-            const float e = (std::clamp(wanted[std::size_t(k)], -0.5f, 1.5f) -
-                             m_inks[std::size_t(pen)][std::size_t(k)]) *
-                            m_strength;
-            for (const Spread& s : m_spread)
-                if (x + s.dx >= 0 && x + s.dx < w)
-                    errorAt(x + s.dx, y + s.dy)[std::size_t(k)] += e * s.share;
-        }
-    }
-
-    const Picture& m_picture;
-    bool m_maskAlpha;
-    ColourMatcher& m_matcher;
-    const std::vector<std::array<float, 3>>& m_inks;
-    std::span<const Spread> m_spread;
-    float m_strength;
-    std::vector<int>& m_pens;
-    int m_stride;
-    // Every row's errors, with a margin of two on both sides and two rows below.
-    std::vector<std::array<float, 3>> m_error;
-    // Pixels finished in each row, for the row below.
-    std::vector<int> m_done;
-    int m_lead = 1;
-};
-
 } // namespace
 
 std::optional<Dither> ditherFromName(std::string_view name)
@@ -354,16 +226,6 @@ std::optional<std::vector<int>> exactInks(const Picture& picture, bool maskAlpha
 std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
                                const ConversionSettings& settings)
 {
-    // A few rows at a time: beyond four they mostly wait on each other.
-    const int threads = picture.pixels.size() >= kPixelsWorthAThread
-                            ? int(std::min(4u, std::max(1u, std::thread::hardware_concurrency())))
-                            : 1;
-    return convertToPens(picture, inks, settings, threads);
-}
-
-std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
-                               const ConversionSettings& settings, int threads)
-{
     const std::size_t count = picture.pixels.size();
     std::vector<int> pens(count, kMaskPixel);
     if (inks.empty())
@@ -402,22 +264,58 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
     const Dither dither = strength > 0 ? settings.dither : Dither::None;
     const std::span<const Spread> spread = spreadOf(dither);
     const int side = bayerSide(dither);
-    if (side) {
-        MixPlans plans(matcher, inkLinear, strength);
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x) {
-                const std::size_t i = std::size_t(y) * std::size_t(picture.width) + std::size_t(x);
-                if (transparent(picture.pixels[i], settings.maskAlpha))
-                    continue;
+    const int w = picture.width;
+    // Errors of this row and the next two, each row with a margin of two on both sides.
+    const int stride = w + 4;
+    std::vector<std::array<float, 3>> error(std::size_t(stride) * 3, {0, 0, 0});
+    auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
+        return error[std::size_t(row % 3) * std::size_t(stride) + std::size_t(x + 2)];
+    };
+
+    MixPlans plans(matcher, inkLinear, strength);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            const std::uint32_t rgba = picture.pixels[i];
+            std::array<float, 3>& carried = errorAt(x, y);
+            if (transparent(rgba, settings.maskAlpha)) {
+                carried = {0, 0, 0};
+                continue;
+            }
+            const Colour c = rgba & 0x00FFFFFF;
+            std::array<float, 3> wanted = enc.linearOf(c);
+            if (side) {
                 // Plans by six bits a channel: one plan serves a whole patch of a photo.
-                const Colour q = sixBits(picture.pixels[i] & 0x00FFFFFF);
+                const Colour q = sixBits(c);
                 pens[i] = plans.pen(q, enc.linearOf(q), bayerValue(x % side, y % side, side),
                                     side * side);
+                continue;
             }
-        return pens;
+            for (int k = 0; k < 3; ++k)
+                wanted[std::size_t(k)] += carried[std::size_t(k)];
+            carried = {0, 0, 0};
+            const Colour asked = enc.colourOf(wanted);
+            // Six bits a channel choose as well here, where the error travels on anyway,
+            // and a picture of a million colours asks far fewer questions.
+            const int pen = matcher.nearest(spread.empty() ? asked : sixBits(asked));
+            pens[i] = pen;
+            if (spread.empty())
+                continue;
+            for (int k = 0; k < 3; ++k) {
+                // All of the error travels, or a row of light beyond white would bias
+                // the rest; a bound keeps a colour no ink reaches from piling it up.
+                const float e = (std::clamp(wanted[std::size_t(k)], -0.5f, 1.5f) -
+                                 inkLinear[std::size_t(pen)][std::size_t(k)]) *
+                                strength;
+                for (const Spread& s : spread)
+                    if (x + s.dx >= 0 && x + s.dx < w)
+                        errorAt(x + s.dx, y + s.dy)[std::size_t(k)] += e * s.share;
+            }
+        }
+        // The row just done becomes the one two below.
+        for (int x = -2; x < w + 2; ++x)
+            errorAt(x, y) = {0, 0, 0};
     }
-    Diffusion diffusion{picture, settings.maskAlpha, matcher, inkLinear, spread, strength, pens};
-    diffusion.run(threads);
     return pens;
 }
 

@@ -49,9 +49,6 @@ constexpr int kHalfAlpha = 128;
 // 16) whose inks are all among the pens is taken as it is, whatever the dithering.
 std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
                                const ConversionSettings& settings);
-// The same on the given number of threads, which changes nothing but the time.
-std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
-                               const ConversionSettings& settings, int threads);
 
 // Each pixel's firmware colour when the whole picture is drawn in the colours of one
 // table (the transparent pixels aside, kMaskPixel then); nothing otherwise.

@@ -149,34 +149,6 @@ TEST(Dithering, GreyRampAndWarmGradientLookCloseToTheOriginal)
     EXPECT_LE(floydError, 0.7 * plainError) << plainError << " " << floydError;
 }
 
-// Rows diffused side by side must add each error in the order one thread does: a cell
-// that took them in another order would round differently and flip a pen somewhere in a
-// noisy picture this size.
-TEST(Dithering, ThreadsChangeNothingButTheTime)
-{
-    Picture noisy{97, 61, {}};
-    std::uint32_t seed = 12345;
-    for (int i = 0; i < noisy.width * noisy.height; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        // Every seventh pixel see-through, so the mask is shared out as well.
-        noisy.pixels.push_back((i % 7 == 3 ? 0x10000000u : 0xFF000000u) | (seed >> 8));
-    }
-    const auto inks = automaticInks(noisy, 16, {});
-    for (Dither d : kAllDithers)
-        for (ColourDistance distance :
-             {ColourDistance::Ciede2000, ColourDistance::OkLab, ColourDistance::Rgb}) {
-            SCOPED_TRACE(std::string(ditherName(d)) + " " +
-                         std::string(colourDistanceName(distance)));
-            const ConversionSettings settings{
-                .distance = distance, .dither = d, .strength = 90, .maskAlpha = true};
-            const auto alone = convertToPens(noisy, inks, settings, 1);
-            ASSERT_NE(std::count(alone.begin(), alone.end(), kMaskPixel), 0);
-            for (int threads : {2, 3, 8})
-                EXPECT_EQ(convertToPens(noisy, inks, settings, threads), alone)
-                    << threads << " threads";
-        }
-}
-
 TEST(Conversion, TransparentPixelsTakeTheMaskOnlyWhenAsked)
 {
     Picture p = filledPicture(3, 1, 0xF4F4F4);
