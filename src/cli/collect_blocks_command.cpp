@@ -7,7 +7,6 @@
 #include "cli/conversion.h"
 #include "cli/export_options.h"
 #include "core/blocks/block_collection.h"
-#include "core/blocks/map_names.h"
 #include "core/files/file_pair_writer.h"
 
 namespace tarvo::cli {
@@ -34,11 +33,8 @@ int runCollectBlocks(const std::vector<std::string>& args, const Io& io)
             fileError(io, parsed->arguments.positional[0], text->error);
             return kFileError;
         }
-    const bool tarvo = choice->syntax == Syntax::Tarvo;
-    const std::string ending(syntaxFileExtension(choice->syntax));
-    const std::string blocksName = tarvo ? std::string(kCollectedBlocksName) : "bloques" + ending;
-    const std::string subBlocksName =
-        tarvo ? std::string(kCollectedSubBlocksName) : "subbloques" + ending;
+    const std::string blocksName = collectedFileName("bloques", choice->syntax);
+    const std::string subBlocksName = collectedFileName("subbloques", choice->syntax);
     // Both files or neither, so that a failure leaves the folder as it was.
     const PairWriteResult written =
         writeFilePair(folders.file(MapFolder::Assembler, blocksName), *blocks.value,

@@ -105,6 +105,11 @@ Parsed<std::string> collectedSubBlocksText(const SourceFiles& subBlocks, Syntax 
     return out.finish();
 }
 
+std::string collectedFileName(std::string_view stem, Syntax syntax)
+{
+    return std::string(stem) + std::string(syntaxFileExtension(syntax));
+}
+
 SubBlockReads subBlockReads(std::string_view bytes)
 {
     SubBlockReads reads;

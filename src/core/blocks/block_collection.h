@@ -45,6 +45,10 @@ Parsed<std::string> collectedBlocksText(const SourceFiles& blocks, Syntax syntax
 Parsed<std::string> collectedSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
                                            std::string_view label);
 
+// A collected file's name in a syntax: stem with that syntax's file ending, so that the
+// tarvo form keeps the names the windows write ("bloques.asm").
+std::string collectedFileName(std::string_view stem, Syntax syntax);
+
 // The source files of the assembler folder: "bloqNNN.asm" or "subbNNN.asm". Of a file
 // bigger than 64 KiB only the whole lines of its first 64 KiB are read; a folder, a pipe
 // or a device in a source's place counts as missing.

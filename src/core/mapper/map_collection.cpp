@@ -127,21 +127,17 @@ Parsed<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax
 
 Parsed<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax)
 {
-    const std::string ending(syntaxFileExtension(syntax));
     const Parsed<std::string> texts[] = {
         collectedScreensText(screenFilesIn(folders), syntax),
         mapBlocksText(blockFilesIn(folders), syntax),
         mapSubBlocksText(subBlockFilesIn(folders), syntax, "subbloques"),
     };
-    // The tarvo form keeps the names the windows write.
-    const std::string_view tarvoNames[] = {kCollectedScreensName, kCollectedBlocksName,
-                                           kCollectedSubBlocksName};
     const char* stems[] = {"mapas", "bloques", "subbloques"};
     MapCollectionFiles files;
     for (std::size_t i = 0; i < files.names.size(); ++i) {
         if (!texts[i].ok())
             return Parsed<MapCollectionFiles>::failure(texts[i].error);
-        files.names[i] = syntax == Syntax::Tarvo ? std::string(tarvoNames[i]) : stems[i] + ending;
+        files.names[i] = collectedFileName(stems[i], syntax);
         files.texts[i] = *texts[i].value;
     }
     return Parsed<MapCollectionFiles>::success(std::move(files));

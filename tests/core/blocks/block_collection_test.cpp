@@ -51,6 +51,16 @@ TEST(BlockCollection, AsksForEachNumberOnceInOrder)
     }
 }
 
+TEST(BlockCollection, FileNamesTakeTheSyntaxEnding)
+{
+    // The tarvo form is what the windows write and read.
+    EXPECT_EQ(collectedFileName("bloques", Syntax::Tarvo), kCollectedBlocksName);
+    EXPECT_EQ(collectedFileName("subbloques", Syntax::Tarvo), kCollectedSubBlocksName);
+    EXPECT_EQ(collectedFileName("bloques", Syntax::Sdasz80), "bloques.s");
+    EXPECT_EQ(collectedFileName("subbloques", Syntax::C), "subbloques.c");
+    EXPECT_EQ(collectedFileName("bloques", Syntax::Bin), "bloques.bin");
+}
+
 class CollectionFolder : public ::testing::Test
 {
 protected:

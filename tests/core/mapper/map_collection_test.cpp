@@ -122,6 +122,23 @@ TEST_F(MapCollectionFolder, WritesTheThreeFiles)
     EXPECT_TRUE(testing::filesUnder(m_map.gifFolder()).empty());
 }
 
+TEST_F(MapCollectionFolder, EachFileIsNamedAfterWhatItHolds)
+{
+    const auto tarvo = mapCollectionFiles(m_map.paths(), Syntax::Tarvo);
+    ASSERT_TRUE(tarvo.ok()) << tarvo.error;
+    EXPECT_EQ(tarvo.value->names,
+              (std::array<std::string, 3>{std::string(kCollectedScreensName),
+                                          std::string(kCollectedBlocksName),
+                                          std::string(kCollectedSubBlocksName)}));
+    EXPECT_EQ(tarvo.value->texts[0], "mapa000  db 1\r\nmapa003  db 3\r\n");
+    EXPECT_EQ(tarvo.value->texts[1], "bloq002  db 0,1,2,3\r\n");
+    // Rows of bytes, which the other syntaxes can write.
+    testing::spill(m_asm / "subb001.asm", rows("0", 10));
+    const auto c = mapCollectionFiles(m_map.paths(), Syntax::C);
+    ASSERT_TRUE(c.ok()) << c.error;
+    EXPECT_EQ(c.value->names, (std::array<std::string, 3>{"mapas.c", "bloques.c", "subbloques.c"}));
+}
+
 TEST_F(MapCollectionFolder, AFileThatFailsKeepsItsOldTextAndTheOthersAreWritten)
 {
     for (const auto& name : {"mapas.asm", "bloques.asm", "subbloques.asm"})
