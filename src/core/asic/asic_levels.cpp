@@ -63,9 +63,10 @@ std::uint16_t asicPaletteValue(const AsicLevels& levels)
 std::string asicPaletteWord(const AsicLevels& levels)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    const std::uint16_t value = asicPaletteValue(levels);
     std::string word = "dw #0";
-    for (const int channel : {1, 0, 2})
-        word += kHex[asicColourLevel(levels[std::size_t(channel)])];
+    for (const int shift : {8, 4, 0})
+        word += kHex[(value >> shift) & 0xF];
     return word;
 }
 

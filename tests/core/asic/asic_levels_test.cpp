@@ -48,14 +48,18 @@ TEST(AsicLevels, PaletteWordIsGreenRedBlue)
     {
         AsicLevels levels;
         const char* word;
+        std::uint16_t value;
     } cases[] = {
-        {{"15", "0", "0"}, "dw #00F0"}, {{"0", "15", "0"}, "dw #0F00"},
-        {{"0", "0", "15"}, "dw #000F"}, {{"1", "2", "3"}, "dw #0213"},
-        {{"", "", ""}, "dw #0000"},     {{"99", "-4", "10"}, "dw #00FA"},
+        {{"15", "0", "0"}, "dw #00F0", 0x00F0}, {{"0", "15", "0"}, "dw #0F00", 0x0F00},
+        {{"0", "0", "15"}, "dw #000F", 0x000F}, {{"1", "2", "3"}, "dw #0213", 0x0213},
+        {{"", "", ""}, "dw #0000", 0x0000},     {{"99", "-4", "10"}, "dw #00FA", 0x00FA},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(asicPaletteWord(c.levels), c.word)
             << c.levels[0] << "," << c.levels[1] << "," << c.levels[2];
+        EXPECT_EQ(asicPaletteValue(c.levels), c.value)
+            << c.levels[0] << "," << c.levels[1] << "," << c.levels[2];
+    }
 }
 
 } // namespace
