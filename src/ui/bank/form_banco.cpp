@@ -10,6 +10,7 @@
 #include "ui/bank/form_banco_texts.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/colour_convert.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"
@@ -118,15 +119,8 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
         {"Command6", texts::kSave, texts::kTipSave, {120, 366, 104, 28}},
         {"Command3", texts::kClose, texts::kTipClose, {232, 366, 104, 28}},
     };
-    for (const Button& b : buttons) {
-        auto* button = new QPushButton(b.caption, this);
-        button->setObjectName(QLatin1String(b.name));
-        button->setGeometry(b.at);
-        button->setToolTip(b.tip);
-        button->setAccessibleName(b.caption);
-        button->setAccessibleDescription(b.tip);
-        button->setAutoDefault(false);
-    }
+    for (const Button& b : buttons)
+        button(QLatin1String(b.name), b.caption, b.tip, this, b.at);
     const auto on = [this](const char* name, auto action) {
         connect(findChild<QPushButton*>(QLatin1String(name)), &QPushButton::clicked, this, action);
     };

@@ -192,30 +192,12 @@ void FormBloques::buildComposition()
 
 void FormBloques::buildCommands()
 {
-    struct Button
-    {
-        const char* name;
-        const QString& caption;
-        const QString& tip;
-        int y;
-    };
-    const Button buttons[] = {
-        {"Command7", texts::kGenerateSubBlocks, texts::kTipGenerateSubBlocks, 214},
-        {"Command6", texts::kGenerateBlocks, texts::kTipGenerateBlocks, 250},
-    };
-    for (const Button& b : buttons) {
-        auto* button = new QPushButton(b.caption, this);
-        button->setObjectName(QLatin1String(b.name));
-        button->setGeometry(8, b.y, 240, 28);
-        button->setToolTip(b.tip);
-        button->setAccessibleName(b.caption);
-        button->setAccessibleDescription(b.tip);
-        button->setAutoDefault(false);
-    }
-    connect(findChild<QPushButton*>(QStringLiteral("Command7")), &QPushButton::clicked, this,
-            [this] { collectSubBlocks(); });
-    connect(findChild<QPushButton*>(QStringLiteral("Command6")), &QPushButton::clicked, this,
-            [this] { collectBlocks(); });
+    connect(button(QStringLiteral("Command7"), texts::kGenerateSubBlocks,
+                   texts::kTipGenerateSubBlocks, this, {8, 214, 240, 28}),
+            &QPushButton::clicked, this, [this] { collectSubBlocks(); });
+    connect(button(QStringLiteral("Command6"), texts::kGenerateBlocks, texts::kTipGenerateBlocks,
+                   this, {8, 250, 240, 28}),
+            &QPushButton::clicked, this, [this] { collectBlocks(); });
 
     QLabel* beta = label(QStringLiteral("Label1"), texts::kBeta, this, {8, 300, 240, 30});
     QFont bold = beta->font();
