@@ -19,6 +19,18 @@ std::optional<double> fieldValue(std::string_view text)
     return std::nearbyint(*number);
 }
 
+// The field's value kept at most max; above it, the field's new text is max.
+std::optional<double> cappedField(std::string_view text, int max,
+                                  std::optional<std::string>& newText)
+{
+    std::optional<double> value = fieldValue(text);
+    if (value && *value > max) {
+        newText = std::to_string(max);
+        value = max;
+    }
+    return value;
+}
+
 } // namespace
 
 ScreenLayout layoutFor(std::string_view widthText, std::string_view heightText)
@@ -27,31 +39,22 @@ ScreenLayout layoutFor(std::string_view widthText, std::string_view heightText)
     if (widthText.empty() || heightText.empty())
         return layout;
 
-    const std::optional<double> height = fieldValue(heightText);
+    const std::optional<double> height =
+        cappedField(heightText, kMaxLayoutHeight, layout.heightText);
     if (!height) {
         layout.error = true;
         return layout;
     }
-    double h = *height;
-    if (h > kMaxLayoutHeight) {
-        layout.heightText = std::to_string(kMaxLayoutHeight);
-        h = kMaxLayoutHeight;
-    }
-    const std::optional<double> width = fieldValue(widthText);
+    const std::optional<double> width = cappedField(widthText, kMaxLayoutWidth, layout.widthText);
     if (!width) {
         layout.error = true;
         return layout;
     }
-    double w = *width;
-    if (w > kMaxLayoutWidth) {
-        layout.widthText = std::to_string(kMaxLayoutWidth);
-        w = kMaxLayoutWidth;
-    }
 
     layout.changesViews = true;
     // Below 1 no row or no column is laid out; kept within 16 bits so that an int holds it.
-    layout.width = int(std::max(w, -32768.0));
-    layout.height = int(std::max(h, -32768.0));
+    layout.width = int(std::max(*width, -32768.0));
+    layout.height = int(std::max(*height, -32768.0));
     if (layout.width < 1 || layout.height < 1)
         return layout;
     const int wanted = layout.width * layout.height;
