@@ -23,6 +23,16 @@ std::string shown(std::string_view text)
     return "«" + printableText(text, 40) + "»";
 }
 
+// A size within 1..max, or why it is none.
+Parsed<int> sizeInRange(int value, const char* name, int max)
+{
+    if (value < 1 || value > max)
+        return Parsed<int>::failure(std::string("El ") + name + " " + std::to_string(value) +
+                                    " no vale: va del 1 al " + std::to_string(max) +
+                                    ", y la pantalla no se guarda.");
+    return Parsed<int>::success(value);
+}
+
 // A size field's value, or why it gives none.
 Parsed<int> sizeField(std::string_view text, const char* name, int max)
 {
@@ -30,11 +40,7 @@ Parsed<int> sizeField(std::string_view text, const char* name, int max)
     if (!value)
         return Parsed<int>::failure(std::string("El ") + name + " " + shown(text) +
                                     " no es un número: la pantalla no se guarda.");
-    if (*value < 1 || *value > max)
-        return Parsed<int>::failure(std::string("El ") + name + " " + std::to_string(*value) +
-                                    " no vale: va del 1 al " + std::to_string(max) +
-                                    ", y la pantalla no se guarda.");
-    return Parsed<int>::success(*value);
+    return sizeInRange(*value, name, max);
 }
 
 MapperResult refused(MapperProblem problem, std::string error)
@@ -131,10 +137,10 @@ MapperResult saveScreen(const MapFolderPaths& folders, int number, ScreenSize si
         return refused(MapperProblem::ScreenNumber,
                        "El número de pantalla " + std::to_string(number) +
                            " no vale: escribe uno del 0 al 255. La pantalla no se guarda.");
-    const Parsed<ScreenSize> checked =
-        screenSizeFromTexts(std::to_string(size.width), std::to_string(size.height));
-    if (!checked.ok())
-        return refused(MapperProblem::ScreenSize, checked.error);
+    for (const Parsed<int>& checked : {sizeInRange(size.width, "ancho", kMaxLayoutWidth),
+                                       sizeInRange(size.height, "alto", kMaxLayoutHeight)})
+        if (!checked.ok())
+            return refused(MapperProblem::ScreenSize, checked.error);
 
     MapperResult r;
     const std::string path = folders.file(MapFolder::Assembler, screenDataName(number));

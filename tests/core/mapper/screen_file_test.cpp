@@ -190,6 +190,14 @@ TEST(SaveScreen, WritesTheNumberedFileWithTheSizeOfTheFields)
               MapperProblem::ScreenNumber);
     EXPECT_EQ(saveScreen(map.paths(), 9, ScreenSize{18, 1}, screen).problem,
               MapperProblem::ScreenSize);
+    // Each size is checked, the width first, with the message the fields get.
+    for (const auto& [size, says] : {std::pair{ScreenSize{0, 9}, "ancho 0"},
+                                     std::pair{ScreenSize{3, 9}, "alto 9 no vale: va del 1 al 8"},
+                                     std::pair{ScreenSize{3, 0}, "alto 0"}}) {
+        const MapperResult r = saveScreen(map.paths(), 9, size, screen);
+        EXPECT_EQ(r.problem, MapperProblem::ScreenSize) << says;
+        EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+    }
     EXPECT_FALSE(fs::exists(map.asmFolder() / "map009.asm"));
 
     // Our own folder is made for the first save.
