@@ -45,36 +45,6 @@ int slotTop(int k)
     return k == 0 ? kSlotTop : kSlotTop + 20 + (k - 1) * 23;
 }
 
-QLineEdit* field(const QString& name, const QString& text, QWidget* parent, QRect at)
-{
-    auto* f = new QLineEdit(text, parent);
-    f->setObjectName(name);
-    f->setGeometry(at);
-    return f;
-}
-
-QLineEdit* hiddenField(const QString& name, const QString& text, QWidget* parent)
-{
-    QLineEdit* f = field(name, text, parent, {0, 0, 30, 20});
-    f->hide();
-    return f;
-}
-
-QScrollBar* scrollBar(const QString& name, Qt::Orientation orientation, const QString& accessible,
-                      QWidget* parent, QRect at)
-{
-    auto* s = new NumberScrollBar(orientation, parent);
-    s->setObjectName(name);
-    s->setRange(0, SubBlockStrip::kMaxFirst);
-    s->setSingleStep(1);
-    s->setPageStep(1);
-    s->setGeometry(at);
-    s->setFocusPolicy(Qt::StrongFocus);
-    s->setAccessibleName(accessible);
-    s->setToolTip(accessible);
-    return s;
-}
-
 QColor slotBackground()
 {
     return systemColour(SystemColour::WindowBackground);
@@ -100,8 +70,9 @@ void FormBloques::buildStrip()
 {
     auto* strip = frame(QStringLiteral("FrameSP"), texts::kSprites, this, {86, 2, 166, 190});
 
-    m_firstScroll = scrollBar(QStringLiteral("VScroll1"), Qt::Vertical, texts::kFirstSlot, strip,
-                              {68, kSlotTop, 17, slotTop(kSlots - 1) + 19 - kSlotTop});
+    m_firstScroll = numberScrollBar(QStringLiteral("VScroll1"), Qt::Vertical,
+                                    SubBlockStrip::kMaxFirst, texts::kFirstSlot, strip,
+                                    {68, kSlotTop, 17, slotTop(kSlots - 1) + 19 - kSlotTop});
     m_firstText = hiddenField(QStringLiteral("TextIndiceContador"), QStringLiteral("0"), strip);
     m_selection = hiddenField(QStringLiteral("TextSeleccion"), texts::kNoSelection, strip);
 
@@ -117,8 +88,7 @@ void FormBloques::buildStrip()
         m_slots[std::size_t(k)] = slot;
 
         QLineEdit* number = field(QStringLiteral("TextNumeroSub(%1)").arg(k), QStringLiteral("0"),
-                                  strip, {30, slotTop(k), 34, 19});
-        number->setAccessibleName(texts::kSlotNumber.arg(k + 1));
+                                  strip, {30, slotTop(k), 34, 19}, texts::kSlotNumber.arg(k + 1));
         m_slotNumbers[std::size_t(k)] = number;
     }
     connect(m_firstScroll, &QScrollBar::valueChanged, this, &FormBloques::setFirst);
@@ -178,11 +148,12 @@ void FormBloques::buildComposition()
     m_blockPicture->setAccessibleName(texts::kBlock);
     connect(m_blockPicture, &MapPicture::doubleClicked, this, [this] { transfer(); });
 
-    m_blockNumber = field(QStringLiteral("TextBloque"), QStringLiteral("0"), this, {8, 96, 70, 20});
-    m_blockNumber->setAccessibleName(texts::kBlockNumber);
+    m_blockNumber = field(QStringLiteral("TextBloque"), QStringLiteral("0"), this, {8, 96, 70, 20},
+                          texts::kBlockNumber);
     m_blockNumber->setToolTip(texts::kBlockNumber);
-    m_blockScroll = scrollBar(QStringLiteral("HScroll1"), Qt::Horizontal, texts::kBlockNumber, this,
-                              {8, 120, 70, 17});
+    m_blockScroll =
+        numberScrollBar(QStringLiteral("HScroll1"), Qt::Horizontal, SubBlockStrip::kMaxFirst,
+                        texts::kBlockNumber, this, {8, 120, 70, 17});
     // Typing a number moves nothing; only the scroll bar moves the mapper's list.
     connect(m_blockScroll, &QScrollBar::valueChanged, this, [this](int value) {
         m_blockNumber->setText(QString::number(value));

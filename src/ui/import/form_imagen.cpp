@@ -39,13 +39,10 @@ QPushButton* tipButton(const QString& name, const QString& caption, const QStrin
     return b;
 }
 
-QLineEdit* field(const QString& name, const QString& text, const QString& accessible,
-                 QWidget* parent, QRect at)
+QLineEdit* tippedField(const QString& name, const QString& text, QWidget* parent, QRect at,
+                       const QString& accessible)
 {
-    auto* f = new QLineEdit(text, parent);
-    f->setObjectName(name);
-    f->setGeometry(at);
-    f->setAccessibleName(accessible);
+    QLineEdit* f = field(name, text, parent, at, accessible);
     f->setToolTip(accessible);
     return f;
 }
@@ -94,12 +91,12 @@ FormImagen::FormImagen(QWidget* parent) : QWidget(parent)
     m_preview->setAccessibleName(texts::kPreview);
     m_preview->setToolTip(texts::kPreview);
 
-    m_x = field(QStringLiteral("TextCx"), texts::kNoPosition, texts::kPointerX, this,
-                {kRight, 150, 56, 22});
-    m_y = field(QStringLiteral("TextCy"), texts::kNoPosition, texts::kPointerY, this,
-                {kRight + 64, 150, 56, 22});
-    m_scale = field(QStringLiteral("TextEscala"), texts::kInitialScale, texts::kScale, this,
-                    {kRight, 180, 56, 22});
+    m_x = tippedField(QStringLiteral("TextCx"), texts::kNoPosition, this, {kRight, 150, 56, 22},
+                      texts::kPointerX);
+    m_y = tippedField(QStringLiteral("TextCy"), texts::kNoPosition, this,
+                      {kRight + 64, 150, 56, 22}, texts::kPointerY);
+    m_scale = tippedField(QStringLiteral("TextEscala"), texts::kInitialScale, this,
+                          {kRight, 180, 56, 22}, texts::kScale);
 
     setTabOrder(paste, magnify);
     setTabOrder(magnify, m_x);

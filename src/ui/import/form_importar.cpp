@@ -49,16 +49,6 @@ constexpr int kRight = 344;
 constexpr int kCommandsLeft = 512;
 constexpr int kCommandWidth = 144;
 
-QLineEdit* field(const QString& name, const QString& text, const QString& accessible,
-                 QWidget* parent, QRect at)
-{
-    auto* f = new QLineEdit(text, parent);
-    f->setObjectName(name);
-    f->setGeometry(at);
-    f->setAccessibleName(accessible);
-    return f;
-}
-
 // Filled through the palette, so it follows no style sheet.
 void fill(QWidget* w, const QColor& colour)
 {
@@ -223,7 +213,7 @@ void FormImportar::buildPaths()
     for (const Path& p : paths) {
         QGroupBox* box = frame(QLatin1String(p.frame), p.title, this, {kRight, p.y, 312, 52});
         *p.target =
-            field(QLatin1String(p.field), texts::kInitialPath, p.title, box, {8, 20, 168, 24});
+            field(QLatin1String(p.field), texts::kInitialPath, box, {8, 20, 168, 24}, p.title);
         QPushButton* browse =
             button(QLatin1String(p.browse), texts::kBrowse, p.browseTip, box, {180, 20, 28, 24});
         browse->setAccessibleName(p.browseTip);
@@ -245,11 +235,11 @@ void FormImportar::buildSizes()
 {
     constexpr int y = 116;
     label(QStringLiteral("LabelAncho"), texts::kWidth, this, {kRight, y, 40, 22});
-    m_width = field(QStringLiteral("ancho_imagen"), texts::kInitialSize, texts::kWidth, this,
-                    {kRight + 42, y, 36, 22});
+    m_width = field(QStringLiteral("ancho_imagen"), texts::kInitialSize, this,
+                    {kRight + 42, y, 36, 22}, texts::kWidth);
     label(QStringLiteral("LabelAlto"), texts::kHeight, this, {kRight + 84, y, 32, 22});
-    m_height = field(QStringLiteral("Alto_imagen"), texts::kInitialSize, texts::kHeight, this,
-                     {kRight + 118, y, 36, 22});
+    m_height = field(QStringLiteral("Alto_imagen"), texts::kInitialSize, this,
+                     {kRight + 118, y, 36, 22}, texts::kHeight);
 
     struct Preset
     {
@@ -419,8 +409,8 @@ void FormImportar::buildConversion()
     m_paletteChoice->addItem(texts::kPaletteCurrent, int(PaletteChoice::Current));
     m_paletteChoice->addItem(texts::kPaletteFile, int(PaletteChoice::File));
     m_paletteChoice->addItem(texts::kPaletteAutomatic, int(PaletteChoice::Automatic));
-    m_paletteFile = field(QStringLiteral("TextPaletaConversion"), {}, texts::kTipPaletteFile, box,
-                          {398, 52, 108, 24});
+    m_paletteFile = field(QStringLiteral("TextPaletaConversion"), {}, box, {398, 52, 108, 24},
+                          texts::kTipPaletteFile);
     m_paletteFile->setToolTip(texts::kTipPaletteFile);
     QPushButton* browse = button(QStringLiteral("CommandPaletaConversion"), texts::kBrowse,
                                  texts::kTipBrowsePaletteFile, box, {510, 52, 28, 24});

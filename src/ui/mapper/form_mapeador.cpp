@@ -68,38 +68,6 @@ std::string ss(const QString& s)
 // The light grey of odd cell views, &H00E0E0E0.
 constexpr QRgb kShadedCell = qRgb(0xE0, 0xE0, 0xE0);
 
-QLineEdit* field(const QString& name, const QString& text, QWidget* parent, QRect place,
-                 const QString& accessible)
-{
-    auto* f = new QLineEdit(text, parent);
-    f->setObjectName(name);
-    f->setGeometry(place);
-    f->setAccessibleName(accessible);
-    return f;
-}
-
-QLineEdit* hiddenField(const QString& name, const QString& text, QWidget* parent)
-{
-    QLineEdit* f = field(name, text, parent, {0, 0, 30, 20}, name);
-    f->hide();
-    return f;
-}
-
-QScrollBar* scrollBar(const QString& name, Qt::Orientation orientation, int max,
-                      const QString& accessible, QWidget* parent, QRect place)
-{
-    auto* s = new NumberScrollBar(orientation, parent);
-    s->setObjectName(name);
-    s->setRange(0, max);
-    s->setSingleStep(1);
-    s->setPageStep(1);
-    s->setGeometry(place);
-    s->setFocusPolicy(Qt::StrongFocus);
-    s->setAccessibleName(accessible);
-    s->setToolTip(accessible);
-    return s;
-}
-
 QToolButton* toolButton(const QString& name, ToolIcon icon, const QString& tip, QWidget* parent,
                         QRect place)
 {
@@ -172,8 +140,8 @@ void FormMapeador::buildScreenFrame()
     label(QStringLiteral("LabelNumeroMapa"), texts::kScreenNumber, f, at(120, 300, 1380, 255));
     m_number = field(QStringLiteral("TextNombreMapa"), QStringLiteral("0"), f,
                      at(1500, 270, 600, 300), texts::kScreenNumber);
-    m_numberScroll = scrollBar(QStringLiteral("HScroll1"), Qt::Horizontal, kLastMapNumber,
-                               texts::kScreenScroll, f, at(2160, 285, 2220, 255));
+    m_numberScroll = numberScrollBar(QStringLiteral("HScroll1"), Qt::Horizontal, kLastMapNumber,
+                                     texts::kScreenScroll, f, at(2160, 285, 2220, 255));
     connect(m_number, &QLineEdit::textChanged, this, &FormMapeador::numberTyped);
     connect(m_numberScroll, &QScrollBar::valueChanged, this, [this](int n) { selectScreen(n); });
 
@@ -285,8 +253,8 @@ void FormMapeador::buildBlockFrame()
             hiddenField(QStringLiteral("TextNumeroB(%1)").arg(k), QString::number(k), f);
 
     const int listHeight = kSlotPitchTwips * (kSlots - 1) + kCellViewTwips;
-    m_firstScroll = scrollBar(QStringLiteral("VScroll1"), Qt::Vertical, kLastMapNumber,
-                              texts::kFirstBlock, f, at(780, 300, 255, listHeight));
+    m_firstScroll = numberScrollBar(QStringLiteral("VScroll1"), Qt::Vertical, kLastMapNumber,
+                                    texts::kFirstBlock, f, at(780, 300, 255, listHeight));
     connect(m_firstScroll, &QScrollBar::valueChanged, this, [this](int first) {
         m_maps->setBlockListFirst(first);
         refresca_bloques();
@@ -382,12 +350,14 @@ void FormMapeador::buildMapFrame()
             clickThumbnail(t);
     });
 
-    m_horizontalScroll = scrollBar(QStringLiteral("HScroll2"), Qt::Horizontal, kMaxHorizontalOffset,
-                                   texts::kHorizontalOffset, m_mapFrame, at(240, 5580, 4500, 255));
+    m_horizontalScroll =
+        numberScrollBar(QStringLiteral("HScroll2"), Qt::Horizontal, kMaxHorizontalOffset,
+                        texts::kHorizontalOffset, m_mapFrame, at(240, 5580, 4500, 255));
     m_horizontalText = field(QStringLiteral("desplazhtal"), QStringLiteral("0"), m_mapFrame,
                              at(4860, 5550, 600, 300), texts::kHorizontalOffset);
-    m_verticalScroll = scrollBar(QStringLiteral("VScroll2"), Qt::Vertical, kMaxVerticalOffset,
-                                 texts::kVerticalOffset, m_mapFrame, at(5700, 5460, 255, 900));
+    m_verticalScroll =
+        numberScrollBar(QStringLiteral("VScroll2"), Qt::Vertical, kMaxVerticalOffset,
+                        texts::kVerticalOffset, m_mapFrame, at(5700, 5460, 255, 900));
     m_verticalText = field(QStringLiteral("desplazvcal"), QStringLiteral("0"), m_mapFrame,
                            at(6060, 5550, 600, 300), texts::kVerticalOffset);
     m_horizontalText->setEnabled(false);

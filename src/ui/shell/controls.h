@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace tarvo {
@@ -36,6 +37,24 @@ inline QPushButton* button(const QString& name, const QString& caption, const QS
     b->setAccessibleDescription(tip);
     b->setAutoDefault(false);
     return b;
+}
+
+inline QLineEdit* field(const QString& name, const QString& text, QWidget* parent, QRect at,
+                        const QString& accessible = {})
+{
+    auto* f = new QLineEdit(text, parent);
+    f->setObjectName(name);
+    f->setGeometry(at);
+    f->setAccessibleName(accessible);
+    return f;
+}
+
+// A field that holds some of the window's state, shown to no one.
+inline QLineEdit* hiddenField(const QString& name, const QString& text, QWidget* parent)
+{
+    QLineEdit* f = field(name, text, parent, {0, 0, 30, 20}, name);
+    f->hide();
+    return f;
 }
 
 } // namespace tarvo

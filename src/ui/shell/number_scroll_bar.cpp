@@ -22,4 +22,18 @@ void NumberScrollBar::keyPressEvent(QKeyEvent* event)
     QScrollBar::keyPressEvent(event);
 }
 
+NumberScrollBar* numberScrollBar(const QString& name, Qt::Orientation orientation, int max,
+                                 const QString& accessible, QWidget* parent, QRect at)
+{
+    auto* s = new NumberScrollBar(orientation, parent);
+    s->setObjectName(name);
+    s->setRange(0, max);
+    s->setSingleStep(1);
+    s->setPageStep(1);
+    s->setGeometry(at);
+    s->setAccessibleName(accessible);
+    s->setToolTip(accessible);
+    return s;
+}
+
 } // namespace tarvo

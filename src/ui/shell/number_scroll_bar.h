@@ -17,4 +17,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A named bar from 0 to max that steps one at a time, page keys included.
+NumberScrollBar* numberScrollBar(const QString& name, Qt::Orientation orientation, int max,
+                                 const QString& accessible, QWidget* parent, QRect at);
+
 } // namespace tarvo
