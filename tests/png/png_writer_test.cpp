@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -122,6 +123,22 @@ TEST(PngWriter, RefusesAPictureThatDoesNotHoldTogether)
         const auto bytes = pngFileBytes(c.picture);
         ASSERT_FALSE(bytes.ok()) << c.what;
         EXPECT_NE(bytes.error.find(c.error), std::string::npos) << c.what << ": " << bytes.error;
+    }
+}
+
+// The writer refuses exactly what the reader would: the widest and tallest picture it
+// writes reads back, one pixel more is refused before encoding.
+TEST(PngWriter, TheLargestPictureWrittenReadsBack)
+{
+    for (const auto& [width, height] : {std::pair{kMaxPictureSide, 1}, {1, kMaxPictureSide}}) {
+        const auto bytes = pngFileBytes(pictureOf(width, height, 3));
+        ASSERT_TRUE(bytes.ok()) << width << " x " << height << ": " << bytes.error;
+        const PictureRead read = readPngBytes(*bytes.value);
+        ASSERT_TRUE(read.ok()) << width << " x " << height << ": " << read.error;
+        EXPECT_EQ(read.picture.width, width);
+        EXPECT_EQ(read.picture.height, height);
+        EXPECT_FALSE(pngFileBytes(pictureOf(width + (width > 1), height + (height > 1), 3)).ok())
+            << width << " x " << height << " and one more";
     }
 }
 

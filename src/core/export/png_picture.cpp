@@ -1,5 +1,7 @@
 #include "core/export/png_picture.h"
 
+#include "core/import/picture.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -47,10 +49,10 @@ std::optional<std::string> pngSizeProblem(long long width, long long height)
     if (width <= 0 || height <= 0)
         return "has no pixels (" + std::to_string(std::max(width, 0LL)) + " x " +
                std::to_string(std::max(height, 0LL)) + ")";
-    if (width > kMaxPngSide || height > kMaxPngSide)
+    if (width > kMaxPictureSide || height > kMaxPictureSide)
         return "would be " + std::to_string(width) + " x " + std::to_string(height) +
-               " pixels, more than " + std::to_string(kMaxPngSide) + " x " +
-               std::to_string(kMaxPngSide);
+               " pixels, more than " + std::to_string(kMaxPictureSide) + " x " +
+               std::to_string(kMaxPictureSide);
     return std::nullopt;
 }
 

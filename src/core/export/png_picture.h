@@ -15,9 +15,6 @@ namespace tarvo {
 // What a see-through pixel holds on the canvas: no display colour has bits above the low 24.
 inline constexpr std::uint32_t kSeeThrough = 0xFF000000;
 
-// The picture reader refuses anything larger, so a bigger export would not read back.
-inline constexpr int kMaxPngSide = 8192;
-
 struct IndexedPicture
 {
     int width = 0;
@@ -54,7 +51,8 @@ private:
 };
 
 // Why a picture of that size cannot be written ("has no pixels", "would be 9000 x 140
-// pixels, more than 8192 x 8192"), or nothing when it can.
+// pixels, more than 8192 x 8192"), or nothing when it can. The limit is the picture
+// reader's, so that every export reads back.
 std::optional<std::string> pngSizeProblem(long long width, long long height);
 
 // The canvas's colours as a palette: the see-through entry first when a pixel is
