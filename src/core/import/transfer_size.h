@@ -2,6 +2,8 @@
 // How much of a picture the transfers copy: the import window's "Ancho" and "Alto"
 // fields, a whole number of cells that fits the 70 x 40 sprite grid.
 
+#include "core/sprite/sprite.h"
+
 #include <optional>
 #include <string>
 
@@ -10,8 +12,8 @@ namespace tarvo {
 class TransferSize
 {
 public:
-    static constexpr int kMaxWidth = 70;
-    static constexpr int kMaxHeight = 40;
+    static constexpr int kMaxWidth = kGridColumns;
+    static constexpr int kMaxHeight = kGridRows;
 
     // The size, or nothing when either side is outside 1..70 or 1..40.
     static std::optional<TransferSize> of(int width, int height);
