@@ -30,7 +30,7 @@ std::vector<Weighted> histogram(const Picture& picture, bool maskAlpha)
 {
     std::vector<double> count(std::size_t(1) << 15, 0);
     for (std::uint32_t rgba : picture.pixels) {
-        if (maskAlpha && int(rgba >> 24) < kHalfAlpha)
+        if (maskedPixel(rgba, maskAlpha))
             continue;
         count[((rgba >> 3) & 0x1F) | ((rgba >> 6) & 0x3E0) | ((rgba >> 9) & 0x7C00)] += 1;
     }

@@ -16,11 +16,6 @@ constexpr std::string_view kDitherNames[] = {
     "none", "floyd-steinberg", "atkinson", "sierra-lite", "bayer2", "bayer4", "bayer8",
 };
 
-bool transparent(std::uint32_t rgba, bool maskAlpha)
-{
-    return maskAlpha && int(rgba >> 24) < kHalfAlpha;
-}
-
 // Linear light back to an 8-bit channel, through a table fine enough that every byte
 // comes back to itself.
 struct Encoder
@@ -202,7 +197,7 @@ std::optional<std::vector<int>> exactInks(const Picture& picture, bool maskAlpha
         bool all = true;
         for (std::size_t i = 0; i < picture.pixels.size() && all; ++i) {
             const std::uint32_t rgba = picture.pixels[i];
-            if (transparent(rgba, maskAlpha))
+            if (maskedPixel(rgba, maskAlpha))
                 continue;
             const Colour c = rgba & 0x00FFFFFF;
             if (c != lastColour) {
@@ -278,7 +273,7 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
             const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
             const std::uint32_t rgba = picture.pixels[i];
             std::array<float, 3>& carried = errorAt(x, y);
-            if (transparent(rgba, settings.maskAlpha)) {
+            if (maskedPixel(rgba, settings.maskAlpha)) {
                 carried = {0, 0, 0};
                 continue;
             }

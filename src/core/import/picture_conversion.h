@@ -7,6 +7,7 @@
 #include "core/import/colour_tables.h"
 #include "core/import/picture.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -43,6 +44,13 @@ constexpr int kMaskPixel = -1;
 
 // Pixels whose alpha is below this are transparent when the mask is asked for.
 constexpr int kHalfAlpha = 128;
+
+// Whether a pixel 0xAABBGGRR takes the mask pen: the automatic palette leaves out the
+// same pixels that the conversion masks.
+constexpr bool maskedPixel(std::uint32_t rgba, bool maskAlpha)
+{
+    return maskAlpha && int(rgba >> 24) < kHalfAlpha;
+}
 
 // Each pixel's pen, row by row: an index into inks (firmware colours 0..26), or
 // kMaskPixel. A picture drawn throughout in one table's colours (each channel within

@@ -313,6 +313,29 @@ TEST(AutomaticPalette, APictureOfFewColoursOffTheTablesKeepsEachItsInk)
     }
 }
 
+TEST(AutomaticPalette, TransparentPixelsTakeNoInkWhenTheMaskIsAsked)
+{
+    // Four colours some 24 off their inks, and a wide see-through area of bright green:
+    // with the mask the green is never drawn, so it must not cost one of the four pens.
+    auto offInk = [](int n) {
+        const Colour c = kFirmwareColours[std::size_t(n)];
+        auto off = [](int v) { return Colour(v < 128 ? v + 24 : v - 24); };
+        return off(red(c)) | off(green(c)) << 8 | off(blue(c)) << 16;
+    };
+    Picture p{12, 1, {}};
+    for (const int n : {0, 6, 13, 26})
+        p.pixels.push_back(0xFF000000u | offInk(n));
+    for (int i = 0; i < 8; ++i)
+        p.pixels.push_back(0x10000000u | offInk(18));
+    ASSERT_FALSE(exactInks(p, true));
+    const auto masked = automaticInks(p, 4, {.maskAlpha = true});
+    EXPECT_EQ(std::set<int>(masked.begin(), masked.end()), (std::set<int>{0, 6, 13, 26}))
+        << ::testing::PrintToString(masked);
+    // Without the mask the same pixels are green, and the most of the picture.
+    const auto opaque = automaticInks(p, 4, {});
+    EXPECT_TRUE(std::count(opaque.begin(), opaque.end(), 18)) << ::testing::PrintToString(opaque);
+}
+
 TEST(AutomaticPalette, InksAreDistinctDeterministicAndKeepLockedPens)
 {
     const Picture warm = quality::warmGradient(80, 50);
