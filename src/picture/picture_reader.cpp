@@ -50,6 +50,12 @@ ImageRead notAPicture(const QImageReader& reader)
                                 : "is not a picture (" + why.toStdString() + ")");
 }
 
+// Qt's 0xAARRGGBB and the core's 0xAABBGGRR, either way.
+std::uint32_t swapRedBlue(std::uint32_t p)
+{
+    return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+}
+
 PictureRead asPicture(const ImageRead& read)
 {
     PictureRead out;
@@ -126,10 +132,8 @@ Picture pictureFromImage(const QImage& image)
     picture.pixels.reserve(std::size_t(picture.width) * std::size_t(picture.height));
     for (int y = 0; y < argb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb p = row[x]; // 0xAARRGGBB
-            picture.pixels.push_back((p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu));
-        }
+        for (int x = 0; x < argb.width(); ++x)
+            picture.pixels.push_back(swapRedBlue(row[x]));
     }
     return picture;
 }
@@ -142,10 +146,8 @@ QImage imageFromPicture(const Picture& picture)
     QImage image(picture.width, picture.height, QImage::Format_ARGB32);
     for (int y = 0; y < picture.height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.width; ++x) {
-            const std::uint32_t p = picture.rgba(x, y);
-            row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-        }
+        for (int x = 0; x < picture.width; ++x)
+            row[x] = swapRedBlue(picture.rgba(x, y));
     }
     return image;
 }
