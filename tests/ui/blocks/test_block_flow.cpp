@@ -4,11 +4,11 @@
 // bytes must be the sprites' mode 0 bytes, worked out here from the sprite files' pens.
 
 #include "files/double_click.h"
+#include "support/frame_in_folder.h"
 #include "support/ui_test_support.h"
 #include "ui/blocks/form_bloques.h"
 #include "ui/blocks/map_picture.h"
 #include "ui/files/chooser_service.h"
-#include "ui/files/config_location.h"
 #include "ui/files/file_list.h"
 #include "ui/files/form_archivo.h"
 #include "ui/frame/form_tarvo_mdi.h"
@@ -105,15 +105,9 @@ class TestBlockFlow : public QObject
 private slots:
     void spritesBecomeSubBlocksABlockAndCollectedFilesThatAssemble()
     {
-        QTemporaryDir dir;
-        overrideConfigFolder(dir.path());
-        const struct Restore
-        {
-            ~Restore() { overrideConfigFolder({}); }
-        } restore;
-        FormTarvoMdi frame;
-        frame.chooser()->actualizar_rutas(); // no map folders set: ours beside tarvo.cfg
-        frame.show();
+        test::FrameInFolder f; // no map folders set: ours beside tarvo.cfg
+        const QTemporaryDir& dir = f.dir;
+        FormTarvoMdi& frame = f.frame;
         test::MessageCatcher messages(true);
         QVERIFY(QFile::copy(fixture("blocks/sub-block-8x16/sprite.spt"), dir.filePath("a.spt")));
         QVERIFY(QFile::copy(fixture("blocks/sub-block-width-6/sprite.spt"), dir.filePath("b.spt")));

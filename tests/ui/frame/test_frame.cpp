@@ -5,6 +5,7 @@
 #include "core/files/tarvo_config.h"
 #include "core/shell/app_folder.h"
 #include "files/double_click.h"
+#include "support/frame_in_folder.h"
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
@@ -59,23 +60,8 @@ QByteArray fixture(const char* name)
     return readAll(QStringLiteral(TARVO_FIXTURES_DIR "/") + QLatin1String(name));
 }
 
-// The real frame with "tarvo.cfg" and every file inside the test's own folder.
-struct Frame
+struct Frame : test::FrameInFolder
 {
-    QTemporaryDir dir;
-    FormTarvoMdi frame;
-    Workspace* ws = frame.workspace();
-    FormTarvo* editor = frame.spriteEditor();
-
-    Frame()
-    {
-        overrideConfigFolder(dir.path());
-        frame.chooser()->actualizar_rutas(); // not a first run: no message about the file
-        frame.show();
-    }
-    ~Frame() { overrideConfigFolder({}); }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
     void write(const QString& name, const QByteArray& bytes) const
     {
         QFile f(path(name));

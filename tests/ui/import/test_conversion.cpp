@@ -7,6 +7,7 @@
 #include "core/import/colour_tables.h"
 #include "core/import/import_geometry.h"
 #include "core/import/picture_conversion.h"
+#include "support/frame_in_folder.h"
 #include "support/ui_test_support.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
@@ -67,25 +68,16 @@ QImage warmGradient()
     return image;
 }
 
-// The real frame with every file in the test's own folder and the import window opened by
-// the sprite editor's "Importar. Beta".
-struct Conversion
+// The import window opened by the sprite editor's "Importar. Beta".
+struct Conversion : test::FrameInFolder
 {
-    QTemporaryDir dir;
-    FormTarvoMdi frame;
-    Workspace* ws = frame.workspace();
-    FormTarvo* editor = frame.spriteEditor();
     FormImportar* window = nullptr;
 
     Conversion()
     {
-        overrideConfigFolder(dir.path());
-        frame.chooser()->actualizar_rutas();
-        frame.show();
         QTest::mouseClick(child(editor, "Command18"), Qt::LeftButton);
         window = frame.importWindow(false);
     }
-    ~Conversion() { overrideConfigFolder({}); }
 
     void click(const char* name) const
     {

@@ -6,6 +6,7 @@
 #include "core/files/atomic_writer.h"
 #include "core/import/colour_map.h"
 #include "core/import/nearest_colour.h"
+#include "support/frame_in_folder.h"
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
 #include "ui/files/chooser_service.h"
@@ -102,31 +103,18 @@ void moveTo(QWidget* w, QPoint at)
     QApplication::sendEvent(w, &event);
 }
 
-// The real frame with "tarvo.cfg" and every file inside the test's own folder, and the
-// import window opened by the sprite editor's "Importar. Beta".
-struct Import
+// The import window opened by the sprite editor's "Importar. Beta".
+struct Import : test::FrameInFolder
 {
-    QTemporaryDir dir;
-    FormTarvoMdi frame;
-    Workspace* ws = frame.workspace();
-    FormTarvo* editor = frame.spriteEditor();
     FormImportar* window = nullptr;
 
     Import()
     {
-        overrideConfigFolder(dir.path());
-        frame.chooser()->actualizar_rutas(); // not a first run: no message about the file
-        frame.show();
         QTest::mouseClick(child(editor, "Command18"), Qt::LeftButton);
         window = frame.importWindow(false);
     }
-    ~Import()
-    {
-        overrideConfigFolder({});
-        QGuiApplication::clipboard()->clear();
-    }
+    ~Import() { QGuiApplication::clipboard()->clear(); }
 
-    QString path(const QString& name) const { return dir.filePath(name); }
     QString save(const QString& name, const QImage& image) const
     {
         const QString p = path(name);

@@ -1,11 +1,11 @@
 // Whole flows through the frame: the editor's file buttons, the chooser, the files.
 
 #include "core/encoding/listing.h"
+#include "support/frame_in_folder.h"
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
 #include "ui/files/chooser_service.h"
-#include "ui/files/config_location.h"
 #include "ui/files/form_archivo.h"
 #include "ui/frame/form_tarvo_mdi.h"
 #include "ui/shell/workspace.h"
@@ -26,19 +26,8 @@ namespace {
 
 using test::readAll;
 
-struct Flow
+struct Flow : test::FrameInFolder
 {
-    QTemporaryDir dir;
-    FormTarvoMdi frame;
-    Workspace* ws = frame.workspace();
-    FormTarvo* editor = frame.spriteEditor();
-
-    Flow()
-    {
-        overrideConfigFolder(dir.path());
-        frame.chooser()->actualizar_rutas(); // not a first run: no message about the file
-        frame.show();
-    }
     // Presses an editor button, then picks name in the test folder and accepts.
     void choose(const char* button, const QString& name)
     {
