@@ -32,6 +32,27 @@ std::string bankEntryLabel(int number, std::string_view name)
     return label;
 }
 
+Parsed<EditorModel> bankEntryInEditor(const SpriteBanco& entry, int number, const PenTable& pens,
+                                      int mode)
+{
+    using Entry = Parsed<EditorModel>;
+    const std::string where = "entry " + std::to_string(number);
+    // The editor's size rules would quietly change such a sprite; a program that
+    // includes the bank must get the sprite that was drawn, or nothing.
+    if (entry.Ancho > kGridColumns || entry.Alto > kGridRows)
+        return Entry::failure(where + " is " + std::to_string(entry.Ancho) + " x " +
+                              std::to_string(entry.Alto) +
+                              " cells, more than the editor's 70 x 40");
+    if (entry.Ancho % 2 != 0)
+        return Entry::failure(where + " has an odd width, " + std::to_string(entry.Ancho));
+    EditorModel model;
+    model.pens = pens;
+    model.sprite.selectMode(mode);
+    if (!loadIntoEditor(entry, model))
+        return Entry::failure(where + " does not fit the editor's grid");
+    return Entry::success(std::move(model));
+}
+
 Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask, Syntax syntax)
 {
     const auto file = readBankFile(bankBytes);
@@ -45,26 +66,16 @@ Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask, Synta
     using Result = Parsed<std::string>;
     DataWriter writer(syntax);
     LabelSet labels;
+    PenTable pens;
+    applyInks(bank, pens);
     for (int j = 1; j <= bank.count; ++j) {
         const SpriteBanco& entry = bank.entries[std::size_t(j - 1)];
         if (entry.empty())
             continue;
-        const std::string where = "entry " + std::to_string(j);
-        // The editor's size rules would quietly change such a sprite; a program that
-        // includes the bank must get the sprite that was drawn, or nothing.
-        if (entry.Ancho > kGridColumns || entry.Alto > kGridRows)
-            return Result::failure(where + " is " + std::to_string(entry.Ancho) + " x " +
-                                   std::to_string(entry.Alto) +
-                                   " cells, more than the editor's 70 x 40");
-        if (entry.Ancho % 2 != 0)
-            return Result::failure(where + " has an odd width, " + std::to_string(entry.Ancho));
-
-        EditorModel model;
-        applyInks(bank, model.pens);
-        model.sprite.selectMode(mode);
-        if (!loadIntoEditor(entry, model))
-            return Result::failure(where + " does not fit the editor's grid");
-        writeListing(writer, model.sprite, model.pens, mode, mask,
+        const auto model = bankEntryInEditor(entry, j, pens, mode);
+        if (!model.ok())
+            return Result::failure(model.error);
+        writeListing(writer, model.value->sprite, model.value->pens, mode, mask,
                      labels.unique(bankEntryLabel(j, entry.Nombre)));
     }
     return Result::success(writer.take());

@@ -5,6 +5,7 @@
 
 #include "core/encoding/file_result.h"
 #include "core/export/syntax.h"
+#include "core/sprite/editor_model.h"
 
 #include <string>
 #include <string_view>
@@ -26,5 +27,11 @@ Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask,
 struct BankFile;
 Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask,
                                 Syntax syntax = Syntax::Tarvo);
+
+// Entry number of a bank drawn with pens into a fresh editor in the given mode, or why it
+// cannot stand there as it is. Every export of a bank's sprites takes them so.
+struct SpriteBanco;
+Parsed<EditorModel> bankEntryInEditor(const SpriteBanco& entry, int number, const PenTable& pens,
+                                      int mode);
 
 } // namespace tarvo

@@ -1,6 +1,7 @@
 #include "core/export/png_sheets.h"
 
 #include "core/bank/bank_file.h"
+#include "core/bank/bank_listing.h"
 #include "core/bank/sprite_bank.h"
 #include "core/encoding/cpc_bytes.h"
 #include "core/import/picture_conversion.h"
@@ -83,26 +84,6 @@ void drawNumber(PngCanvas& canvas, int left, int top, int number, int scale)
     }
 }
 
-// An entry read into a fresh editor as the bank listing reads it, or why it cannot be.
-Parsed<EditorModel> entryInEditor(const SpriteBanco& entry, int number, const PenTable& pens,
-                                  int mode)
-{
-    using Entry = Parsed<EditorModel>;
-    const std::string where = "entry " + std::to_string(number);
-    if (entry.Ancho > kGridColumns || entry.Alto > kGridRows)
-        return Entry::failure(where + " is " + std::to_string(entry.Ancho) + " x " +
-                              std::to_string(entry.Alto) +
-                              " cells, more than the editor's 70 x 40");
-    if (entry.Ancho % 2 != 0)
-        return Entry::failure(where + " has an odd width, " + std::to_string(entry.Ancho));
-    EditorModel model;
-    model.pens = pens;
-    model.sprite.selectMode(mode);
-    if (!loadIntoEditor(entry, model))
-        return Entry::failure(where + " does not fit the editor's grid");
-    return Entry::success(std::move(model));
-}
-
 // ---- screens
 
 constexpr Colour kScreenBackground = 0x00000000;
@@ -159,7 +140,7 @@ Result bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int 
         const SpriteBanco& entry = bank.record(j);
         if (entry.empty())
             continue;
-        auto model = entryInEditor(entry, j, pens, mode);
+        auto model = bankEntryInEditor(entry, j, pens, mode);
         if (!model.ok())
             return Result::failure(model.error);
         spriteWidth = std::max(spriteWidth, model.value->spriteWidth() * pngPixelWidth(mode));
