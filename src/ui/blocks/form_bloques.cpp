@@ -111,15 +111,8 @@ void FormBloques::buildStrip()
         {"Command3", ToolIcon::Open, texts::kTipLoadSprite, 96},
         {"Command4", ToolIcon::Save, texts::kTipNoAction, 128},
     };
-    for (const Tool& t : tools) {
-        auto* b = new QToolButton(strip);
-        b->setObjectName(QLatin1String(t.name));
-        b->setIcon(toolIcon(t.icon));
-        b->setIconSize({20, 20});
-        b->setGeometry(t.x, 70, 28, 28);
-        b->setToolTip(t.tip);
-        b->setAccessibleName(t.tip);
-    }
+    for (const Tool& t : tools)
+        toolButton(QLatin1String(t.name), t.icon, t.tip, strip, {t.x, 70, 28, 28});
     connect(findChild<QToolButton*>(QStringLiteral("Command3")), &QToolButton::clicked, this,
             [this] { emit fileRequested(QStringLiteral("CargaSpriteSub")); });
 }

@@ -68,19 +68,6 @@ std::string ss(const QString& s)
 // The light grey of odd cell views, &H00E0E0E0.
 constexpr QRgb kShadedCell = qRgb(0xE0, 0xE0, 0xE0);
 
-QToolButton* toolButton(const QString& name, ToolIcon icon, const QString& tip, QWidget* parent,
-                        QRect place)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(toolIcon(icon));
-    b->setIconSize({20, 20});
-    b->setGeometry(place);
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    return b;
-}
-
 // Cell views, slots and thumbnails in pixels, from their places in 1/1440 inch.
 constexpr int kCellPixels = pixelsFromTwips(kCellViewTwips);
 constexpr TwipsRect kCellGridAt{kCellViewTwips, 1320, 0, 0};

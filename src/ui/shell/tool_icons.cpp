@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolButton>
 
 namespace tarvo {
 
@@ -117,6 +118,19 @@ QIcon toolIcon(ToolIcon which)
     p.setRenderHint(QPainter::Antialiasing);
     draw(p, which);
     return QIcon(pixmap);
+}
+
+QToolButton* toolButton(const QString& name, ToolIcon icon, const QString& tip, QWidget* parent,
+                        QRect at)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(toolIcon(icon));
+    b->setIconSize({20, 20});
+    b->setGeometry(at);
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    return b;
 }
 
 } // namespace tarvo

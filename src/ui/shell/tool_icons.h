@@ -2,6 +2,10 @@
 // Small pictures for the tool buttons, drawn here so they look the same everywhere.
 
 #include <QIcon>
+#include <QRect>
+
+class QToolButton;
+class QWidget;
 
 namespace tarvo {
 
@@ -23,5 +27,9 @@ enum class ToolIcon
 };
 
 QIcon toolIcon(ToolIcon which);
+
+// A named tool button that shows only its icon, so screen readers say its tip.
+QToolButton* toolButton(const QString& name, ToolIcon icon, const QString& tip, QWidget* parent,
+                        QRect at);
 
 } // namespace tarvo
