@@ -241,6 +241,18 @@ private slots:
         QVERIFY(spriteLabel);
     }
 
+    void theOpenButtonAsksForASpriteAndTheSaveButtonDoesNothing()
+    {
+        Editor e;
+        e.load();
+        QSignalSpy requests(e.form.data(), &FormBloques::fileRequested);
+        QTest::mouseClick(child(e.form.data(), "Command4"), Qt::LeftButton);
+        QCOMPARE(requests.count(), 0);
+        QTest::mouseClick(child(e.form.data(), "Command3"), Qt::LeftButton);
+        QCOMPARE(requests.count(), 1);
+        QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("CargaSpriteSub"));
+    }
+
     void everyControlAPersonActsOnIsNamedAndInTabOrder()
     {
         Editor e;
