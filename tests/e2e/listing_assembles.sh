@@ -20,13 +20,15 @@ make_sprite() { # W H FILE
 }
 
 # The bytes a listing (header, then optional mask byte before each data byte) or a
-# hexadecimal file's rows (data bytes alone) must assemble to.
+# hexadecimal file's rows (data bytes alone) must assemble to. A listing writes a byte the
+# width only partly fills, its pixels past the width transparent pen 0; the hexadecimal
+# file, whose readers take its byte count for the width, leaves it out.
 expected_bytes() { # W H MODE MASK(0|1) HEADER(0|1) FILE
     perl -e '
         my ($w, $h, $mode, $mask, $header) = @ARGV;
         sub pen { my ($r, $c) = @_; ($r * 7 + $c * 3 + int($c / 5)) % 17 }
         my $ppb = $mode == 0 ? 2 : 4;
-        my $count = int($w / $ppb);
+        my $count = $header ? int(($w + $ppb - 1) / $ppb) : int($w / $ppb);
         my @out;
         push @out, $count, $h if $header;
         if ($count > 0) {
@@ -34,7 +36,8 @@ expected_bytes() { # W H MODE MASK(0|1) HEADER(0|1) FILE
                 for my $b (0 .. $count - 1) {
                     my ($data, $m) = (0, 0);
                     for my $n (0 .. $ppb - 1) {
-                        my $p = pen($r, $b * $ppb + $n);
+                        my $c = $b * $ppb + $n;
+                        my $p = $c < $w ? pen($r, $c) : 16;
                         my $masked = $p == 16;
                         # Mode 1 only searches pens 0..3; the initial inks are all different,
                         # so a pen above 3 is written as pen 0.
@@ -61,7 +64,7 @@ expected_bytes() { # W H MODE MASK(0|1) HEADER(0|1) FILE
     ' "$1" "$2" "$3" "$4" "$5" > "$6"
 }
 
-for size in "70 40" "10 5" "4 2" "2 3" "0 2"; do
+for size in "70 40" "10 5" "6 3" "4 2" "2 3" "0 2"; do
     read -r w h <<<"$size"
     sprite="$work/s${w}x$h.spt"
     make_sprite "$w" "$h" "$sprite"

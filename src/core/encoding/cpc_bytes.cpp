@@ -31,28 +31,32 @@ int encodeRow(const CellArray& cells, int row, int width, int mode, const PenSea
               EncodedRow& out)
 {
     width = std::min(width, kGridColumns);
-    const int count = rowByteCount(width, mode);
     if (row < 0 || row >= kGridRows)
         return 0;
+    const int count = exportRowByteCount(width, mode);
     const Colour* cell = cells.data() + cellIndex(row, 0);
+    // A pixel past the width is transparent pen 0; its cell, if any, is not the sprite's.
+    const auto pixel = [&](int column) {
+        return column < width ? search.find(cell[column]) : PixelCode{0, true};
+    };
     if (mode == 0) {
-        for (int b = 0; b < count; ++b, cell += 2) {
-            const PixelCode l = search.find(cell[0]);
-            const PixelCode r = search.find(cell[1]);
+        for (int b = 0; b < count; ++b) {
+            const PixelCode l = pixel(2 * b);
+            const PixelCode r = pixel(2 * b + 1);
             out[std::size_t(b)] = {mode0Byte(l.pen, r.pen), mode0Mask(l.masked, r.masked)};
         }
-    } else {
-        for (int b = 0; b < count; ++b, cell += 4) {
-            std::uint8_t data = 0;
-            std::uint8_t mask = 0;
-            for (int n = 0; n < 4; ++n) {
-                const PixelCode p = search.find(cell[n]);
-                data = std::uint8_t(data | cpc::kMode1[std::size_t(n)][p.pen & 3]);
-                if (p.masked)
-                    mask = std::uint8_t(mask | cpc::mode1MaskBits(n));
-            }
-            out[std::size_t(b)] = {data, mask};
+        return count;
+    }
+    for (int b = 0; b < count; ++b) {
+        std::uint8_t data = 0;
+        std::uint8_t mask = 0;
+        for (int n = 0; n < 4; ++n) {
+            const PixelCode p = pixel(4 * b + n);
+            data = std::uint8_t(data | cpc::kMode1[std::size_t(n)][p.pen & 3]);
+            if (p.masked)
+                mask = std::uint8_t(mask | cpc::mode1MaskBits(n));
         }
+        out[std::size_t(b)] = {data, mask};
     }
     return count;
 }

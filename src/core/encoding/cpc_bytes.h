@@ -17,11 +17,20 @@ constexpr int pixelsPerByte(int mode)
     return mode == 0 ? 2 : 4;
 }
 
-// Bytes a row of the given width really holds: width / 2 in mode 0, floor(width / 4) in
-// mode 1. A width with no byte (or below 0) gives 0.
+// Bytes a row of the hexadecimal sprite file holds: width / 2 in mode 0, floor(width / 4)
+// in mode 1, so a mode 1 width of 6, 10 ... 70 leaves its last 2 pixels out. Its readers
+// take the byte count times the pixels of a byte as the width, so the file keeps that
+// count. A width with no byte (or below 0) gives 0.
 constexpr int rowByteCount(int width, int mode)
 {
     return width <= 0 ? 0 : width / pixelsPerByte(mode);
+}
+
+// Bytes a row of every other export holds: the last byte is written whole when the width
+// does not fill it, its extra pixels pen 0 and transparent, so no drawn pixel is lost.
+constexpr int exportRowByteCount(int width, int mode)
+{
+    return width <= 0 ? 0 : (width + pixelsPerByte(mode) - 1) / pixelsPerByte(mode);
 }
 
 namespace cpc {
@@ -192,8 +201,10 @@ struct EncodedByte
 constexpr int kMaxRowBytes = kGridColumns / 2;
 using EncodedRow = std::array<EncodedByte, kMaxRowBytes>;
 
-// Encodes the bytes of row `row` for a sprite of the given width (columns 0, 2, 4 ... in
-// mode 0; 0, 4, 8 ... up to width - 4 in mode 1). Returns how many bytes it wrote.
+// Encodes the bytes of row `row` for a sprite of the given width, exportRowByteCount of
+// them (columns 0, 2, 4 ... in mode 0; 0, 4, 8 ... in mode 1). The pixels of the last byte
+// beyond the width are pen 0 and masked; the cells there are never read. Returns how many
+// bytes it wrote. The hexadecimal sprite file takes the first rowByteCount of them.
 int encodeRow(const CellArray& cells, int row, int width, int mode, const PenSearch& search,
               EncodedRow& out);
 

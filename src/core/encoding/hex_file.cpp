@@ -30,11 +30,12 @@ std::string hexFileText(const Sprite& sprite, const PenTable& pens, int mode)
     const PenSearch search(pens, mode);
     EncodedRow row{};
     for (int r = 0; r < height; ++r) {
-        const int count = encodeRow(sprite.cells(), r, width, mode, search, row);
+        // The export's row, less a last byte the width only partly fills.
+        encodeRow(sprite.cells(), r, width, mode, search, row);
         *at++ = 'd';
         *at++ = 'b';
         *at++ = ' ';
-        for (int b = 0; b < count; ++b) {
+        for (int b = 0; b < bytes; ++b) {
             if (b > 0)
                 *at++ = ',';
             const HexPair h = hexPair(row[std::size_t(b)].data);

@@ -24,7 +24,7 @@ void writeSprite(DataWriter& writer, const Sprite& sprite, const PenTable& pens,
 SpriteShape shapeOf(const Sprite& sprite, int mode)
 {
     SpriteShape shape;
-    shape.rowBytes = rowByteCount(sprite.size().width(), mode);
+    shape.rowBytes = exportRowByteCount(sprite.size().width(), mode);
     shape.rows = sprite.size().height();
     shape.rowsText = sprite.size().heightText();
     return shape;

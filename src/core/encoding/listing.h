@@ -11,9 +11,9 @@
 namespace tarvo {
 
 // The whole listing of the sprite's rectangle in the given mode: a header line
-// "defb BYTES,HEIGHT", then one line per row. BYTES is what a row really holds
-// (width / 2 in mode 0, floor(width / 4) in mode 1); a width with no byte gives the
-// header alone.
+// "defb BYTES,HEIGHT", then one line per row. BYTES is every byte the row's pixels touch
+// (exportRowByteCount: a last byte partly filled is written whole, its extra pixels pen 0
+// and masked); a width of 0 gives the header alone.
 std::string listingText(const Sprite& sprite, const PenTable& pens, int mode, bool mask);
 // The same in any syntax, under label (none in the tarvo form when it is empty).
 std::string listingText(const Sprite& sprite, const PenTable& pens, int mode, bool mask,

@@ -229,16 +229,40 @@ TEST(EncodeRow, AColourOfNoPenIsPenZeroAndLeavesTheRestOfTheRowAlone)
     EXPECT_EQ(row[2], (EncodedByte{0xFF, 0}));
 }
 
-TEST(RowByteCount, IsWhatARowReallyHolds)
+TEST(RowByteCount, TheHexFileDropsAPartByteEveryExportWritesIt)
 {
     struct Case
     {
-        int width, mode, bytes;
+        int width, mode, hexBytes, exportBytes;
     };
-    const Case cases[] = {{70, 0, 35}, {70, 1, 17}, {16, 1, 4}, {2, 1, 0},
-                          {3, 1, 0},   {4, 1, 1},   {0, 0, 0},  {-2, 0, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(rowByteCount(c.width, c.mode), c.bytes) << c.width << " mode " << c.mode;
+    const Case cases[] = {{70, 0, 35, 35}, {70, 1, 17, 18}, {16, 1, 4, 4}, {2, 1, 0, 1},
+                          {3, 1, 0, 1},    {4, 1, 1, 1},    {6, 1, 1, 2},  {0, 0, 0, 0},
+                          {0, 1, 0, 0},    {-2, 0, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rowByteCount(c.width, c.mode), c.hexBytes) << c.width << " mode " << c.mode;
+        EXPECT_EQ(exportRowByteCount(c.width, c.mode), c.exportBytes)
+            << c.width << " mode " << c.mode;
+    }
+}
+
+TEST(EncodeRow, APartByteIsWrittenWholeItsExtraPixelsTransparentPenZero)
+{
+    // Width 6 in mode 1: the second byte holds columns 4 and 5; columns 6 and 7 are past the
+    // sprite, painted in pen 3 so that reading them would show.
+    auto m = testing::loadedEditor(1);
+    testing::paintRow(m, 0, {1, 2, 3, 0, 3, 1, 3, 3});
+    EncodedRow row{};
+    const PenSearch search(m.pens, 1);
+    ASSERT_EQ(encodeRow(m.sprite.cells(), 0, 6, 1, search, row), 2);
+    EXPECT_EQ(row[0], (EncodedByte{mode1Byte({1, 2, 3, 0}), 0x00}));
+    EXPECT_EQ(row[1], (EncodedByte{mode1Byte({3, 1, 0, 0}), 0x33}));
+
+    // At the grid's last column the pixels past it would be the next row's first cells.
+    testing::paintRow(m, 1, {3, 3, 3, 3});
+    for (int c = 66; c < kGridColumns; ++c)
+        m.sprite.setCell(cellIndex(0, c), m.pens.colour(1));
+    ASSERT_EQ(encodeRow(m.sprite.cells(), 0, 70, 1, search, row), 18);
+    EXPECT_EQ(row[17], (EncodedByte{mode1Byte({1, 1, 0, 0}), 0x33}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/encoding/hex_file.h"
 #include "core/encoding/listing.h"
 #include "encoding_support.h"
 
@@ -38,10 +39,11 @@ TEST(Listing, HeaderAndRowsForEachModeAndSize)
     };
     const Case cases[] = {
         {0, 70, 40, false, "defb 35,40", 35}, {0, 70, 40, true, "defb 35,40", 70},
-        {1, 70, 40, false, "defb 17,40", 17}, // what a row really holds, not 17.5
-        {1, 70, 40, true, "defb 17,40", 34},  {1, 16, 16, false, "defb 4,16", 4},
-        {1, 16, 16, true, "defb 4,16", 8},    {0, 0, 5, false, "defb 0,5", 0},
-        {1, 2, 5, true, "defb 0,5", 0},       {0, 8, 0, false, "defb 4,0", 0},
+        // The last 2 pixels of a row get a whole byte of their own, not 17.5 nor 17.
+        {1, 70, 40, false, "defb 18,40", 18}, {1, 70, 40, true, "defb 18,40", 36},
+        {1, 16, 16, false, "defb 4,16", 4},   {1, 16, 16, true, "defb 4,16", 8},
+        {1, 6, 3, false, "defb 2,3", 2},      {0, 0, 5, false, "defb 0,5", 0},
+        {1, 2, 5, true, "defb 1,5", 2},       {0, 8, 0, false, "defb 4,0", 0},
     };
     for (const auto& c : cases) {
         auto m = testing::loadedEditor(c.mode);
@@ -75,6 +77,24 @@ TEST(Listing, ModeOneWritesPensFourToFifteenAsPenZero)
     testing::setSize(m, 4, 1);
     testing::paintRow(m, 0, {3, 7, 16, 1});
     EXPECT_EQ(GeneraHex_a_pantalla_modo1(m, true), "defb 1,1\r\ndefb $22,$98\r\n");
+}
+
+TEST(Listing, AModeOneRowEndingInsideAByteKeepsItsLastPixelsTheHexFileDoesNot)
+{
+    // Width 6: the second byte holds columns 4 and 5 (pen 3 and the mask pen) and two
+    // transparent pen 0 pixels; columns 6 and 7, past the sprite, are pen 3 and stay out.
+    auto m = testing::loadedEditor(1);
+    testing::setSize(m, 6, 1);
+    testing::paintRow(m, 0, {1, 2, 3, 0, 3, 16, 3, 3});
+    EXPECT_EQ(GeneraHex_a_pantalla_modo1(m, false), "defb 2,1\r\ndefb $A6,$88\r\n");
+    EXPECT_EQ(GeneraHex_a_pantalla_modo1(m, true), "defb 2,1\r\ndefb $00,$A6,$77,$88\r\n");
+    EXPECT_EQ(listingText(m.sprite, m.pens, 1, false, Syntax::C, "nave"),
+              "#define NAVE_W 2\r\n#define NAVE_H 1\r\n"
+              "const unsigned char nave[2] = {\r\n    0xA6, 0x88,\r\n};\r\n");
+    // Its readers take the byte count times 4 as the width: the file keeps whole bytes.
+    EXPECT_EQ(GeneraHexModo1(m), "1,1\r\ndb &A6\r\n");
+    EXPECT_EQ(hexRowsText(m.sprite, m.pens, 1, Syntax::Pasmo, "nave"),
+              "nave:\r\n\tdefb #A6,#88\r\n");
 }
 
 TEST(Listing, HoldsNoNameAndNoInksAndLeavesTheEditorAlone)
