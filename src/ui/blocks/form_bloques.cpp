@@ -7,6 +7,7 @@
 #include "core/encoding/sprite_file.h"
 #include "ui/blocks/form_bloques_texts.h"
 #include "ui/blocks/map_picture.h"
+#include "ui/shell/after_press.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/map_workspace.h"
 #include "ui/shell/message_box.h"
@@ -53,7 +54,7 @@ QColor slotBackground()
 } // namespace
 
 FormBloques::FormBloques(Workspace* workspace, MapWorkspace* maps, QWidget* parent)
-    : QWidget(parent), m_workspace(workspace), m_maps(maps)
+    : QWidget(parent), m_workspace(workspace), m_maps(maps), m_afterPress(new AfterPress(this))
 {
     setObjectName(QStringLiteral("FormBloques"));
     setWindowTitle(texts::kCaption);
@@ -84,7 +85,9 @@ void FormBloques::buildStrip()
         slot->clear(slotBackground());
         slot->setToolTip(texts::kTipSlot);
         connect(slot, &MapPicture::clicked, this, [this, k] { selectSlot(k); });
-        connect(slot, &MapPicture::doubleClicked, this, [this, k] { storeSubBlock(k); });
+        // A message opened inside the double click would keep its release from the slot.
+        connect(slot, &MapPicture::doubleClicked, this,
+                [this, k] { m_afterPress->run([this, k] { storeSubBlock(k); }); });
         m_slots[std::size_t(k)] = slot;
 
         QLineEdit* number = field(QStringLiteral("TextNumeroSub(%1)").arg(k), QStringLiteral("0"),
@@ -139,7 +142,8 @@ void FormBloques::buildComposition()
     m_blockPicture->clear(slotBackground());
     m_blockPicture->setToolTip(texts::kTipBlock);
     m_blockPicture->setAccessibleName(texts::kBlock);
-    connect(m_blockPicture, &MapPicture::doubleClicked, this, [this] { transfer(); });
+    connect(m_blockPicture, &MapPicture::doubleClicked, this,
+            [this] { m_afterPress->run([this] { transfer(); }); });
 
     m_blockNumber = field(QStringLiteral("TextBloque"), QStringLiteral("0"), this, {8, 96, 70, 20},
                           texts::kBlockNumber);

@@ -19,6 +19,7 @@ class QScrollBar;
 
 namespace tarvo {
 
+class AfterPress;
 class MapPicture;
 class MapWorkspace;
 class Workspace;
@@ -87,6 +88,7 @@ private:
 
     Workspace* m_workspace;
     MapWorkspace* m_maps;
+    AfterPress* m_afterPress;
     std::function<QImage()> m_previewSource;
     SubBlockStrip m_strip;
     BlockRecord m_block;

@@ -12,6 +12,7 @@
 #include "ui/mapper/form_mapeador_texts.h"
 #include "ui/mapper/mapper_document.h"
 #include "ui/mapper/screen_picture_image.h"
+#include "ui/shell/after_press.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/controls.h"
@@ -79,7 +80,8 @@ constexpr int kSlotPitchTwips = 510;
 FormMapeador::FormMapeador(MapWorkspace* maps, QWidget* parent)
     : QWidget(parent), m_maps(maps), m_document(new MapperDocument(this)),
       m_pictures(
-          [maps](const std::string& name) { return maps->folders().file(MapFolder::Images, name); })
+          [maps](const std::string& name) { return maps->folders().file(MapFolder::Images, name); }),
+      m_afterPress(new AfterPress(this))
 {
     setObjectName(QStringLiteral("FormMapeador"));
     setWindowTitle(texts::kCaption);
@@ -130,7 +132,9 @@ void FormMapeador::buildScreenFrame()
     m_numberScroll = numberScrollBar(QStringLiteral("HScroll1"), Qt::Horizontal, kLastMapNumber,
                                      texts::kScreenScroll, f, at(2160, 285, 2220, 255));
     connect(m_number, &QLineEdit::textChanged, this, &FormMapeador::numberTyped);
-    connect(m_numberScroll, &QScrollBar::valueChanged, this, [this](int n) { selectScreen(n); });
+    // The arrow's step is the press: the screen the bar reached is asked about once it ends.
+    connect(m_numberScroll, &QScrollBar::valueChanged, this,
+            [this] { whenPressOver([this] { selectScreen(m_numberScroll->value()); }); });
 
     QToolButton* load = toolButton(QStringLiteral("Command5"), ToolIcon::Open, texts::kTipLoad, f,
                                    at(1500, 630, 420, 420));
@@ -334,7 +338,7 @@ void FormMapeador::buildMapFrame()
     });
     connect(m_thumbnails, &CellGrid::cellPressed, this, [this](int t, Qt::MouseButtons buttons) {
         if (buttons == Qt::LeftButton)
-            clickThumbnail(t);
+            whenPressOver([this, t] { clickThumbnail(t); });
     });
 
     m_horizontalScroll =
@@ -577,6 +581,15 @@ bool FormMapeador::selectScreen(int n)
     return true;
 }
 
+void FormMapeador::whenPressOver(std::function<void()> step)
+{
+    // Only a question needs the press over; without one, a held arrow loads as it steps.
+    if (m_document->modified() || m_afterPress->waiting())
+        m_afterPress->run(std::move(step));
+    else
+        step();
+}
+
 bool FormMapeador::offerSave(const QString& question)
 {
     if (!m_document->modified())
@@ -710,7 +723,7 @@ bool FormMapeador::eventFilter(QObject* watched, QEvent* event)
         const auto found = std::find(m_schemeCells.begin(), m_schemeCells.end(), watched);
         if (found != m_schemeCells.end())
             if (const std::optional<int> screen = schemeCellSelection(ss((*found)->text())))
-                selectScreen(*screen);
+                whenPressOver([this, n = *screen] { selectScreen(n); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QGroupBox;
@@ -26,6 +27,7 @@ class QToolButton;
 
 namespace tarvo {
 
+class AfterPress;
 class CellGrid;
 class CoordinateView;
 class MapWorkspace;
@@ -121,6 +123,9 @@ private:
     void showMapView(bool shown);
     void moveMapView();
     void clickThumbnail(int t);
+    // Runs a step that may ask about unsaved cells: at once, or once the mouse press that
+    // led to it is over.
+    void whenPressOver(std::function<void()> step);
     void pointerMoved(QPointF position, QSizeF size);
     void showFolders();
     void setScheme(const MapScheme& scheme);
@@ -150,6 +155,7 @@ private:
     bool m_placing = false; // the left button went down on a cell view
     bool m_selecting = false;
     MapViewOffsets m_offsets;
+    AfterPress* m_afterPress = nullptr;
 
     QGroupBox* m_screenFrame = nullptr;
     QGroupBox* m_blockFrame = nullptr;
