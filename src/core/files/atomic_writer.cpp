@@ -1,10 +1,9 @@
 #include "core/files/atomic_writer.h"
 
-#include <atomic>
+#include "core/files/write_parts.h"
+
 #include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -31,57 +30,26 @@ WriteFaultHook setWriteFaultHook(WriteFaultHook hook)
     return previous;
 }
 
-} // namespace detail
-
-namespace {
-
-using detail::WriteStage;
-
-int injectedFault(WriteStage stage)
-{
-    const auto& hook = detail::faultHook();
-    return hook ? hook(stage) : 0;
-}
-
-std::string describe(const char* what, const std::string& path, int error)
+std::string describeFailure(const char* what, const std::string& path, int error)
 {
     return std::string(what) + " " + path + ": " + std::strerror(error);
 }
 
-// The folder part of path, "." when it has none.
-std::string folderOf(const std::string& path)
+int injectedFault(WriteStage stage)
 {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+    const auto& hook = faultHook();
+    return hook ? hook(stage) : 0;
 }
 
-// A short name no other writer picks at the same moment, whatever the length of the
-// target's own name: ".tarvo-" and six letters or digits drawn from the process id, the
-// time and a counter.
-std::string temporaryName(const std::string& folder, unsigned attempt)
-{
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::atomic<unsigned> counter{0};
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::uint64_t seed = std::uint64_t(now) ^ (std::uint64_t(::getpid()) << 32) ^
-                         (std::uint64_t(counter.fetch_add(1) + attempt) * 0x9E3779B97F4A7C15ull);
-    std::string name = folder == "/" ? "/.tarvo-" : folder + "/.tarvo-";
-    for (int i = 0; i < 6; ++i) {
-        // splitmix64: every bit of the seed reaches every letter.
-        seed += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = seed;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        name += kLetters[z % (sizeof kLetters - 1)];
-    }
-    return name;
-}
+} // namespace detail
+
+namespace {
+
+using detail::folderOf;
+using detail::injectedFault;
+using detail::WriteStage;
+
+using detail::describeFailure;
 
 // A link of the system's that stands for one of this program's open descriptors
 // ("/dev/stdout" leads to one): "/proc/PID/fd/N" or "/dev/fd/N".
@@ -131,24 +99,6 @@ std::optional<std::string> followLinks(std::string path, bool& descriptor, int& 
     return std::nullopt;
 }
 
-// Writes all of bytes to fd; 0 or the errno of the write that failed.
-int writeAll(int fd, std::string_view bytes)
-{
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        left -= std::size_t(n);
-    }
-    return 0;
-}
-
 // A pipe whose reader has gone answers with EPIPE and a SIGPIPE that would end the
 // program; the signal is held back here and taken away again if this write raised it.
 class HeldBrokenPipe
@@ -186,10 +136,12 @@ private:
     bool m_raised = false;
 };
 
+} // namespace
+
 // A character device, a pipe or a socket is no file to keep: the bytes go to it directly.
 // So does a file open as one of the program's descriptors (standard output sent to a
 // file): appended, as the shell that opened it asked for.
-WriteResult writeDirectly(const std::string& path, std::string_view bytes, bool openFile = false)
+WriteResult detail::writeDirectly(const std::string& path, std::string_view bytes, bool openFile)
 {
     WriteResult result;
     // No O_CREAT, no O_TRUNC: the device stays what it is. O_NONBLOCK keeps a pipe that
@@ -199,7 +151,7 @@ WriteResult writeDirectly(const std::string& path, std::string_view bytes, bool 
     if (fd < 0) {
         const int error = errno;
         result.error = error == ENXIO ? "cannot write " + path + ": nothing reads from it"
-                                      : describe("cannot write", path, error);
+                                      : describeFailure("cannot write", path, error);
         return result;
     }
     struct stat st
@@ -218,7 +170,7 @@ WriteResult writeDirectly(const std::string& path, std::string_view bytes, bool 
     int error = injectedFault(WriteStage::Write);
     if (error == 0) {
         HeldBrokenPipe held;
-        error = writeAll(fd, bytes);
+        error = detail::writeAll(fd, bytes);
         if (error == EPIPE)
             held.raised();
     }
@@ -226,12 +178,14 @@ WriteResult writeDirectly(const std::string& path, std::string_view bytes, bool 
         error = errno;
     if (error != 0) {
         result.error = error == EPIPE ? "cannot write " + path + ": its reader has gone"
-                                      : describe("cannot write", path, error);
+                                      : describeFailure("cannot write", path, error);
         return result;
     }
     result.ok = true;
     return result;
 }
+
+namespace {
 
 // A file that stands and may not be written is refused, even for a user the system would
 // let through (root): its write permission bits are the owner's word.
@@ -241,16 +195,15 @@ bool refusesWrites(const std::string& path, const struct stat& st)
            ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
-WriteResult replaceFile(const std::string& path, std::string_view bytes, const struct stat* old);
-
 } // namespace
 
-WriteResult writeFileAtomically(const std::string& requested, std::string_view bytes)
+std::optional<detail::SaveTarget> detail::resolveTarget(const std::string& requested,
+                                                        WriteResult& refusal)
 {
-    WriteResult result;
+    SaveTarget target;
     if (requested.empty() || requested.back() == '/') {
-        result.error = "no file name given: " + requested;
-        return result;
+        refusal.error = "no file name given: " + requested;
+        return std::nullopt;
     }
 
     struct stat st
@@ -258,14 +211,17 @@ WriteResult writeFileAtomically(const std::string& requested, std::string_view b
     };
     if (::stat(requested.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            result.error = "cannot write " + requested + ": it is a folder";
-            return result;
+            refusal.error = "cannot write " + requested + ": it is a folder";
+            return std::nullopt;
         }
-        if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
-            return writeDirectly(requested, bytes);
+        if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+            target.way = SaveTarget::Way::Direct;
+            target.path = requested;
+            return target;
+        }
         if (!S_ISREG(st.st_mode)) {
-            result.error = "cannot write " + requested + ": it is not a regular file";
-            return result;
+            refusal.error = "cannot write " + requested + ": it is not a regular file";
+            return std::nullopt;
         }
     }
 
@@ -273,103 +229,63 @@ WriteResult writeFileAtomically(const std::string& requested, std::string_view b
     bool descriptor = false;
     const std::optional<std::string> path = followLinks(requested, descriptor, error);
     if (!path) {
-        result.error = describe("cannot write", requested, error);
-        return result;
+        refusal.error = describeFailure("cannot write", requested, error);
+        return std::nullopt;
     }
-    if (descriptor)
-        return writeDirectly(requested, bytes, true);
-    struct stat old
-    {
-    };
-    const bool exists = ::lstat(path->c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
+    if (descriptor) {
+        target.way = SaveTarget::Way::Append;
+        target.path = requested;
+        return target;
+    }
+    target.path = *path;
+    target.exists = ::lstat(path->c_str(), &target.old) == 0;
+    if (target.exists && !S_ISREG(target.old.st_mode)) {
         // Swapped since the look above; the next save looks again.
-        result.error = "cannot write " + requested + ": it changed while being saved";
-        return result;
+        refusal.error = "cannot write " + requested + ": it changed while being saved";
+        return std::nullopt;
     }
-    if (exists && refusesWrites(*path, old)) {
-        result.error = "cannot write " + requested + ": the file is read-only; it stays as it was";
-        return result;
+    if (target.exists && refusesWrites(*path, target.old)) {
+        refusal.error = "cannot write " + requested + ": the file is read-only; it stays as it was";
+        return std::nullopt;
     }
-    return replaceFile(*path, bytes, exists ? &old : nullptr);
+    return target;
 }
 
-namespace {
+WriteResult writeFileAtomically(const std::string& requested, std::string_view bytes)
+{
+    WriteResult refusal;
+    const std::optional<detail::SaveTarget> target = detail::resolveTarget(requested, refusal);
+    if (!target)
+        return refusal;
+    if (target->way != detail::SaveTarget::Way::Replace)
+        return detail::writeDirectly(target->path, bytes,
+                                     target->way == detail::SaveTarget::Way::Append);
+    // One writer of the folder at a time, after what a killed one left is settled.
+    detail::FolderLocks locks;
+    detail::settleFolders(locks, {folderOf(target->path)});
+    return detail::replaceRegularFile(target->path, bytes, target->exists ? &target->old : nullptr);
+}
 
-WriteResult replaceFile(const std::string& path, std::string_view bytes, const struct stat* old)
+WriteResult detail::replaceRegularFile(const std::string& path, std::string_view bytes,
+                                       const struct stat* old)
 {
     WriteResult result;
-    const std::string folder = folderOf(path);
-
-    // Create the temporary file beside the target, so the rename stays on one file system.
-    std::string temp;
-    int fd = -1;
-    int error = injectedFault(WriteStage::CreateTemp);
+    // Beside the target, so the rename stays on one file system.
+    StagedFile file;
+    const char* what = nullptr;
+    int error = file.stage(path, bytes, old, what);
     if (error == 0) {
-        for (unsigned attempt = 0; attempt < 64; ++attempt) {
-            temp = temporaryName(folder, attempt);
-            // 0666 lets the umask decide, as for any new file the user saves.
-            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0 || errno != EEXIST)
-                break;
-        }
-        if (fd < 0)
-            error = errno;
+        what = "cannot replace";
+        error = file.replace(path);
     }
-    if (fd < 0) {
-        result.error = describe("cannot create a temporary file for", path, error);
+    if (error != 0) {
+        result.error = describeFailure(what, path, error);
         return result;
     }
-
-    auto fail = [&](const char* what, int err) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.c_str());
-        result.ok = false;
-        result.error = describe(what, path, err);
-        return result;
-    };
-
-    // A file saved again keeps its permissions, and its owner where the system allows (only
-    // root may give a file away). The owner first: its change clears the set-id bits.
-    if (old) {
-        [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
-        ::fchmod(fd, old->st_mode & 07777);
-    }
-
-    error = injectedFault(WriteStage::Write);
-    if (error != 0)
-        return fail("cannot write", error);
-    error = writeAll(fd, bytes);
-    if (error != 0)
-        return fail("cannot write", error);
-
-    error = injectedFault(WriteStage::Flush);
-    if (error != 0)
-        return fail("cannot flush", error);
-    if (::fsync(fd) != 0)
-        return fail("cannot flush", errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        return fail("cannot flush", errno);
-
-    error = injectedFault(WriteStage::Rename);
-    if (error != 0)
-        return fail("cannot replace", error);
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return fail("cannot replace", errno);
-
-    // Make the rename itself durable; a folder that cannot be synced still holds the file.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // Makes the rename itself durable.
+    syncFolder(folderOf(path));
     result.ok = true;
     return result;
 }
-
-} // namespace
 
 } // namespace tarvo

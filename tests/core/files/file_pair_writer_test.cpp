@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tarvo {
 namespace {
@@ -100,8 +101,9 @@ TEST_F(FilePair, AFirstFileThatCannotBePutBackIsTold)
     ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok);
     PairWriteResult r;
     {
-        // The second write fails, and so does the write that would put the first back.
-        auto second = failWrite(2, WriteStage::Write);
+        // The second rename fails, after the first went through, and so does the write
+        // that would put the first back.
+        auto second = failWrite(2, WriteStage::Rename);
         auto third = failWrite(3, WriteStage::Write);
         ScopedWriteFault fault([=](WriteStage s) {
             const int e = second(s);
@@ -117,6 +119,41 @@ TEST_F(FilePair, AFirstFileThatCannotBePutBackIsTold)
     EXPECT_NE(r.error.find("a.gif"), std::string::npos) << r.error;
     EXPECT_EQ(read("a.gif"), "picture");
     EXPECT_FALSE(read("b.asm"));
+}
+
+TEST_F(FilePair, ASecondFileThatFailsBeforeItsRenameLeavesTheFirstUntouched)
+{
+    // Both contents are made before either is renamed: a failure in making the second
+    // never reaches the first, so there is nothing to put back (and a put-back that
+    // would fail does not matter).
+    ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok);
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(m_a.c_str(), &before), 0);
+    for (const WriteStage stage : {WriteStage::CreateTemp, WriteStage::Write, WriteStage::Flush}) {
+        PairWriteResult r;
+        {
+            auto second = failWrite(2, stage);
+            auto third = failWrite(3, WriteStage::Write);
+            ScopedWriteFault fault([=](WriteStage s) {
+                const int e = second(s);
+                const int f = third(s);
+                return e != 0 ? e : f;
+            });
+            r = writeFilePair(m_a, "picture", m_b, "data");
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.firstLeftChanged) << r.error;
+        EXPECT_EQ(r.failedPath, m_b);
+        struct stat after
+        {
+        };
+        ASSERT_EQ(::stat(m_a.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the first file was written again";
+        EXPECT_EQ(read("a.gif"), "old picture");
+        EXPECT_EQ(filesIn(m_folder.path()), std::vector<std::string>{"a.gif"});
+    }
 }
 
 TEST_F(FilePair, AFirstFileReachedThroughALinkIsPutBackThroughIt)
