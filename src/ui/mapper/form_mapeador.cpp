@@ -861,8 +861,13 @@ void FormMapeador::resizeWindow()
     QMdiSubWindow* sub = childWindowOf(this);
     const QSize frame = sub ? sub->size() - size() : QSize();
     setFixedSize(content);
-    if (sub)
+    if (sub) {
         sub->setFixedSize(content + frame);
+        // Grown while the frame's area is scrolled, the subwindow moves and grows at once,
+        // and Qt leaves what it uncovers unpainted: the frame's area showed through.
+        sub->update();
+    }
+    update();
 }
 
 void FormMapeador::closeEvent(QCloseEvent* event)
