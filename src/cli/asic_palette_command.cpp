@@ -38,14 +38,14 @@ int runAsicPalette(const std::vector<std::string>& args, const Io& io)
     // The window shows such a level limited too; here the user is told where it stands.
     for (const std::string& warning : words.warnings)
         fileError(io, input, "warning: " + warning);
-    return writeOutput(out, words.text, io);
+    return writeExport(self, choice, out, words.text, io);
 }
 
 const std::string& details()
 {
     static const std::string text =
         syntaxHelp(false) + labelHelp() +
-        "  -o OUT         write to OUT instead of standard output\n"
+        "  -o OUT         write to OUT instead of standard output\n" + cOutputHelp() +
         "A level outside 0 to 15 is limited to that range, with a warning naming its line.\n"
         "In c the words are a const unsigned short array; bin holds them low byte first.\n";
     return text;

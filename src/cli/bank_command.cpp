@@ -3,7 +3,9 @@
 #include "cli/commands.h"
 #include "cli/conversion.h"
 #include "cli/export_options.h"
+#include "core/bank/bank_file.h"
 #include "core/bank/bank_listing.h"
+#include "core/bank/sprite_bank.h"
 
 namespace tarvo::cli {
 
@@ -32,7 +34,21 @@ int runBank(const std::vector<std::string>& args, const Io& io)
         fileError(io, input, text.error);
         return kFileError;
     }
-    return writeOutput(out, *text.value, io);
+    if (parsed.mode != 0) {
+        PenTable pens;
+        applyInks(*bank, pens);
+        for (int j = 1; j <= bank->count; ++j) {
+            const SpriteBanco& entry = bank->entries[std::size_t(j - 1)];
+            if (entry.empty())
+                continue;
+            // Every entry stands in the editor: the listing above took each of them.
+            const auto model = bankEntryInEditor(entry, j, pens, parsed.mode);
+            if (model.ok())
+                warnPensBeyondMode1(io, input, model.value->sprite, model.value->pens, parsed.mode,
+                                    "entry " + std::to_string(j));
+        }
+    }
+    return writeExport(self, choice, out, *text.value, io);
 }
 
 const std::string& details()
@@ -40,8 +56,8 @@ const std::string& details()
     static const std::string text =
         "  --mode 0|1     CPC screen mode, 0 by default\n"
         "  --mask         put a mask byte before every data byte\n" +
-        syntaxHelp(false) +
-        "  -o OUT         write to OUT instead of standard output\n"
+        syntaxHelp(false) + "  -o OUT         write to OUT instead of standard output\n" +
+        cOutputHelp() +
         "Each entry is labelled sprite_NN_name: (its number and its name in letters,\n"
         "digits and _, made unique without regard to case); empty entries are left out.\n"
         "In c each entry is an array of its rows with its defines SPRITE_NN_NAME_W and _H.\n";

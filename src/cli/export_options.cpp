@@ -1,8 +1,13 @@
 #include "cli/export_options.h"
 
 #include "cli/conversion.h"
+#include "core/encoding/mode1_pens.h"
+#include "core/export/c_header.h"
 #include "core/export/label.h"
+#include "core/files/file_pair_writer.h"
 #include "core/files/message_text.h"
+
+#include <filesystem>
 
 #ifdef _WIN32
 #include <io.h>
@@ -65,7 +70,41 @@ std::optional<ExportArguments> exportArguments(const std::vector<std::string>& a
         exit = usageError(io, self, error);
         return std::nullopt;
     }
+    // Refused before any input is read.
+    if (const auto output = parsed->value("-o"))
+        if (const auto problem = cOutputProblem(*choice, *output)) {
+            exit = usageError(io, self, *problem);
+            return std::nullopt;
+        }
     return ExportArguments{std::move(*parsed), std::move(*choice)};
+}
+
+std::optional<std::string> cOutputProblem(const ExportChoice& choice, const std::string& output)
+{
+    if (choice.syntax != Syntax::C || output == "-")
+        return std::nullopt;
+    if (isCHeaderPath(output))
+        return "--syntax c writes a .c file and its .h beside it: give -o " +
+               printableText(output.substr(0, output.size() - 1)) + "c, not " + quotedField(output);
+    const std::string name = std::filesystem::path(output).filename().string();
+    if (isCSourcePath(output) && name.find_first_of("\"\\") != std::string::npos)
+        return "the C file " + quotedField(output) +
+               " cannot be included by its name, which holds a double quote or a backslash";
+    return std::nullopt;
+}
+
+int writeExport(const Command& command, const ExportChoice& choice, const std::string& output,
+                std::string_view text, const Io& io)
+{
+    if (const auto problem = cOutputProblem(choice, output))
+        return usageError(io, command, *problem);
+    if (choice.syntax != Syntax::C || output == "-" || !isCSourcePath(output))
+        return writeOutput(output, text, io);
+    const std::string headerPath = headerPathOf(output);
+    const CExportFiles files =
+        splitCExport(text, std::filesystem::path(headerPath).filename().string());
+    const PairWriteResult written = writeFilePair(headerPath, files.header, output, files.source);
+    return written.ok ? kSuccess : writeError(io, written.error);
 }
 
 std::string exportLabel(const ExportChoice& choice, const std::string& output,
@@ -76,6 +115,24 @@ std::string exportLabel(const ExportChoice& choice, const std::string& output,
     if (choice.syntax == Syntax::Tarvo)
         return {};
     return labelFromText(fileStem(output == "-" ? input : output), fallback);
+}
+
+void warnPensBeyondMode1(const Io& io, const std::string& path, const Sprite& sprite,
+                         const PenTable& pens, int mode, std::string_view where)
+{
+    if (mode == 0)
+        return;
+    const PensBeyondMode1 found = pensBeyondMode1(sprite, pens);
+    if (found.count == 0)
+        return;
+    std::string text = "warning: ";
+    if (!where.empty())
+        text += std::string(where) + ": ";
+    text += std::to_string(found.count) + (found.count == 1 ? " cell uses" : " cells use") +
+            " pens 4 to 15, which mode 1 cannot show; written as pen 0 (" +
+            (found.count == 1 ? "at" : "first at") + " column " +
+            std::to_string(found.firstColumn) + ", row " + std::to_string(found.firstRow) + ")";
+    fileError(io, path, text);
 }
 
 bool binaryToTerminal(const ExportChoice& choice, const std::string& output, const Io& io,
@@ -103,6 +160,12 @@ std::string labelHelp()
 {
     return "  --label NAME   the data's label (letters, digits and _, a letter first); by\n"
            "                 default made from the output's file name, none in tarvo\n";
+}
+
+std::string cOutputHelp()
+{
+    return "                 in c, -o NAME.c also writes NAME.h beside it: include NAME.h\n"
+           "                 wherever the data is used and build NAME.c once\n";
 }
 
 } // namespace tarvo::cli

@@ -4,6 +4,8 @@
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "core/export/syntax.h"
+#include "core/sprite/pen_table.h"
+#include "core/sprite/sprite.h"
 
 #include <optional>
 #include <string>
@@ -47,6 +49,25 @@ std::optional<ExportArguments> exportArguments(const std::vector<std::string>& a
 std::string exportLabel(const ExportChoice& choice, const std::string& output,
                         const std::string& input, std::string_view fallback);
 
+// Why output cannot take the export, or nothing when it can: in c, a header alone would
+// declare data that no file defines, and a name the source's #include cannot spell.
+std::optional<std::string> cOutputProblem(const ExportChoice& choice, const std::string& output);
+
+// Writes an export's text to output, "-" being standard output, through the atomic writer.
+// In c an output NAME.c gets NAME.h beside it, both or neither: the header holds the
+// defines and an extern declaration of each array, NAME.c includes it and defines them,
+// so any number of .c files can include NAME.h and link. A c output NAME.h is refused
+// (cOutputProblem) with command's usage; any other name takes the c text whole. Returns
+// the exit status, the message already told.
+int writeExport(const Command& command, const ExportChoice& choice, const std::string& output,
+                std::string_view text, const Io& io);
+
+// In mode 1, a warning on standard error, naming path, when the sprite has cells in pens
+// 4 to 15, which its bytes write as pen 0: how many, and the first. where, when given,
+// names the sprite inside the file ("entry 3").
+void warnPensBeyondMode1(const Io& io, const std::string& path, const Sprite& sprite,
+                         const PenTable& pens, int mode, std::string_view where = {});
+
 // Raw bytes are no text for a terminal: true, after telling the user, when bin would go
 // to standard output and that is a terminal.
 bool binaryToTerminal(const ExportChoice& choice, const std::string& output, const Io& io,
@@ -55,5 +76,7 @@ bool binaryToTerminal(const ExportChoice& choice, const std::string& output, con
 // The help lines of the two options.
 std::string syntaxHelp(bool withBasic);
 std::string labelHelp();
+// The help line of -o for a c export: the header beside the source.
+std::string cOutputHelp();
 
 } // namespace tarvo::cli

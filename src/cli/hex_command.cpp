@@ -35,10 +35,12 @@ int runHex(const std::vector<std::string>& args, const Io& io)
     const auto model = loadSprite(input, parsed.mode, io);
     if (!model)
         return kFileError;
+    warnPensBeyondMode1(io, input, model->sprite, model->pens, parsed.mode);
     if (choice.syntaxGiven) {
         const std::string label = exportLabel(choice, *out, input, "sprite");
-        return writeOutput(
-            *out, hexRowsText(model->sprite, model->pens, parsed.mode, choice.syntax, label), io);
+        return writeExport(
+            self, choice, *out,
+            hexRowsText(model->sprite, model->pens, parsed.mode, choice.syntax, label), io);
     }
     return writeOutput(*out, parsed.mode == 0 ? GeneraHex(*model) : GeneraHexModo1(*model), io);
 }
@@ -49,7 +51,11 @@ const std::string& details()
         "  --mode 0|1     CPC screen mode, 0 by default\n" + syntaxHelp(false) +
         "                 With it the file's rows are written as that data, not the .sph\n"
         "                 file (in c with the defines LABEL_W and LABEL_H)\n" +
-        labelHelp() + "  -o OUT.sph     the file to write; \"-\" is standard output\n";
+        labelHelp() + "  -o OUT.sph     the file to write; \"-\" is standard output\n" +
+        cOutputHelp() +
+        "\nThe .sph file holds whole bytes, as its readers take the byte count for the width:\n"
+        "in mode 1 the last 2 pixels of a width of 6, 10 ... 70 are left out of it, while\n"
+        "--syntax writes them in a last byte, the pixels past the width pen 0.\n";
     return text;
 }
 

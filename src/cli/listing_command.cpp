@@ -30,10 +30,11 @@ int runListing(const std::vector<std::string>& args, const Io& io)
     const auto model = loadSprite(input, parsed.mode, io);
     if (!model)
         return kFileError;
+    warnPensBeyondMode1(io, input, model->sprite, model->pens, parsed.mode);
     const std::string text =
         listingText(model->sprite, model->pens, parsed.mode, parsed.has("--mask"), choice.syntax,
                     exportLabel(choice, out, input, "sprite"));
-    return writeOutput(out, text, io);
+    return writeExport(self, choice, out, text, io);
 }
 
 const std::string& details()
@@ -42,10 +43,15 @@ const std::string& details()
         "  --mode 0|1     CPC screen mode, 0 by default\n"
         "  --mask         put a mask byte before every data byte\n" +
         syntaxHelp(false) + labelHelp() +
-        "  -o OUT         write to OUT instead of standard output (\"-\" is standard output)\n\n"
+        "  -o OUT         write to OUT instead of standard output (\"-\" is standard output)\n" +
+        cOutputHelp() +
+        "\n"
         "A listing holds the bytes of a row and the rows, then the rows. In c those two are\n"
         "the defines LABEL_W (bytes a row, masks not counted) and LABEL_H, and the array holds\n"
-        "the rows alone; bin holds what the assemblers make of the listing.\n";
+        "the rows alone; bin holds what the assemblers make of the listing.\n"
+        "In mode 1 a row ends in a whole byte: the pixels past a width of 6, 10 ... 70 are\n"
+        "pen 0 and transparent. Cells in pens 4 to 15, which mode 1 cannot show, are\n"
+        "written as pen 0, with a warning.\n";
     return text;
 }
 

@@ -37,9 +37,9 @@ int runPalette(const std::vector<std::string>& args, const Io& io)
         fileError(io, input, "is not a palette file (16 firmware numbers 0 to 26)");
         return kFileError;
     }
-    return writeOutput(
-        out, paletteText(*inks, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")),
-        io);
+    return writeExport(
+        self, choice, out,
+        paletteText(*inks, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")), io);
 }
 
 const std::string& details()
@@ -48,7 +48,7 @@ const std::string& details()
         "  --hardware     the Gate Array's hardware colour numbers ($54 for black) instead of\n"
         "                 the firmware numbers, for programs that set the inks directly\n" +
         syntaxHelp(true) + labelHelp() +
-        "  -o OUT         write to OUT instead of standard output\n";
+        "  -o OUT         write to OUT instead of standard output\n" + cOutputHelp();
     return text;
 }
 

@@ -44,7 +44,7 @@ int runSubBlock(const std::vector<std::string>& args, const Io& io)
         return kFileError;
     }
     if (choice.syntaxGiven)
-        return writeOutput(*out,
+        return writeExport(self, choice, *out,
                            hexRowsText(model->sprite, model->pens, 0, choice.syntax,
                                        exportLabel(choice, *out, input, "subbloque")),
                            io);
@@ -56,8 +56,9 @@ const std::string& details()
     static const std::string text =
         syntaxHelp(false) +
         "                 With it the rows are written as that data, not the sub-block file\n" +
-        labelHelp() +
-        "  -o subbNNN.asm the file to write; \"-\" is standard output\n\n"
+        labelHelp() + "  -o subbNNN.asm the file to write; \"-\" is standard output\n" +
+        cOutputHelp() +
+        "\n"
         "The rows are mode 0 bytes, one \"db\" line per row, as the block editor stores\n"
         "them. A sprite of width or height 0 is refused.\n";
     return text;

@@ -50,18 +50,24 @@ ihx_bytes() { # IHX BIN
 
 # A host program that prints what a C export holds, piece by piece: the size defines
 # (LABEL_W, LABEL_H as bytes) where it has them, then the array; and the arrays alone.
+# The defines of a .c file stand in the header beside it, which it includes.
 c_program() { # C_FILE CPP_FILE
     perl -e '
         my ($c) = @ARGV;
+        (my $h = $c) =~ s/\.c$/.h/;
         print "#include \"$c\"\n#include <cstdio>\n";
         print "int main(int, char** argv) {\n";
         print "  std::FILE* whole = std::fopen(argv[1], \"wb\");\n";
         print "  std::FILE* arrays = std::fopen(argv[2], \"wb\");\n";
-        open my $in, "<", $c or die;
+        # The header declares the arrays in the order the pieces come, each after its defines.
+        my $from = -e $h ? $h : $c;
+        my $array = $from eq $h ? qr/^extern const unsigned (?:char|short) (\w+)\[\d+\];/
+                                : qr/^const unsigned (?:char|short) (\w+)\[/;
+        open my $in, "<", $from or die;
         while (<$in>) {
             if (/^#define (\w+)_W /) {
                 print "  std::fputc($1_W, whole); std::fputc($1_H, whole);\n";
-            } elsif (/^const unsigned (?:char|short) (\w+)\[/) {
+            } elsif ($_ =~ $array) {
                 print "  std::fwrite($1, 1, sizeof $1, whole);\n";
                 print "  std::fwrite($1, 1, sizeof $1, arrays);\n";
             }
@@ -138,7 +144,7 @@ check_export() { # WHAT MAKE SIZED MASK
     without_sizes ref.bin "$sized" "$mask" ref.arrays
     for syntax in pasmo rasm sjasmplus sdasz80 c bin; do
         out="out.$(extension "$syntax")"
-        rm -f "$out" got.bin got.bin.arrays
+        rm -f "$out" out.h got.bin got.bin.arrays
         "$make" "$syntax" "$out"
         build "$what, $syntax" "$syntax" "$out" got.bin || continue
         if [ "$syntax" = c ] && [ "$sized" = 2 ]; then
@@ -257,6 +263,8 @@ collected() { # COMMAND FILE SYNTAX OUT
     [ "$3" = tarvo ] && ending=asm
     "$convert" "$1" asm --syntax "$3"
     cp "asm/$2.$ending" "$4"
+    # A C file's header goes beside the copy, under the name it is included by too.
+    if [ "$3" = c ] && [ -e "asm/$2.h" ]; then cp "asm/$2.h" "${4%.c}.h" && cp "asm/$2.h" .; fi
 }
 for file in bloques subbloques; do
     blocks() { collected collect-blocks "$file" "$@"; }

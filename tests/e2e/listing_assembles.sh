@@ -86,4 +86,22 @@ for size in "70 40" "10 5" "6 3" "4 2" "2 3" "0 2"; do
     done
 done
 
+# Pens 4 to 15 have no mode 1 bits: written as pen 0, and told with the count and the first
+# cell. Pen 4 is white in the initial inks; row 0 holds pens 0 to 3 alone.
+printf 'Blanco\r\n4,2\r\n0,1,2,3\r\n0,4,16,15\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n' \
+    > "$work/white.spt"
+want='warning: 2 cells use pens 4 to 15, which mode 1 cannot show; written as pen 0 (first at column 1, row 1)'
+for command in listing hex; do
+    "$convert" "$command" "$work/white.spt" --mode 1 -o "$work/white.out" 2> "$work/err"
+    grep -qF "white.spt: $want" "$work/err" && ok "$command in mode 1 tells of pens 4 to 15" ||
+        fail "$command in mode 1: $(cat "$work/err")"
+    "$convert" "$command" "$work/white.spt" -o "$work/white.out" 2> "$work/err"
+    [ ! -s "$work/err" ] && ok "$command in mode 0 has nothing to tell" ||
+        fail "$command in mode 0 said: $(cat "$work/err")"
+done
+# A bank tells it of each entry, by its number.
+"$convert" bank "$TARVO_FIXTURES/bank/listing/bank.spb" --mode 1 > /dev/null 2> "$work/err"
+grep -qF "bank.spb: warning: entry 1: 2 cells use pens 4 to 15" "$work/err" &&
+    ok "bank in mode 1 tells of pens 4 to 15 by entry" || fail "bank in mode 1: $(cat "$work/err")"
+
 finish

@@ -38,12 +38,17 @@ TEST(Listing, HeaderAndRowsForEachModeAndSize)
         std::size_t rowItems; // 0: no row lines at all
     };
     const Case cases[] = {
-        {0, 70, 40, false, "defb 35,40", 35}, {0, 70, 40, true, "defb 35,40", 70},
+        {0, 70, 40, false, "defb 35,40", 35},
+        {0, 70, 40, true, "defb 35,40", 70},
         // The last 2 pixels of a row get a whole byte of their own, not 17.5 nor 17.
-        {1, 70, 40, false, "defb 18,40", 18}, {1, 70, 40, true, "defb 18,40", 36},
-        {1, 16, 16, false, "defb 4,16", 4},   {1, 16, 16, true, "defb 4,16", 8},
-        {1, 6, 3, false, "defb 2,3", 2},      {0, 0, 5, false, "defb 0,5", 0},
-        {1, 2, 5, true, "defb 1,5", 2},       {0, 8, 0, false, "defb 4,0", 0},
+        {1, 70, 40, false, "defb 18,40", 18},
+        {1, 70, 40, true, "defb 18,40", 36},
+        {1, 16, 16, false, "defb 4,16", 4},
+        {1, 16, 16, true, "defb 4,16", 8},
+        {1, 6, 3, false, "defb 2,3", 2},
+        {0, 0, 5, false, "defb 0,5", 0},
+        {1, 2, 5, true, "defb 1,5", 2},
+        {0, 8, 0, false, "defb 4,0", 0},
     };
     for (const auto& c : cases) {
         auto m = testing::loadedEditor(c.mode);
