@@ -323,7 +323,7 @@ FormZoom* FormTarvoMdi::zoom(bool create)
     if (!m_zoom && create) {
         m_zoom = new FormZoom(m_workspace);
         auto* sub = addChildWindow(m_area, m_zoom, ChildBorder::FixedTool);
-        sub->move(FormZoom::kLeft, 0);
+        sub->move(zoomPosition(sub->size()));
     }
     return m_zoom;
 }
@@ -424,6 +424,50 @@ void FormTarvoMdi::togglePalette()
     }
     showChildWindow(p);
     p->setFocus();
+}
+
+QPoint FormTarvoMdi::zoomPosition(QSize size) const
+{
+    QWidget* view = m_area->viewport();
+    const auto inView = [view](const QWidget* w) {
+        return QRect(w->mapTo(view, QPoint(0, 0)), w->size());
+    };
+    // What the zoom must leave free: the pens, their numbers, the two colours and the
+    // name field, where the editor shows them.
+    QRect keepFree;
+    if (QWidget* name = m_editor->findChild<QWidget*>(QStringLiteral("TextNombre"));
+        name && name->isVisible()) {
+        keepFree = inView(name);
+        for (const QWidget* w : m_editor->findChildren<QWidget*>())
+            if (w->isVisible() && (w->objectName().startsWith(QLatin1String("Label2(")) ||
+                                   w->objectName().startsWith(QLatin1String("LabelCPC(")) ||
+                                   w->objectName() == QLatin1String("FrColores")))
+                keepFree |= inView(w);
+    }
+    QList<QPoint> wanted{{FormZoom::kLeft, 0}};
+    if (!keepFree.isNull()) {
+        const QRect editor = spriteEditorWindow()->geometry();
+        const QRect grid = inView(m_editor->findChild<QWidget*>(QStringLiteral("FrameGrid")));
+        // Beside the grid: right of the editor, below the grid, left of the editor.
+        wanted << QPoint(editor.right() + 1, grid.top()) << QPoint(grid.left(), grid.bottom() + 1)
+               << QPoint(editor.left() - size.width(), grid.top());
+    }
+    // The first place inside the area that covers nothing; failing that, the one that
+    // covers least.
+    QPoint best;
+    qint64 leastCovered = -1;
+    for (const QPoint& at : wanted) {
+        const QPoint fitted = fittedPosition(at, size, view->size());
+        const QRect covered = QRect(fitted, size) & keepFree;
+        const qint64 cover = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (cover == 0)
+            return fitted;
+        if (leastCovered < 0 || cover < leastCovered) {
+            leastCovered = cover;
+            best = fitted;
+        }
+    }
+    return best;
 }
 
 void FormTarvoMdi::openZoom(int column, int row)

@@ -96,6 +96,8 @@ public:
 
 private:
     void openZoom(int column, int row);
+    // Where a new zoom of size opens in the area.
+    QPoint zoomPosition(QSize size) const;
     // Where the import windows write their pictures, from "tarvo.cfg" as it is now.
     ImportFolder importFolder() const;
 

@@ -23,7 +23,8 @@ enum class ChildStart
 };
 
 // Wraps content in a subwindow of area that is destroyed when closed. The subwindow
-// takes the content's object name with "Window" appended, and follows its caption.
+// takes the content's object name with "Window" appended, and follows its caption. Each
+// time it is shown it is brought into the area's view (see fitIntoArea).
 QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, ChildBorder border,
                               ChildStart start = ChildStart::Shown);
 
@@ -36,5 +37,14 @@ void closeChildWindow(QWidget* content);
 
 // The subwindow that holds a child's content, or nullptr.
 QMdiSubWindow* childWindowOf(const QWidget* content);
+
+// Where a window of size may stand in an area of room, as near as it can to wanted: moved
+// left and up until it fits, and never past the top-left corner, so that a window larger
+// than the area still shows its top left.
+QPoint fittedPosition(QPoint wanted, QSize size, QSize room);
+
+// Moves a normal subwindow into the visible part of its area, where it does not fit; one
+// that fits, or an area not shown yet, is left where it is.
+void fitIntoArea(QMdiSubWindow* sub);
 
 } // namespace tarvo

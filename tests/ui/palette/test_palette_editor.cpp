@@ -50,6 +50,8 @@ private slots:
     void openingCopiesThePensAndPlacesTheWindow()
     {
         Palette t;
+        // Large enough for its own place: a smaller area shows it higher up.
+        t.frame.resize(1280, 1024);
         t.ws->changeSprite("x", [](EditorModel& m) { return m.pens.setInk(2, 13); });
         FormPaleta* p = t.open();
         QVERIFY(p);
