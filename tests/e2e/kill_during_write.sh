@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # tarvo-convert killed (SIGKILL) while it writes a large output: the output file is always
-# either the old one or the complete new one, never a part.
+# either the old one or the complete new one, never a part, and the next write to the
+# folder leaves none of our temporaries or lock files behind.
 set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 : "${TARVO_BIN:?TARVO_BIN must name the folder of the built programs}"
 convert="$TARVO_BIN/tarvo-convert"
@@ -12,7 +14,7 @@ kills_per_lane=8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-shopt -s nullglob dotglob
+source "$here/support/kill_loop.sh"
 
 # The biggest bank there is: 100 entries of 70 x 40, with the mask about 1 MB of listing.
 awk 'BEGIN {
@@ -44,41 +46,20 @@ if [ "$(wc -c < expected/OUT.asm)" -lt 1000000 ]; then
     exit 1
 fi
 
-# A timed wait without a process per wait: a read on a pipe nobody writes to.
-exec {tick}<> <(:)
-nap() { read -r -t "$1" -u "$tick" _ || true; }
+printf '1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n' > any.pal
 
 # lane K: runs tarvo-convert again and again in its own folder, killing each run; writes
-# to lane-K.log per run what the output was (old, new, or what else) and how many files
-# the run left beside it.
+# to lane-K.log per run what the output was (old, new, or what else), how many
+# temporaries the kill left named, and what of ours the next write to the folder left.
 lane() {
     local k=$1
-    local dir="$work/lane-$k" i pid polls delay
+    local dir="$work/lane-$k" i
     mkdir -p "$dir/out"
     for ((i = 0; i < kills_per_lane; i++)); do
         local n=$((k * kills_per_lane + i))
         cp old.asm "$dir/out/OUT.asm"
-        touch "$dir/ref"
-        "$convert" bank BIG.spb --mask -o "$dir/out/OUT.asm" 2> /dev/null &
-        pid=$!
-        if ((n % 3 == 0)); then
-            # Anywhere in the run, from its start to a little past its usual end.
-            local ms=$(( (n * 37 % 100) * full_ms * 12 / 1000 ))
-            nap "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
-        else
-            # Just after the write begins: a file beside the output, or the output changed.
-            for ((polls = 0; polls < 30000; polls++)); do
-                local entries=("$dir/out"/*)
-                if ((${#entries[@]} != 1)) || [[ "$dir/out/OUT.asm" -nt "$dir/ref" ]]; then
-                    break
-                fi
-                nap 0.001
-            done
-            delay=$(( (n * 7) % 9 ))
-            ((delay > 0)) && nap "0.00$delay"
-        fi
-        kill -KILL "$pid" 2> /dev/null
-        wait "$pid" 2> /dev/null
+        kill_run "$n" "$full_ms" "$dir/out" "$dir/out/OUT.asm" \
+            "$convert" bank BIG.spb --mask -o "$dir/out/OUT.asm"
         if [ ! -f "$dir/out/OUT.asm" ]; then
             echo "run $n: OUT.asm is gone"
         elif cmp -s "$dir/out/OUT.asm" old.asm; then
@@ -88,10 +69,13 @@ lane() {
         else
             echo "run $n: OUT.asm is $(wc -c < "$dir/out/OUT.asm") bytes, neither file"
         fi
-        # What a killed run leaves beside the output cannot be cleaned by it.
-        local left=("$dir/out"/*)
-        echo "left $((${#left[@]} - 1))"
-        find "$dir/out" -mindepth 1 ! -name OUT.asm -delete
+        echo "left $(names_left "$dir/out" | grep -c '^\.tarvo-')"
+        # Any write to the folder tidies what a killed one left.
+        "$convert" palette any.pal -o "$dir/out/other.asm" > /dev/null
+        rm -f "$dir/out/other.asm"
+        local after
+        after=$(names_left "$dir/out")
+        [ -z "$after" ] || echo "after run $n: the next write left ${after//$'\n'/ }"
     done > "$work/lane-$k.log"
 }
 
@@ -106,13 +90,13 @@ old=$(grep -c '^old$' all.log)
 new=$(grep -c '^new$' all.log)
 leftovers=$(awk '/^left / { n += $2 } END { print n + 0 }' all.log)
 echo "killed $runs runs of about ${full_ms} ms: old file kept $old, complete new file $new;" \
-     "temporary files left by a kill: $leftovers"
+     "temporary files named when killed: $leftovers"
 failures=0
 if [ "$runs" -ne $((lanes * kills_per_lane)) ]; then
     echo "FAIL only $runs of $((lanes * kills_per_lane)) runs reported" >&2
     failures=1
 fi
-if grep '^run ' all.log >&2; then
+if grep -E '^(after )?run ' all.log >&2; then
     failures=1
 fi
 exit $failures
