@@ -13,9 +13,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarvo {
 
@@ -23,7 +27,26 @@ namespace texts = form_archivo_texts;
 
 namespace {
 constexpr int kWidth = 480;
-constexpr int kHeight = 360;
+constexpr int kHeight = 384;
+
+// Shows a whole path in one line, cut in the middle when it is too long, so that the
+// file name at its end always shows; text() and the tooltip keep it whole.
+class PathLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect room = contentsRect();
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()));
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+};
 
 template <class W>
 W* named(W* widget, const QString& name, const QString& accessible, const QString& tip)
@@ -61,12 +84,17 @@ FormArchivo::FormArchivo(QWidget* parent) : QWidget(parent)
         m_fileName->setText(item->text());
         accept();
     });
+    // The path shown follows whatever goes into it.
+    connect(m_folders, &FolderList::pathChanged, this, &FormArchivo::showChosenPath);
+    connect(m_fileName, &QLineEdit::textChanged, this, &FormArchivo::showChosenPath);
+    connect(m_pattern, &QLineEdit::textChanged, this, &FormArchivo::showChosenPath);
     connect(m_accept, &QPushButton::clicked, this, &FormArchivo::accept);
     connect(m_exit, &QPushButton::clicked, this, &FormArchivo::cancel);
 
     m_folders->setPath(QDir::currentPath());
     m_files->setFolder(m_folders->path());
     m_drives->showFolder(m_folders->path());
+    showChosenPath();
     setFocusProxy(m_fileName);
 }
 
@@ -105,6 +133,15 @@ void FormArchivo::build()
     m_exit = named(new QPushButton(texts::kExit, this), QStringLiteral("Command2"), texts::kExit,
                    texts::kTipExit);
 
+    auto* pathCaption = new QLabel(texts::kPathCaption, this);
+    m_path = new PathLabel(this);
+    m_path->setObjectName(QStringLiteral("LabelRuta"));
+    m_path->setAccessibleName(texts::kPath);
+    pathCaption->setBuddy(m_path);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(pathCaption);
+    pathRow->addWidget(m_path, 1);
+
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_tag, 1);
     bottom->addWidget(m_accept);
@@ -112,6 +149,7 @@ void FormArchivo::build()
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);
+    layout->addLayout(pathRow);
     layout->addLayout(bottom);
 
     setTabOrder(m_fileName, m_files);
@@ -175,7 +213,32 @@ QString FormArchivo::chosenPath() const
     // At a root the folder already ends with the separator.
     if (!folder.endsWith(QDir::separator()))
         folder += QDir::separator();
-    return folder + m_fileName->text();
+    return folder + withPatternExtension(m_fileName->text(), m_pattern->text());
+}
+
+void FormArchivo::showChosenPath()
+{
+    const QString path = chosenPath();
+    m_path->setText(path);
+    m_path->setToolTip(path);
+    m_path->setAccessibleDescription(path);
+}
+
+QString withPatternExtension(const QString& name, const QString& pattern)
+{
+    const QString first = pattern.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (name.isEmpty() || !first.startsWith(QLatin1String("*.")))
+        return name;
+    const QString extension = first.mid(1);
+    static const QRegularExpression wildcard(QStringLiteral("[*?\\[]"));
+    if (extension.size() < 2 || extension.contains(wildcard))
+        return name;
+    // Whatever follows the last separator is the name that may hold an extension.
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')),
+                                     name.lastIndexOf(QDir::separator()));
+    if (name.indexOf(QLatin1Char('.'), slash + 1) >= 0)
+        return name;
+    return name + extension;
 }
 
 void FormArchivo::accept()

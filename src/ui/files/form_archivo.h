@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -35,7 +36,9 @@ public:
     // Fails, and moves nothing, when the folder is missing or unreadable.
     bool setFolder(const QString& folder);
 
-    // The open folder, the platform's separator and the file name as typed.
+    // The open folder (the one entered, not one only highlighted in the list), the
+    // platform's separator and the file name as typed, with the pattern's extension
+    // added to a name that has none.
     QString chosenPath() const;
 
     QSize sizeHint() const override;
@@ -60,6 +63,7 @@ protected:
 
 private:
     void build();
+    void showChosenPath();
 
     QLineEdit* m_tag = nullptr;
     QLineEdit* m_pattern = nullptr;
@@ -69,6 +73,11 @@ private:
     FileList* m_files = nullptr;
     QPushButton* m_accept = nullptr;
     QPushButton* m_exit = nullptr;
+    QLabel* m_path = nullptr;
 };
+
+// name with the extension of pattern's first wildcard ("*.spt" gives ".spt") when it has
+// none of its own; an empty name, or a pattern such as "*.*" or "*", adds nothing.
+QString withPatternExtension(const QString& name, const QString& pattern);
 
 } // namespace tarvo

@@ -31,6 +31,8 @@ inline const QString kTipFileList =
 inline const QString kTipAccept = QStringLiteral("Aceptar (Intro)");
 inline const QString kTipExit = QStringLiteral("Salir sin hacer nada (Esc)");
 inline const QString kPatternPlaceholder = QStringLiteral("Todos los ficheros");
+inline const QString kPathCaption = QStringLiteral("Ruta:");
+inline const QString kPath = QStringLiteral("Ruta que usará Aceptar");
 
 inline const QString kConfigReset =
     QStringLiteral("La ruta indicada en el archivo config no existe, se restablecerá.");

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -209,8 +210,10 @@ private slots:
         QVERIFY(m_runs.isEmpty());
 
         typeName("x");
+        // The pattern's extension goes after a bare name, and the window shows the path.
+        const QString chosen = native(opened) + QDir::separator() + "x" + pattern.mid(1);
+        QCOMPARE(child<QLabel>(chooser(), "LabelRuta")->text(), chosen);
         press("Command1");
-        const QString chosen = native(opened) + QDir::separator() + "x";
         const QList<Run> expected = runs ? QList<Run>{{tag, chosen}} : QList<Run>{};
         QCOMPARE(m_runs, expected);
         WorkingFolders after = kept;

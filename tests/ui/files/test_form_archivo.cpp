@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -136,21 +137,61 @@ private slots:
         QCOMPARE(form.fileName(), QStringLiteral("a.spt"));
     }
 
-    void chosenPathIsTheNameAsTyped_data()
+    void aNameWithoutExtensionTakesThePatterns_data()
     {
+        QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("no extension added") << "nuevo";
-        QTest::newRow("nothing typed") << "";
-        QTest::newRow("blanks kept") << " dos palabras ";
+        QTest::addColumn<QString>("name"); // what the chosen path ends with
+        QTest::newRow("bare name") << "*.spt" << "nave" << "nave.spt";
+        QTest::newRow("its own extension") << "*.spt" << "nave.txt" << "nave.txt";
+        QTest::newRow("the same extension") << "*.spt" << "nave.spt" << "nave.spt";
+        QTest::newRow("a dot at the end") << "*.spt" << "nave." << "nave.";
+        QTest::newRow("first of several") << "*.asm;*.s" << "nave" << "nave.asm";
+        QTest::newRow("any extension") << "*.*" << "nave" << "nave";
+        QTest::newRow("any file") << "*" << "nave" << "nave";
+        QTest::newRow("no pattern") << "" << "nave" << "nave";
+        QTest::newRow("a whole name") << "c.sph" << "nave" << "nave";
+        QTest::newRow("nothing typed") << "*.spt" << "" << "";
+        QTest::newRow("blanks kept") << "*.spt" << " dos palabras " << " dos palabras .spt";
+        QTest::newRow("a dotted folder") << "*.spt" << "sub.d/nave" << "sub.d/nave.spt";
     }
 
-    void chosenPathIsTheNameAsTyped()
+    // The name as typed, with the pattern's extension when it has none; the label shows
+    // the very path the operation will get, and follows the name and the pattern.
+    void aNameWithoutExtensionTakesThePatterns()
     {
+        QFETCH(QString, pattern);
         QFETCH(QString, typed);
+        QFETCH(QString, name);
         FormArchivo form;
-        form.setPattern(QStringLiteral("*.spt"));
+        form.setPattern(QStringLiteral("*.zzz"));
         QTest::keyClicks(child<QLineEdit>(&form, "TextFichero"), typed);
-        QCOMPARE(form.chosenPath(), native(folder()) + QDir::separator() + typed);
+        form.setPattern(pattern);
+        const QString expected = native(folder()) + QDir::separator() + name;
+        QCOMPARE(form.chosenPath(), expected);
+        QCOMPARE(child<QLabel>(&form, "LabelRuta")->text(), expected);
+    }
+
+    void theShownPathIsTheFolderEnteredNotTheOneHighlighted()
+    {
+        FormArchivo form;
+        form.show();
+        auto* shown = child<QLabel>(&form, "LabelRuta");
+        QCOMPARE(shown->text(), native(folder()) + QDir::separator());
+        form.setPattern(QStringLiteral("*.spt"));
+        QTest::keyClicks(child<QLineEdit>(&form, "TextFichero"), QStringLiteral("nave"));
+        FolderList* dirs = form.folderList();
+        dirs->setCurrentItem(dirs->itemOf(path("sub")));
+        QCOMPARE(shown->text(), native(path("nave.spt")));
+        QCOMPARE(form.chosenPath(), shown->text());
+        // Entered, it is the one the path uses.
+        QTest::keyClick(dirs, Qt::Key_Return);
+        QCOMPARE(shown->text(), native(path("sub/nave.spt")));
+        QCOMPARE(form.chosenPath(), shown->text());
+        QCOMPARE(shown->toolTip(), shown->text());
+        // Another drive or folder set from outside moves it too.
+        QVERIFY(form.setFolder(path("sub/deeper")));
+        QCOMPARE(shown->text(), native(path("sub/deeper/nave.spt")));
     }
 
     void chosenPathAtARootHasOneSeparator()
