@@ -1,27 +1,16 @@
 #pragma once
-// A vertical scroll bar for a colour level: 15 at the top, 0 at the bottom, and every
-// way of moving it (arrows, groove, keys, wheel, thumb, its menu) agrees that up means
-// a higher level. Qt draws an inverted scroll bar upside down but leaves its arrows and
-// groove stepping the other way, so those steps are turned round here.
+// A vertical scroll bar for a colour level: 15 at the top, 0 at the bottom, up meaning a
+// higher level however it is moved.
 
-#include <QScrollBar>
+#include "ui/shell/upward_scroll_bar.h"
 
 namespace tarvo {
 
-class LevelScrollBar : public QScrollBar
+class LevelScrollBar : public UpwardScrollBar
 {
     Q_OBJECT
 public:
     explicit LevelScrollBar(int maximum, QWidget* parent = nullptr);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    void turnRound(int action);
-
-    bool m_mouseHeld = false;
 };
 
 } // namespace tarvo
