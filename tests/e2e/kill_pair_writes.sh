@@ -5,6 +5,7 @@
 # them. After the next write to the folder (any write settles what a killed one left),
 # every pair must be of one run, every file old or new and whole, and none of our
 # temporaries, journals or lock files may be left.
+# shellcheck disable=SC2317 # the lanes call their parts by name
 set -uo pipefail
 
 : "${TARVO_BIN:?TARVO_BIN must name the folder of the built programs}"
@@ -77,7 +78,7 @@ if [ "$(md5sum want/*.asm | cut -d' ' -f1 | sort -u | wc -l)" -ne "$writers_at_o
 fi
 
 # The pair in FOLDER: "VARIANT" when the listing is its palette's, what else otherwise.
-pair_in() { # FOLDER
+import_pair() { # FOLDER
     local line v
     if [ ! -f "$1/OUT.pal" ] || [ ! -f "$1/OUT.asm" ]; then
         echo "a file is missing: $(cd "$1" && echo *)"
@@ -94,30 +95,40 @@ pair_in() { # FOLDER
     fi
 }
 
-import_lane() {
-    local k=$1
-    local dir="$work/import-$k/out" i got before=0
+import_start() { # FOLDER
+    cp want/0.pal "$1/OUT.pal"
+    cp want/0.asm "$1/OUT.asm"
+}
+import_kill() { # N FOLDER VARIANT
+    kill_run "$1" "$import_ms" "$2" "$2/OUT.pal" "$convert" import "$picture" --width 64 \
+        --palette "in/$3.pal" --palette-out "$2/OUT.pal" -o "$2/OUT.asm"
+}
+
+# lane K of KIND: runs KIND_kill again and again in its own folder, each time with another
+# of VARIANTS inputs, and writes to KIND-K.log per run whether the pair after the next
+# write is the old one, the new one, or what else, and what of ours is left.
+pair_lane() { # KIND K RUNS VARIANTS
+    local kind=$1 k=$2 runs=$3 variants=$4
+    local dir="$work/$kind-$k/out" i got before=0
     mkdir -p "$dir"
-    cp want/0.pal "$dir/OUT.pal"
-    cp want/0.asm "$dir/OUT.asm"
-    for ((i = 0; i < imports_per_lane; i++)); do
-        local n=$((k * imports_per_lane + i)) v=$(( (k * 7 + i * 3 + 1) % writers_at_once ))
-        ((v == before)) && v=$(( (v + 1) % writers_at_once ))
-        kill_run "$n" "$import_ms" "$dir" "$dir/OUT.pal" "$convert" import "$picture" --width 64 \
-            --palette "in/$v.pal" --palette-out "$dir/OUT.pal" -o "$dir/OUT.asm"
+    "${kind}_start" "$dir"
+    for ((i = 0; i < runs; i++)); do
+        local n=$((k * runs + i)) v=$(( (k * 7 + i * 3 + 1) % variants ))
+        ((v == before)) && v=$(( (v + 1) % variants ))
+        "${kind}_kill" "$n" "$dir" "$v"
         echo "named $(names_left "$dir" | grep -c '^\.tarvo-')"
         settle "$dir"
-        got=$(pair_in "$dir")
+        got=$("${kind}_pair" "$dir")
         if [ "$got" = "$before" ]; then
             echo old
         elif [ "$got" = "$v" ]; then
             echo new
             before=$v
         else
-            echo "import run $n (palette $v over $before): $got"
+            echo "$kind run $n ($v over $before): $got"
         fi
-        check_clean "import run $n" "$dir"
-    done > "$work/import-$k.log"
+        check_clean "$kind run $n" "$dir"
+    done > "$work/$kind-$k.log"
 }
 
 # --- collect-blocks -------------------------------------------------------------------
@@ -143,7 +154,7 @@ for ((v = 0; v < blocks_variants; v++)); do
 done
 blocks_ms=$(( ($(ms_now) - start) / blocks_variants + 1 ))
 
-blocks_pair_in() { # FOLDER
+blocks_pair() { # FOLDER
     local line v
     read -r line < "$1/bloques.asm" || true
     v=${line#bloq000  db }
@@ -157,31 +168,14 @@ blocks_pair_in() { # FOLDER
     fi
 }
 
-blocks_lane() {
-    local k=$1
-    local dir="$work/blocks-$k/asm" i got before=0
-    mkdir -p "$dir"
-    cp blocks-base/subb*.asm "$dir/"
-    cp want-blocks/bloques-0.asm "$dir/bloques.asm"
-    cp want-blocks/subbloques-0.asm "$dir/subbloques.asm"
-    for ((i = 0; i < blocks_per_lane; i++)); do
-        local n=$((k * blocks_per_lane + i)) v=$(( (k + i * 3 + 1) % blocks_variants ))
-        ((v == before)) && v=$(( (v + 1) % blocks_variants ))
-        block_input "$dir" "$v"
-        kill_run "$n" "$blocks_ms" "$dir" "$dir/bloques.asm" "$convert" collect-blocks "$dir"
-        echo "named $(names_left "$dir" | grep -c '^\.tarvo-')"
-        settle "$dir"
-        got=$(blocks_pair_in "$dir")
-        if [ "$got" = "$before" ]; then
-            echo old
-        elif [ "$got" = "$v" ]; then
-            echo new
-            before=$v
-        else
-            echo "collect-blocks run $n ($v over $before): $got"
-        fi
-        check_clean "collect-blocks run $n" "$dir"
-    done > "$work/blocks-$k.log"
+blocks_start() { # FOLDER
+    cp blocks-base/subb*.asm "$1/"
+    cp want-blocks/bloques-0.asm "$1/bloques.asm"
+    cp want-blocks/subbloques-0.asm "$1/subbloques.asm"
+}
+blocks_kill() { # N FOLDER VARIANT
+    block_input "$2" "$3"
+    kill_run "$1" "$blocks_ms" "$2" "$2/bloques.asm" "$convert" collect-blocks "$2"
 }
 
 # --- collect-map ----------------------------------------------------------------------
@@ -219,8 +213,8 @@ map_lane() {
 }
 
 for ((k = 0; k < lanes; k++)); do
-    import_lane "$k" &
-    blocks_lane "$k" &
+    pair_lane import "$k" "$imports_per_lane" "$writers_at_once" &
+    pair_lane blocks "$k" "$blocks_per_lane" "$blocks_variants" &
     map_lane "$k" &
 done
 wait
@@ -244,7 +238,7 @@ for ((round = 0; round < rounds_at_once; round++)); do
         import_of "$w" together/OUT.pal together/OUT.asm 2> /dev/null &
     done
     wait
-    got=$(pair_in together)
+    got=$(import_pair together)
     case $got in
         '' | *[!0-9]*) fail "$writers_at_once writers at once, round $round: $got" ;;
     esac

@@ -8,8 +8,12 @@
 
 namespace tarvo {
 
-// Writes through a short-named temporary file in the target's folder, flushes, renames
-// over the target. On any failure the old file is untouched, the temporary removed, and
+// Writes the new content into the target's folder as a file without a name (where the
+// system has them; a short-named ".tarvo-" temporary elsewhere), flushes it, names it and
+// renames it over the target, all under the folder's lock (".tarvo.lock", removed again)
+// so that a pair switch of the folder is never seen half done. A kill leaves the old file,
+// and at most a temporary that the next save in the folder removes, with those other
+// killed saves left. On any failure the old file is untouched, the temporary removed, and
 // error says why. A symbolic link (a chain of them too) is followed and its target
 // replaced; a character device, a pipe or a socket is written directly and stays what it
 // is, and so is a file reached through one of the program's open descriptors

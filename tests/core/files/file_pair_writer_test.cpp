@@ -35,6 +35,19 @@ protected:
         };
     }
 
+    // The second file fails at stage, and so would the write that puts the first back.
+    static detail::WriteFaultHook failSecondAndPutBack(WriteStage stage)
+    {
+        auto second = failWrite(2, stage);
+        auto third = failWrite(3, WriteStage::Write);
+        return [=](WriteStage s) {
+            // Both asked each time: each counts the files on its own.
+            const int e = second(s);
+            const int f = third(s);
+            return e != 0 ? e : f;
+        };
+    }
+
     testing::TempFolder m_folder;
     std::string m_a = m_folder.file("a.gif");
     std::string m_b = m_folder.file("b.asm");
@@ -103,13 +116,7 @@ TEST_F(FilePair, AFirstFileThatCannotBePutBackIsTold)
     {
         // The second rename fails, after the first went through, and so does the write
         // that would put the first back.
-        auto second = failWrite(2, WriteStage::Rename);
-        auto third = failWrite(3, WriteStage::Write);
-        ScopedWriteFault fault([=](WriteStage s) {
-            const int e = second(s);
-            const int f = third(s);
-            return e != 0 ? e : f;
-        });
+        ScopedWriteFault fault(failSecondAndPutBack(WriteStage::Rename));
         r = writeFilePair(m_a, "picture", m_b, "data");
     }
     EXPECT_FALSE(r.ok);
@@ -134,13 +141,7 @@ TEST_F(FilePair, ASecondFileThatFailsBeforeItsRenameLeavesTheFirstUntouched)
     for (const WriteStage stage : {WriteStage::CreateTemp, WriteStage::Write, WriteStage::Flush}) {
         PairWriteResult r;
         {
-            auto second = failWrite(2, stage);
-            auto third = failWrite(3, WriteStage::Write);
-            ScopedWriteFault fault([=](WriteStage s) {
-                const int e = second(s);
-                const int f = third(s);
-                return e != 0 ? e : f;
-            });
+            ScopedWriteFault fault(failSecondAndPutBack(stage));
             r = writeFilePair(m_a, "picture", m_b, "data");
         }
         EXPECT_FALSE(r.ok);
