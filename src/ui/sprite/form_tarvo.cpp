@@ -1,6 +1,7 @@
 #include "ui/sprite/form_tarvo.h"
 
 #include "core/encoding/listing.h"
+#include "core/encoding/mode1_pens.h"
 #include "core/export/label.h"
 #include "core/files/atomic_writer.h"
 #include "ui/shell/cell_grid.h"
@@ -9,7 +10,9 @@
 #include "ui/shell/controls.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
+#include "ui/shell/readable_text.h"
 #include "ui/shell/system_colours.h"
+#include "ui/shell/upward_scroll_bar.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo_texts.h"
 
@@ -42,6 +45,9 @@ constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 560;
 constexpr int kRightColumn = 596;
 constexpr int kRightWidth = 356;
+constexpr QRect kListingPlace{8, 432, 577, 120};
+// Two lines of the warning above the listing, which then gives them its top.
+constexpr int kWarningHeight = 30;
 
 CellGrid::Layout gridLayout(int layout)
 {
@@ -60,10 +66,11 @@ constexpr PreviewPlace kPreviewMode1{143, 109};
 constexpr int kPreviewTop = 16;
 constexpr int kPreviewHeight = 86;
 
+// The pen's number in black or white, whichever reads on its colour.
 QString swatchStyle(Colour c)
 {
     return QStringLiteral("background-color: %1; color: %2; border: 1px solid black;")
-        .arg(toQColor(c).name(), toQColor(kPenCaptionColour).name());
+        .arg(toQColor(c).name(), readableTextColour(toQColor(c)).name());
 }
 
 } // namespace
@@ -128,8 +135,14 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     m_listing->setAccessibleName(texts::kHex);
     m_listing->setReadOnly(true);
     m_listing->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_listing->setGeometry(8, 432, 577, 120);
+    m_listing->setGeometry(kListingPlace);
     m_listing->hide();
+    m_mode1Warning =
+        label(QStringLiteral("LabelAvisoModo1"), {}, this,
+              {kListingPlace.left(), kListingPlace.top(), kListingPlace.width(), kWarningHeight});
+    m_mode1Warning->setWordWrap(true);
+    m_mode1Warning->setStyleSheet(QStringLiteral("color: #A00000;"));
+    m_mode1Warning->hide();
 
     m_workspace->addUndoActions(this);
     setTabOrderOfControls();
@@ -405,21 +418,19 @@ void FormTarvo::buildSize()
     m_height->setAccessibleName(texts::kHeight);
     m_height->setEnabled(false);
 
-    m_widthScroll = new QScrollBar(Qt::Vertical, box);
+    // Up makes the sprite larger: both bars have their maximum at the top.
+    m_widthScroll = new UpwardScrollBar(box);
     m_widthScroll->setObjectName(QStringLiteral("VScroll2"));
     m_widthScroll->setGeometry(134, 14, 16, 36);
     m_widthScroll->setRange(0, SpriteSize::kMaxWidth);
     m_widthScroll->setAccessibleName(texts::kWidth);
-    m_heightScroll = new QScrollBar(Qt::Vertical, box);
+    m_heightScroll = new UpwardScrollBar(box);
     m_heightScroll->setObjectName(QStringLiteral("VScroll1"));
     m_heightScroll->setGeometry(134, 52, 16, 36);
     m_heightScroll->setRange(0, SpriteSize::kMaxHeight);
     m_heightScroll->setSingleStep(1);
     m_heightScroll->setPageStep(1);
     m_heightScroll->setAccessibleName(texts::kHeight);
-    // A click or Tab gives them the focus, and then the arrow keys move them.
-    for (QScrollBar* bar : {m_widthScroll, m_heightScroll})
-        bar->setFocusPolicy(Qt::StrongFocus);
     connect(m_widthScroll, &QScrollBar::valueChanged, this, [this](int v) {
         // A dragged thumb can land anywhere; widths are even.
         m_workspace->setWidthScroll(v - v % 2);
@@ -550,6 +561,24 @@ void FormTarvo::rebuildListing()
         listingText(model.sprite, model.pens, model.sprite.mode(), mask, syntax, label);
     m_listingText = QString::fromStdString(m_listingBytes);
     m_listing->setPlainText(m_listingText);
+    refreshMode1Warning();
+}
+
+void FormTarvo::refreshMode1Warning()
+{
+    const EditorModel& model = m_workspace->model();
+    const PensBeyondMode1 found =
+        model.sprite.mode() == 0 ? PensBeyondMode1{} : pensBeyondMode1(model.sprite, model.pens);
+    const bool shown = found.count > 0 && m_listing->isVisible();
+    if (found.count > 0)
+        m_mode1Warning->setText(
+            (found.count == 1 ? texts::kMode1PenWarningOne : texts::kMode1PenWarning)
+                .arg(found.count)
+                .arg(found.firstColumn)
+                .arg(found.firstRow));
+    m_mode1Warning->setAccessibleName(m_mode1Warning->text());
+    m_mode1Warning->setVisible(shown);
+    m_listing->setGeometry(shown ? kListingPlace.adjusted(0, kWarningHeight, 0, 0) : kListingPlace);
 }
 
 void FormTarvo::saveListing(const QString& path)

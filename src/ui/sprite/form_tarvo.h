@@ -12,6 +12,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -88,6 +89,8 @@ private:
     void refreshPens();
     void refreshColours();
     void refreshName();
+    // The note beside the listing of the cells mode 1 writes as pen 0, when it has some.
+    void refreshMode1Warning();
 
     Workspace* m_workspace;
     CellGrid* m_grid = nullptr;
@@ -108,6 +111,7 @@ private:
     // The syntax of the listing; the window lives for the whole run, and so does the choice.
     QComboBox* m_syntax = nullptr;
     QPlainTextEdit* m_listing = nullptr;
+    QLabel* m_mode1Warning = nullptr;
     std::string m_listingBytes;
     QString m_listingText;
     QLineEdit* m_bankPath = nullptr;

@@ -53,6 +53,13 @@ inline const QString kTipSyntax =
     QStringLiteral("Sintaxis del listado: el ensamblador o el compilador que lo va a leer");
 inline const QString kCannotSaveListing = QStringLiteral(
     "No se puede guardar el listado en %1; el archivo anterior sigue como estaba.\n%2");
+// Beside the listing of a mode 1 sprite with cells its bytes cannot hold.
+inline const QString kMode1PenWarning =
+    QStringLiteral("Aviso: %1 celdas usan las plumas 4 a 15, que el modo 1 no puede mostrar; "
+                   "se escriben como pluma 0 (la primera en la columna %2, fila %3).");
+inline const QString kMode1PenWarningOne =
+    QStringLiteral("Aviso: %1 celda usa una pluma de 4 a 15, que el modo 1 no puede mostrar; "
+                   "se escribe como pluma 0 (en la columna %2, fila %3).");
 inline const QString kTipPreview = QStringLiteral("Dibujar la vista previa");
 inline const QString kPreviewButton = QStringLiteral("Ver");
 inline const QString kTipChooseBank = QStringLiteral("Elegir banco de sprites");

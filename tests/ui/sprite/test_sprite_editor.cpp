@@ -28,6 +28,7 @@
 #include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QValidator>
+#include <QWheelEvent>
 
 using namespace tarvo;
 using tarvo::test::child;
@@ -91,6 +92,72 @@ private slots:
         QCOMPARE(child<QLabel>(&e.form, "LabelCPC(16)")->text(), QStringLiteral("99"));
         QCOMPARE(child<QLabel>(&e.form, "Label2(16)")->text(), QString());
         QCOMPARE(child<QGroupBox>(&e.form, "FrColores")->title(), QStringLiteral("Colores"));
+    }
+
+    void penNumbersReadOnTheirColours()
+    {
+        // The initial inks: pen 0 dark blue, 1 bright yellow, 4 bright white, 5 black.
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowExposed(&e.form));
+        const struct
+        {
+            int pen;
+            bool blackText;
+        } cases[] = {{0, false}, {1, true}, {4, true}, {5, false}};
+        for (const auto& c : cases) {
+            auto* swatch = child<QLabel>(&e.form, QStringLiteral("Label2(%1)").arg(c.pen));
+            QCOMPARE(swatch->text(), QString::number(c.pen));
+            // Inside the border: the number's pixels are black or white, not the ground's.
+            const QImage picture =
+                swatch->grab().toImage().copy(swatch->rect().adjusted(3, 3, -3, -3));
+            int black = 0, white = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor p = picture.pixelColor(x, y);
+                    black += p.red() < 60 && p.green() < 60 && p.blue() < 60;
+                    white += p.red() > 200 && p.green() > 200 && p.blue() > 200;
+                }
+            if (c.blackText)
+                QVERIFY2(black > 0 && (c.pen == 4 || white == 0), qPrintable(swatch->objectName()));
+            else
+                QVERIFY2(white > 0 && (c.pen == 5 || black == 0), qPrintable(swatch->objectName()));
+        }
+    }
+
+    void modeOneSaysBesideTheListingWhichCellsItCannotHold()
+    {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowExposed(&e.form));
+        e.click("Label7"); // 16 x 16
+        e.pressPen(9, Qt::LeftButton);
+        test::pressCell(e.grid(), cellIndex(1, 3));
+        test::pressCell(e.grid(), cellIndex(2, 0));
+        auto* note = child<QLabel>(&e.form, "LabelAvisoModo1");
+        auto* listing = child<QPlainTextEdit>(&e.form, "Text_codigoASM");
+        e.click("Command_ver_codigo_Asm");
+        QVERIFY(listing->isVisible());
+        QVERIFY(!note->isVisible()); // mode 0 holds pen 9
+
+        e.setMode(1);
+        e.click("CommandCopiarAsm"); // rebuilds the listing shown
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("Aviso: 2 celdas usan las plumas 4 a 15, que el modo "
+                                              "1 no puede mostrar; se escriben como pluma 0 (la "
+                                              "primera en la columna 3, fila 1)."));
+        QCOMPARE(note->accessibleName(), note->text());
+        QVERIFY(!note->geometry().intersects(listing->geometry()));
+        QVERIFY(e.form.rect().contains(listing->geometry()));
+
+        // Hidden with the listing, and gone once the cells are painted in a pen mode 1 has.
+        e.click("Command_ver_codigo_Asm");
+        QVERIFY(!note->isVisible());
+        e.pressPen(1, Qt::LeftButton);
+        test::pressCell(e.grid(), cellIndex(1, 3));
+        e.click("Command_ver_codigo_Asm");
+        QCOMPARE(note->text().left(29), QStringLiteral("Aviso: 1 celda usa una pluma "));
+        test::pressCell(e.grid(), cellIndex(2, 0));
+        e.click("CommandCopiarAsm");
+        QVERIFY(!note->isVisible());
     }
 
     void modeOneHidesPensFourToFifteen()
@@ -497,6 +564,62 @@ private slots:
         QVERIFY(frame.area()->verticalScrollBar()->maximum() > 0);
     }
 
+    void upOnASizeScrollBarMeansLarger_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("size");
+        // From 16 x 16: the width steps 2 in mode 0 and 4 in mode 1, the height 1.
+        const struct
+        {
+            const char* how;
+            int width0, width1, height;
+        } ways[] = {{"top arrow", 18, 20, 17}, {"bottom arrow", 14, 12, 15},
+                    {"key up", 18, 20, 17},    {"key down", 14, 12, 15},
+                    {"wheel up", 18, 20, 17},  {"wheel down", 14, 12, 15},
+                    {"home", 70, 70, 40}};
+        for (const auto& w : ways) {
+            QTest::addRow("width mode 0, %s", w.how) << "VScroll2" << 0 << w.how << w.width0;
+            QTest::addRow("width mode 1, %s", w.how) << "VScroll2" << 1 << w.how << w.width1;
+            QTest::addRow("height, %s", w.how) << "VScroll1" << 0 << w.how << w.height;
+        }
+    }
+    void upOnASizeScrollBarMeansLarger()
+    {
+        QFETCH(QString, bar);
+        QFETCH(int, mode);
+        QFETCH(QString, how);
+        QFETCH(int, size);
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowExposed(&e.form));
+        e.setMode(mode);
+        e.click("Label7"); // 16 x 16
+        auto* scroll = child<QScrollBar>(&e.form, bar);
+        scroll->setFocus();
+        const int x = scroll->width() / 2;
+        const QPoint middle(x, scroll->height() / 2);
+        auto wheel = [&](int delta) {
+            QWheelEvent event(middle, scroll->mapToGlobal(middle), {}, QPoint(0, delta),
+                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(scroll, &event);
+        };
+        if (how == "top arrow")
+            QTest::mouseClick(scroll, Qt::LeftButton, {}, QPoint(x, 2));
+        else if (how == "bottom arrow")
+            QTest::mouseClick(scroll, Qt::LeftButton, {}, QPoint(x, scroll->height() - 2));
+        else if (how == "key up")
+            QTest::keyClick(scroll, Qt::Key_Up);
+        else if (how == "key down")
+            QTest::keyClick(scroll, Qt::Key_Down);
+        else if (how == "home")
+            QTest::keyClick(scroll, Qt::Key_Home);
+        else
+            wheel(how == "wheel up" ? 120 : -120);
+        QCOMPARE(bar == "VScroll2" ? e.width() : e.height(), QString::number(size));
+        QCOMPARE(scroll->value(), size);
+    }
+
     void scrollBarsTakeTheFocusAndTheArrowKeys()
     {
         Editor e;
@@ -506,9 +629,9 @@ private slots:
         QTest::mouseClick(height, Qt::LeftButton, {}, QPoint(8, 18));
         QVERIFY(height->hasFocus());
         const int before = height->value();
-        QTest::keyClick(height, Qt::Key_Up);
-        QCOMPARE(e.height(), QString::number(before - 1));
         QTest::keyClick(height, Qt::Key_Down);
+        QCOMPARE(e.height(), QString::number(before - 1));
+        QTest::keyClick(height, Qt::Key_Up);
         QCOMPARE(e.height(), QString::number(before));
 
         // Tab walks the controls in the order they stand, the scroll bars included; of the
@@ -549,7 +672,7 @@ private slots:
         QCOMPARE(walked, expected);
 
         width->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(width, Qt::Key_Up);
+        QTest::keyClick(width, Qt::Key_Down);
         QCOMPARE(e.width(), QStringLiteral("68")); // steps of 2 in mode 0
 
         // The arrow keys choose among the tools.
