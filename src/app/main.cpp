@@ -1,4 +1,5 @@
 #include "ui/frame/form_tarvo_mdi.h"
+#include "ui/shell/qt_translation.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -35,6 +36,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarvo"));
     QApplication::setOrganizationName(QStringLiteral("tarvo"));
+    // Without the translation files the buttons stay in English; nothing else depends on it.
+    tarvo::installQtTranslation(&app);
     tarvo::FormTarvoMdi frame;
     frame.showMaximized();
     return QApplication::exec();
