@@ -63,6 +63,12 @@ int usageError(const Io& io, const Command& command, const std::string& problem)
     return kUsageError;
 }
 
+int fitError(const Io& io, const std::string& problem)
+{
+    std::fprintf(io.err, "tarvo-convert: %s\n", printableText(problem).c_str());
+    return kUsageError;
+}
+
 std::optional<std::string> readInput(const std::string& path, std::size_t maxBytes, const Io& io)
 {
     FileRead read = readFile(path, maxBytes);

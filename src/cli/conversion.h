@@ -58,5 +58,8 @@ void fileError(const Io& io, const std::string& path, const std::string& what);
 int writeError(const Io& io, const std::string& reason);
 // The problem, then the command's usage, on standard error; returns kUsageError.
 int usageError(const Io& io, const Command& command, const std::string& problem);
+// The problem alone, for options well formed but not fit for the input (a picture too
+// large for its output), where the usage would bury it; returns kUsageError.
+int fitError(const Io& io, const std::string& problem);
 
 } // namespace tarvo::cli

@@ -9,12 +9,14 @@
 #include "core/encoding/sprite_file.h"
 #include "core/files/file_pair_writer.h"
 #include "core/import/automatic_palette.h"
+#include "core/import/conversion_size.h"
 #include "core/import/pen_rows_text.h"
 #include "core/import/picture_conversion.h"
 #include "core/import/picture_resample.h"
 #include "core/palette/palette_file.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 
 namespace tarvo::cli {
@@ -66,6 +68,43 @@ PaletteInks startingInks(int mode)
     for (int i = 0; i < PenTable::kDrawingPens; ++i)
         inks[std::size_t(i)] = numberOption(model.pens.firmware(i), 0, 26).value_or(0);
     return inks;
+}
+
+// Why a result of drawn pixels cannot be written as kind, or nothing. size is drawn's
+// conversion size, if it has one.
+std::string sizeRefusal(PixelSize drawn, const std::optional<ConversionSize>& size, OutputKind kind,
+                        const ExportChoice& choice, int mode)
+{
+    const std::string would = std::to_string(drawn.width) + " x " + std::to_string(drawn.height);
+    if (kind == OutputKind::Sprite && !size)
+        return "a sprite file holds 70 x 40 pixels at most, the picture would be " + would +
+               " (give --width or --height, or write .sph, .asm or .txt)";
+    if (!size) {
+        const PixelSize limit = conversionLimit(ConversionTarget::Bytes);
+        return "the result would be " + would + " pixels, the limit is " +
+               std::to_string(limit.width) + " x " + std::to_string(limit.height) +
+               " (give both --width and --height, or a smaller one)";
+    }
+    // Only C keeps a listing's size outside its bytes; the assemblers' size bytes, and
+    // the defb of the default form, stop at 255.
+    const bool sizeBytes = kind == OutputKind::Listing && choice.syntax != Syntax::C;
+    const int rowBytes = rowByteCount(size->whole.width, mode);
+    if (sizeBytes && (rowBytes > 255 || size->whole.height > 255))
+        return "a listing's size bytes hold 255 at most, the picture would be " +
+               std::to_string(rowBytes) + " bytes by " + std::to_string(size->whole.height) +
+               " rows (give --width or --height, or write c or .sph rows)";
+    return {};
+}
+
+std::string widenedNote(const ConversionSize& size, int mode, ConversionTarget target, bool mask)
+{
+    const std::string why = target == ConversionTarget::Grid
+                                ? "a sprite's width is even"
+                                : "a mode " + std::to_string(mode) + " byte holds " +
+                                      std::to_string(pixelsPerByte(mode)) + " pixels";
+    return "the result is widened from " + std::to_string(size.drawn.width) + " to " +
+           std::to_string(size.whole.width) + " pixels (" + why + "), the added pixels in " +
+           (mask ? "the mask pen" : "pen 0");
 }
 
 bool folderExists(const std::string& path)
@@ -182,37 +221,41 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     }
 
     const std::string& input = parsed->positional[0];
-    PictureRead read = readPictureInput(input);
-    if (!read.ok()) {
-        fileError(io, input, read.error);
-        return kFileError;
+    const ConversionTarget target =
+        *kind == OutputKind::Sprite ? ConversionTarget::Grid : ConversionTarget::Bytes;
+    std::optional<ConversionSize> size;
+    std::vector<int> pens;
+    {
+        // The picture lives in this scope alone: a large one is let go before the text of
+        // its result is made.
+        PictureRead read = readPictureInput(input);
+        if (!read.ok()) {
+            fileError(io, input, read.error);
+            return kFileError;
+        }
+        const PixelSize drawn =
+            fittedSize(read.picture.width, read.picture.height, mode, width, height);
+        size = conversionSize(drawn, mode, target);
+        if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
+            !refused.empty())
+            return fitError(io, refused);
+        // A picture already of the result's size is converted where it is.
+        if (read.picture.width != drawn.width || read.picture.height != drawn.height)
+            read.picture = resamplePicture(read.picture, drawn.width, drawn.height, filter);
+        const Picture& small = read.picture;
+        if (automatic) {
+            const auto chosen = automaticInks(small, penCount, settings);
+            for (int i = 0; i < penCount; ++i)
+                inks[std::size_t(i)] = chosen[std::size_t(i)];
+        }
+        pens = convertToPens(small, std::span<const int>(inks.data(), std::size_t(penCount)),
+                             settings);
     }
-    const Picture& picture = read.picture;
-    const PixelSize size = fittedSize(picture.width, picture.height, mode, width, height);
-    if (*kind == OutputKind::Sprite && (size.width > kGridColumns || size.height > kGridRows))
-        return usageError(io, self,
-                          "a sprite file holds 70 x 40 pixels at most, the picture would be " +
-                              std::to_string(size.width) + " x " + std::to_string(size.height) +
-                              " (give --width or --height, or write .sph, .asm or .txt)");
-    // Only C keeps a listing's size outside its bytes; the assemblers' size bytes stop at 255.
-    const bool sizeBytes = *kind == OutputKind::Listing && choice->syntax != Syntax::Tarvo &&
-                           choice->syntax != Syntax::C;
-    if (sizeBytes && (rowByteCount(size.width, mode) > 255 || size.height > 255))
-        return usageError(io, self,
-                          "a listing's size bytes hold 255 at most, the picture would be " +
-                              std::to_string(rowByteCount(size.width, mode)) + " bytes by " +
-                              std::to_string(size.height) +
-                              " rows (give --width or --height, "
-                              "or write c or .sph rows)");
-    const Picture small = resamplePicture(picture, size.width, size.height, filter);
-
-    if (automatic) {
-        const auto chosen = automaticInks(small, penCount, settings);
-        for (int i = 0; i < penCount; ++i)
-            inks[std::size_t(i)] = chosen[std::size_t(i)];
+    if (size->widened()) {
+        pens = widenRows(std::move(pens), *size, settings.maskAlpha ? kMaskPixel : 0);
+        std::fprintf(io.err, "tarvo-convert: note: %s\n",
+                     widenedNote(*size, mode, target, settings.maskAlpha).c_str());
     }
-    const std::vector<int> pens =
-        convertToPens(small, std::span<const int>(inks.data(), std::size_t(penCount)), settings);
 
     std::string bytes;
     if (*kind == OutputKind::Sprite) {
@@ -220,11 +263,12 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         const auto penSet = pensForInks(inks);
         for (int i = 0; i < PenTable::kDrawingPens; ++i)
             model.pens.setPen(i, penSet[std::size_t(i)]);
-        model.sprite.size().setWidthText(std::to_string(size.width));
-        model.sprite.size().setHeightText(std::to_string(size.height));
-        for (int y = 0; y < size.height; ++y)
-            for (int x = 0; x < size.width; ++x) {
-                const int pen = pens[std::size_t(y) * std::size_t(size.width) + std::size_t(x)];
+        const PixelSize whole = size->whole;
+        model.sprite.size().setWidthText(std::to_string(whole.width));
+        model.sprite.size().setHeightText(std::to_string(whole.height));
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                const int pen = pens[std::size_t(y) * std::size_t(whole.width) + std::size_t(x)];
                 model.sprite.setCell(cellIndex(y, x),
                                      model.pens.colour(pen < 0 ? PenTable::kMaskPen : pen));
             }
@@ -233,7 +277,7 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             return writeError(io, *out + ": " + text.error);
         bytes = *text.value;
     } else {
-        const PenRows rows{size.width, size.height, pens};
+        const PenRows rows{size->whole.width, size->whole.height, std::move(pens)};
         const std::string label = exportLabel(*choice, *out, input, "dibujo");
         if (*kind == OutputKind::Listing)
             bytes = penListingText(rows, mode, settings.maskAlpha, choice->syntax, label);
@@ -297,7 +341,12 @@ const Command& importCommand()
         "                      c or bin; then OUT may end in anything but .spt\n"
         "  --label NAME        the data's label; by default made from OUT's file name\n"
         "  -o OUT              .spt: a sprite file (70 x 40 at most); .sph: a hexadecimal\n"
-        "                      sprite file; .asm or .txt: a listing, of any size\n",
+        "                      sprite file (8192 x 8192 at most); .asm or .txt: a listing,\n"
+        "                      255 bytes by 255 rows at most, as its size bytes hold (the\n"
+        "                      same with every --syntax but c)\n"
+        "                      A width that does not fill whole bytes (or, for .spt, is odd)\n"
+        "                      is widened, the added pixels in pen 0 (the mask pen with\n"
+        "                      --mask-alpha)\n",
         runImport};
     return command;
 }

@@ -43,6 +43,31 @@ void onError(png_structp png, png_const_charp message)
 
 void onWarning(png_structp, png_const_charp) {}
 
+// No deflate stream holds more than 1032 bytes for each of its own.
+constexpr std::uint64_t kDeflateMaxRatio = 1032;
+
+std::uint32_t bigEndian(const char* at)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(at);
+    return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+}
+
+// The bytes of the file's IDAT chunks, counted from its chunk lengths alone.
+std::uint64_t pixelDataBytes(std::string_view bytes)
+{
+    std::uint64_t total = 0;
+    for (std::size_t at = 8; bytes.size() - at >= 12;) {
+        const std::uint32_t length = bigEndian(bytes.data() + at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "IDAT")
+            total += length;
+        if (type == "IEND" || bytes.size() - at - 12 < length)
+            break;
+        at += 12 + std::size_t(length);
+    }
+    return total;
+}
+
 PictureRead failed(PictureFailure failure, std::string error)
 {
     PictureRead read;
@@ -54,7 +79,7 @@ PictureRead failed(PictureFailure failure, std::string error)
 // Everything that may longjmp lives here, holding no object with a destructor: the
 // pixels are written into memory the caller owns.
 bool decode(Decoder& d, Input& input, Picture& picture, std::vector<png_bytep>& rows,
-            bool& tooLarge)
+            bool& tooLarge, bool& tooShort)
 {
     if (setjmp(png_jmpbuf(d.png)))
         return false;
@@ -66,6 +91,15 @@ bool decode(Decoder& d, Input& input, Picture& picture, std::vector<png_bytep>& 
         tooLarge = true;
         picture.width = int(std::min<png_uint_32>(width, 1u << 30));
         picture.height = int(std::min<png_uint_32>(height, 1u << 30));
+        return false;
+    }
+    // A header may claim any size; the picture is only allocated once the file holds
+    // at least the data that could give so many rows.
+    const std::uint64_t rawBytes = std::uint64_t(height) * png_get_rowbytes(d.png, d.info);
+    if (pixelDataBytes(input.bytes) * kDeflateMaxRatio < rawBytes) {
+        tooShort = true;
+        picture.width = int(width);
+        picture.height = int(height);
         return false;
     }
     // Qt reads a grey picture's transparent pixels as transparent black; the windows read
@@ -120,11 +154,16 @@ PictureRead readPngBytes(std::string_view bytes)
     Input input{bytes, 0};
     PictureRead read;
     std::vector<png_bytep> rows;
-    bool tooLarge = false;
-    if (!decode(d, input, read.picture, rows, tooLarge)) {
+    bool tooLarge = false, tooShort = false;
+    if (!decode(d, input, read.picture, rows, tooLarge, tooShort)) {
         if (tooLarge)
             return failed(PictureFailure::TooLarge,
                           pictureTooLargeText(read.picture.width, read.picture.height));
+        if (tooShort)
+            return failed(PictureFailure::NotAPicture,
+                          "is not a picture (its data is too short for " +
+                              std::to_string(read.picture.width) + " x " +
+                              std::to_string(read.picture.height) + " pixels)");
         return failed(PictureFailure::NotAPicture,
                       d.error.empty() ? "is not a picture" : "is not a picture (" + d.error + ")");
     }

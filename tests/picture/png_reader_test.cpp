@@ -13,6 +13,7 @@
 #include <png.h>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace tarvo {
 namespace {
@@ -219,6 +220,9 @@ TEST(ReadPng, DamagedOrOversizedFilesAreRefused)
          "is too large: 100000 x 100000 pixels, the limit is 8192 x 8192"},
         {"8192 x 1 with one pixel of data", pngHeader(8192, 1), PictureFailure::NotAPicture,
          nullptr},
+        // Refused from the lengths of its chunks, before its pixels are allocated.
+        {"8192 x 8192 with one pixel of data", pngHeader(8192, 8192), PictureFailure::NotAPicture,
+         "is not a picture (its data is too short for 8192 x 8192 pixels)"},
     };
     for (const Case& c : cases) {
         const PictureRead read = readPngBytes(c.bytes);
@@ -230,6 +234,40 @@ TEST(ReadPng, DamagedOrOversizedFilesAreRefused)
             EXPECT_EQ(read.error.rfind("is not a picture (", 0), 0u)
                 << c.what << ": " << read.error;
     }
+}
+
+// The file's data must be able to give its rows, but no more is asked: the flattest
+// picture, deflated as far as zlib goes, is read.
+TEST(ReadPng, AFlatPictureDeflatedToTheLimitIsRead)
+{
+    constexpr int kSide = 2048;
+    const std::string header = pngHeader(kSide, kSide);
+    // The header's picture is RGB 8 bits; its rows become one filter byte and zeros.
+    const std::string raw(std::size_t(kSide) * (1 + 3 * kSide), '\0');
+    std::string data(compressBound(uLong(raw.size())), '\0');
+    uLongf size = uLongf(data.size());
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(data.data()), &size,
+                        reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9),
+              Z_OK);
+    data.resize(size);
+    auto chunk = [](const std::string& type, const std::string& body) {
+        std::string out;
+        for (int i = 0; i < 4; ++i)
+            out += char((body.size() >> (24 - 8 * i)) & 0xFF);
+        out += type + body;
+        const uLong crc = crc32(crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4),
+                                reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+        for (int i = 0; i < 4; ++i)
+            out += char((crc >> (24 - 8 * i)) & 0xFF);
+        return out;
+    };
+    // The signature and IHDR (8 + 25 bytes), then the flat data.
+    const std::string png = header.substr(0, 33) + chunk("IDAT", data) + chunk("IEND", "");
+    ASSERT_LT(png.size() * 1000, raw.size());
+    const PictureRead read = readPngBytes(png);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.picture.width, kSide);
+    EXPECT_EQ(read.picture.pixels[std::size_t(kSide) * kSide - 1], 0xFF000000u);
 }
 
 // A 4-bit indexed PNG of 16 CPC colours, as paint programs save a CPC screen: both

@@ -4,6 +4,7 @@
 #include "core/import/colour_search.h"
 #include "core/import/import_geometry.h"
 #include "core/palette/palette_file.h"
+#include "picture/picture_reader.h"
 #include "ui/import/form_importar_texts.h"
 #include "ui/import/import_pictures.h"
 #include "ui/shell/colour_convert.h"
@@ -431,6 +432,14 @@ void FormImportar::buildConversion()
         m_locks[std::size_t(pen)] = lock;
     }
 
+    m_maskAlpha = new QCheckBox(texts::kMaskAlpha, box);
+    m_maskAlpha->setObjectName(QStringLiteral("CheckMascara"));
+    m_maskAlpha->setGeometry(398, 86, 160, 28);
+    m_maskAlpha->setToolTip(texts::kTipMaskAlpha);
+    m_maskAlpha->setAccessibleName(texts::kMaskAlpha);
+    m_maskAlpha->setAccessibleDescription(texts::kTipMaskAlpha);
+    connect(m_maskAlpha, &QCheckBox::toggled, this, [this] { followSettings(); });
+
     QPushButton* convertButton = button(QStringLiteral("CommandConvertir"), texts::kConvert,
                                         texts::kTipConvert, box, {8, 86, 162, 28});
     connect(convertButton, &QPushButton::clicked, this, [this] { convert(); });
@@ -458,6 +467,8 @@ void FormImportar::buildConversion()
         });
     connect(m_strength, &QSpinBox::valueChanged, this, [this] { followSettings(); });
     connect(m_paletteFile, &QLineEdit::editingFinished, this, [this] { followSettings(); });
+    for (QLineEdit* side : {m_width, m_height})
+        connect(side, &QLineEdit::editingFinished, this, [this] { followSettings(); });
     connect(m_workspace, &Workspace::modeChanged, this, [this] {
         showConversionChoices();
         followSettings();
@@ -503,7 +514,8 @@ void FormImportar::setTabOrderOfControls()
         order << findChild<QWidget*>(QLatin1String(name));
     for (QCheckBox* lock : m_locks)
         order << lock;
-    order << findChild<QWidget*>(QStringLiteral("CommandConvertir")) << m_transferConversion;
+    order << m_maskAlpha << findChild<QWidget*>(QStringLiteral("CommandConvertir"))
+          << m_transferConversion;
     QWidget* previous = nullptr;
     for (QWidget* w : order) {
         if (previous && w)
@@ -555,14 +567,15 @@ bool FormImportar::loadPicture(const QString& path)
         showMessage(this, taken.message);
         return false;
     }
-    showSource(taken.image);
+    showSource(taken.image, taken.withAlpha);
     drawWorking();
     return true;
 }
 
-void FormImportar::showSource(const QImage& image)
+void FormImportar::showSource(const QImage& image, const QImage& withAlpha)
 {
     m_source = image;
+    m_sourceAlpha = withAlpha;
     m_sourceBox->setFixedSize(image.size());
     m_sourceBox->setPicture(image);
 }
@@ -608,7 +621,8 @@ bool FormImportar::paste()
         showMessage(this, taken.message);
         return false;
     }
-    showSource(taken.image);
+    showSource(taken.image, taken.withAlpha);
+    followSettings();
     return true;
 }
 
@@ -797,32 +811,65 @@ bool FormImportar::convert()
     return convertPreview(Asked::ByPerson);
 }
 
+const FormImportar::Fitted* FormImportar::fittedPicture(TransferSize box)
+{
+    const QImage& image = m_sourceAlpha.isNull() ? m_source : m_sourceAlpha;
+    if (image.isNull())
+        return nullptr;
+    const int mode = m_workspace->model().sprite.mode();
+    if (m_fitted && m_fitted->picture == image.cacheKey() && m_fitted->mode == mode &&
+        m_fitted->box == box)
+        return &*m_fitted;
+    m_fitted.reset();
+    Picture picture = pictureFromImage(image);
+    const PixelSize drawn =
+        fittedInside(picture.width, picture.height, mode, box.width(), box.height());
+    // Inside a box of the grid the even width always fits the grid.
+    const std::optional<ConversionSize> size = conversionSize(drawn, mode, ConversionTarget::Grid);
+    if (!size)
+        return nullptr;
+    m_fitted = Fitted{image.cacheKey(), mode, box, *size,
+                      resamplePicture(picture, drawn.width, drawn.height, ResampleFilter::Area)};
+    return &*m_fitted;
+}
+
 bool FormImportar::convertPreview(Asked asked)
 {
-    const Picture picture = pictureOf(workingPixels());
-    if (picture.width <= 0 || picture.height <= 0)
+    const std::optional<TransferSize> box = transferSize(asked == Asked::ByPerson);
+    if (!box)
         return false;
+    const Fitted* fitted = fittedPicture(*box);
+    if (!fitted)
+        return false;
+    const Picture& picture = fitted->fitted;
     ConversionSettings settings;
     settings.table = ColourTable(m_table->currentData().toInt());
     settings.distance = ColourDistance(m_distance->currentData().toInt());
     settings.dither = Dither(m_dither->currentData().toInt());
     settings.strength = m_strength->value();
+    settings.maskAlpha = m_maskAlpha->isChecked();
     const int count = conversionPens();
     const std::optional<std::vector<int>> inks = conversionInks(picture, count, settings, asked);
     if (!inks)
         return false;
 
-    Converted converted{picture.width, picture.height, m_workspace->model().sprite.mode(),
-                        convertToPens(picture, *inks, settings), std::nullopt};
+    const ConversionSize& size = fitted->size;
+    Converted converted{m_workspace->model().sprite.mode(), *box, size,
+                        widenRows(convertToPens(picture, *inks, settings), size,
+                                  settings.maskAlpha ? kMaskPixel : 0),
+                        std::nullopt};
     if (PaletteChoice(m_paletteChoice->currentData().toInt()) != PaletteChoice::Current)
         converted.inks = *inks;
 
+    // The conversion at the top left of the preview's 70 x 40, as it lands in the grid.
     const FirmwareColours& colours = firmwareColours(settings.table);
     const Colour mask = m_workspace->model().pens.colour(PenTable::kMaskPen);
-    QImage preview(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const int pen = converted.pens[std::size_t(y * picture.width + x)];
+    QImage preview(kWorkingWidth, kWorkingHeight, QImage::Format_RGB32);
+    preview.fill(windowBackground());
+    const int width = size.whole.width;
+    for (int y = 0; y < size.whole.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int pen = converted.pens[std::size_t(y * width + x)];
             const Colour c =
                 pen == kMaskPixel ? mask : colours[std::size_t((*inks)[std::size_t(pen)])];
             preview.setPixelColor(x, y, toQColor(c));
@@ -840,23 +887,25 @@ bool FormImportar::transferConversion()
         showMessage(this, texts::kNothingConverted);
         return false;
     }
-    const std::optional<TransferSize> size = transferSize();
-    if (!size)
+    const std::optional<TransferSize> box = transferSize();
+    if (!box)
         return false;
-    // Mode 0 pens 4 to 15 are no pens in mode 1: the preview is made again for the mode
-    // the editor is in, so what the grid takes is what the window shows.
-    if (m_converted->mode != m_workspace->model().sprite.mode() && !convert())
+    // Mode 0 pens 4 to 15 are no pens in mode 1, and another box is another size: the
+    // preview is made again, so what the grid takes is what the window shows.
+    if ((m_converted->mode != m_workspace->model().sprite.mode() || m_converted->box != *box) &&
+        !convert())
         return false;
     const Converted& c = *m_converted;
-    return m_workspace->changeSprite(texts::kUndoConversion, [&c, &size](EditorModel& m) {
+    return m_workspace->changeSprite(texts::kUndoConversion, [&c](EditorModel& m) {
         if (c.inks)
             for (std::size_t pen = 0; pen < c.inks->size(); ++pen)
                 m.pens.setInk(int(pen), (*c.inks)[pen]);
-        const int width = std::min(size->width(), c.width);
-        const int height = std::min(size->height(), c.height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const int pen = c.pens[std::size_t(y * c.width + x)];
+        const PixelSize whole = c.size.whole;
+        m.sprite.size().setWidthText(std::to_string(whole.width));
+        m.sprite.size().setHeightText(std::to_string(whole.height));
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                const int pen = c.pens[std::size_t(y * whole.width + x)];
                 m.sprite.setCell(cellIndex(y, x),
                                  m.pens.colour(pen == kMaskPixel ? PenTable::kMaskPen : pen));
             }
@@ -864,17 +913,19 @@ bool FormImportar::transferConversion()
     });
 }
 
-std::optional<TransferSize> FormImportar::transferSize()
+std::optional<TransferSize> FormImportar::transferSize(bool tell)
 {
     const QString width = m_width->text();
     const QString height = m_height->text();
     const TransferSizeRead read = readTransferSize(width.toStdString(), height.toStdString());
     switch (read.problem) {
     case TransferSizeProblem::Width:
-        showMessage(this, texts::kBadWidth.arg(width));
+        if (tell)
+            showMessage(this, texts::kBadWidth.arg(width));
         return std::nullopt;
     case TransferSizeProblem::Height:
-        showMessage(this, texts::kBadHeight.arg(height));
+        if (tell)
+            showMessage(this, texts::kBadHeight.arg(height));
         return std::nullopt;
     case TransferSizeProblem::None:
         break;

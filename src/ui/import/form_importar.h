@@ -4,12 +4,14 @@
 // working picture, and the searches and transfers that turn them into the sprite editor's
 // cells and pens. The colour work is core/import's; the window reads pixels, shows the map
 // and writes the sprite through the Workspace, each transfer and the pen search one undo
-// step. Its "Conversión" group turns the working picture into pens with a chosen colour
-// table, distance, dithering and inks, and shows the result before it is transferred; once
-// shown, the preview follows every change of those settings.
+// step. Its "Conversión" group turns the picture, fitted into the "Ancho" x "Alto" box with
+// its shape kept, into pens with a chosen colour table, distance, dithering and inks, and
+// shows the result before it is transferred; once shown, the preview follows every change
+// of those settings.
 
 #include "core/import/asic_export.h"
 #include "core/import/colour_map.h"
+#include "core/import/conversion_size.h"
 #include "core/import/picture_conversion.h"
 #include "core/import/pixel_source.h"
 #include "core/import/sprite_transfer.h"
@@ -92,12 +94,14 @@ public:
     bool transferAllPens();
     // "Buscar Colores" of tab "CPC+": the top-left 16 x 16 pixels to the ASIC editor.
     void sendToAsic();
-    // "Convertir": the working picture turned into pens with the group's settings, shown
-    // in the table's colours. A palette file that cannot be read is told and the preview
-    // stays as it was. With the automatic inks, the locked pens keep the inks they hold.
+    // "Convertir": the picture (its transparency kept) fitted into the size fields' box
+    // with its shape kept, its width made even, and turned into pens with the group's
+    // settings, shown in the table's colours. Nothing before a picture is loaded. A palette file
+    // that cannot be read is told and the preview stays as it was. With the automatic inks, the
+    // locked pens keep the inks they hold.
     bool convert();
-    // "Transferir conversión": the preview's top-left width x height into the sprite grid,
-    // with the inks of an automatic or file palette, as one undo step.
+    // "Transferir conversión": the conversion into the sprite grid, the editor's size set
+    // to it, with the inks of an automatic or file palette, as one undo step.
     bool transferConversion();
 
     const ColourMap& colourMap() const { return m_map; }
@@ -131,10 +135,11 @@ private:
     void setTabOrderOfControls();
 
     bool loadPicture(const QString& path);
-    void showSource(const QImage& image);
+    void showSource(const QImage& image, const QImage& withAlpha);
     void drawWorking();
     void showMap();
-    std::optional<TransferSize> transferSize();
+    // The size fields read; a bad one is told when tell is set.
+    std::optional<TransferSize> transferSize(bool tell = true);
     bool applyTransfer(const std::vector<CellWrite>& writes);
     ImportFolder folder() const;
     // Why a conversion is made: a person asked, or a setting changed under a preview.
@@ -157,6 +162,9 @@ private:
     std::function<ImportFolder()> m_folderSource;
     ColourMap m_map;
     QImage m_source; // null until a picture is loaded or pasted
+    // The same picture as read, transparency kept, for the conversion; null when it has
+    // no transparency (m_source serves then).
+    QImage m_sourceAlpha;
 
     QScrollArea* m_sourceArea = nullptr;
     PictureBox* m_sourceBox = nullptr;
@@ -179,6 +187,7 @@ private:
     QComboBox* m_paletteChoice = nullptr;
     QLineEdit* m_paletteFile = nullptr;
     std::array<QCheckBox*, PenTable::kDrawingPens> m_locks{};
+    QCheckBox* m_maskAlpha = nullptr;
     // The palette file problem last told; a settings change that meets it again is quiet,
     // so a bad path is told once and not at every later change.
     QString m_toldPaletteProblem;
@@ -188,13 +197,26 @@ private:
     // (nothing with the current pens, which stay as they are).
     struct Converted
     {
-        int width = 0;
-        int height = 0;
-        int mode = 0; // the pens a mode offers: a conversion for the other mode is done again
+        // What it was made for: another mode (whose pens differ) or box is converted again.
+        int mode = 0;
+        TransferSize box;
+        ConversionSize size; // pens hold size.whole
         std::vector<int> pens;
         std::optional<std::vector<int>> inks;
     };
     std::optional<Converted> m_converted;
+    // The picture fitted into a box, kept while the picture, the box and the mode stay:
+    // a settings change does not resample a large picture again.
+    struct Fitted
+    {
+        qint64 picture = 0; // the source's cache key
+        int mode = 0;
+        TransferSize box;
+        ConversionSize size;
+        Picture fitted;
+    };
+    std::optional<Fitted> m_fitted;
+    const Fitted* fittedPicture(TransferSize box);
 };
 
 } // namespace tarvo

@@ -108,6 +108,9 @@ inline const QString kDither = QStringLiteral("Tramado");
 inline const QString kStrength = QStringLiteral("Intensidad");
 inline const QString kConversionPalette = QStringLiteral("Paleta");
 inline const QString kConvert = QStringLiteral("Convertir");
+inline const QString kMaskAlpha = QStringLiteral("Transparentes a máscara");
+inline const QString kTipMaskAlpha = QStringLiteral(
+    "Los píxeles transparentes (menos de la mitad opacos) toman el lápiz de máscara");
 inline const QString kTransferConversion = QStringLiteral("Transferir conversión");
 inline const QString kTableTarvo = QStringLiteral("TARVO");
 inline const QString kTableIdeal = QStringLiteral("Ideal");
@@ -144,11 +147,12 @@ inline const QString kLock = QStringLiteral("Fijar el lápiz %1");
 // %1 is the pen, %2 its ink.
 inline const QString kTipLock = QStringLiteral(
     "Fijar el lápiz %1: la paleta automática le deja su tinta, %2, y elige las demás");
-inline const QString kTipConvert =
-    QStringLiteral("Convertir la imagen de trabajo y mostrar el resultado antes de transferirlo");
+inline const QString kTipConvert = QStringLiteral(
+    "Convertir la imagen al tamaño de Ancho x Alto, sin deformarla, y mostrar el resultado "
+    "antes de transferirlo");
 inline const QString kTipTransferConversion = QStringLiteral(
-    "Llevar la conversión mostrada a la rejilla del sprite, con sus tintas, en un solo paso "
-    "que se deshace");
+    "Llevar la conversión mostrada a la rejilla del sprite, con su tamaño y sus tintas, en un "
+    "solo paso que se deshace");
 // A palette file for the conversion that cannot be used; %1 is its name.
 inline const QString kPaletteFileMissing = QStringLiteral("No se puede leer la paleta %1.");
 inline const QString kPaletteFileBad =

@@ -33,14 +33,23 @@ QString fileFailureText(PictureFailure failure, const QString& name)
     return texts::kPictureNotAPicture.arg(name);
 }
 
+TakenPicture taken(const QImage& image)
+{
+    TakenPicture picture;
+    picture.image = opaqueImage(image);
+    if (image.hasAlphaChannel())
+        picture.withAlpha = image.convertToFormat(QImage::Format_ARGB32);
+    return picture;
+}
+
 } // namespace
 
 TakenPicture takePictureFile(const QString& path)
 {
     const ImageRead read = readImageFile(QFile::encodeName(path).toStdString());
     if (!read.ok())
-        return {{}, fileFailureText(read.failure, QDir::toNativeSeparators(path))};
-    return {opaqueImage(read.image), {}};
+        return {{}, {}, fileFailureText(read.failure, QDir::toNativeSeparators(path))};
+    return taken(read.image);
 }
 
 TakenPicture takeClipboardPicture()
@@ -49,9 +58,10 @@ TakenPicture takeClipboardPicture()
     const ImageRead read = acceptImage(clipboard ? clipboard->image() : QImage());
     if (!read.ok())
         return {{},
+                {},
                 read.failure == PictureFailure::TooLarge ? texts::kClipboardTooLarge
                                                          : texts::kClipboardEmpty};
-    return {opaqueImage(read.image), {}};
+    return taken(read.image);
 }
 
 QImage opaqueImage(const QImage& image)

@@ -13,6 +13,9 @@ namespace tarvo {
 struct TakenPicture
 {
     QImage image; // opaque; null when refused
+    // As read, straight ARGB32, when it has transparency (the conversion's mask); null
+    // otherwise, so an opaque picture is held once.
+    QImage withAlpha;
     QString message;
     bool ok() const { return !image.isNull(); }
 };

@@ -1,7 +1,8 @@
-// The import window's "Conversión" group as a person drives it: the working picture turned
-// into pens with the chosen table, distance, dithering, strength and palette, shown before
-// it goes into the sprite grid, and the transfer taken back by one Ctrl+Z. Each button is
-// pressed by its name, so a button left unconnected fails here.
+// The import window's "Conversión" group as a person drives it: the picture, fitted into
+// the size fields' box with its shape kept, turned into pens with the chosen table, distance,
+// dithering, strength and palette, shown before it goes into the sprite grid, and the transfer
+// taken back by one Ctrl+Z. Each button is pressed by its name, so a button left unconnected fails
+// here.
 
 #include "core/files/tarvo_config.h"
 #include "core/import/colour_tables.h"
@@ -58,6 +59,12 @@ QImage stripesIn(ColourTable table, std::vector<int>& inks)
     return image;
 }
 
+// A picture drawn for mode 0, whose pixels are twice as wide as high: each column twice.
+QImage twiceAsWide(const QImage& image)
+{
+    return image.scaled(image.width() * 2, image.height());
+}
+
 // A warm ramp with no CPC colour in it: every match and dither shows.
 QImage warmGradient()
 {
@@ -95,14 +102,20 @@ struct Conversion : test::FrameInFolder
         QVERIFY2(index >= 0, qPrintable(text));
         c->setCurrentIndex(index);
     }
-    // "Establecer" on a picture: it becomes the 70 x 40 working picture.
+    // "Establecer" on a picture: it becomes the source the conversion reads.
     void setWorking(const QImage& image) const
     {
         const QString path = dir.filePath(QStringLiteral("trabajo.png"));
         QVERIFY(image.save(path, "PNG"));
         child<QLineEdit>(window, "Text1")->setText(path);
         click("Command18");
-        QCOMPARE(window->workingPicture()->picture().pixelColor(5, 7), image.pixelColor(5, 7));
+        QCOMPARE(window->sourcePicture()->picture().pixelColor(5, 7).rgb(),
+                 image.pixelColor(5, 7).rgb());
+    }
+    void setSize(int width, int height) const
+    {
+        child<QLineEdit>(window, "ancho_imagen")->setText(QString::number(width));
+        child<QLineEdit>(window, "Alto_imagen")->setText(QString::number(height));
     }
     void setWholeSize() const
     {
@@ -306,7 +319,8 @@ private slots:
             expected << QStringLiteral("CheckFijar(%1)").arg(pen);
             QCOMPARE(c.lock(pen)->text(), QString::number(pen));
         }
-        expected << "CommandConvertir"
+        expected << "CheckMascara"
+                 << "CommandConvertir"
                  << "CommandTransferirConversion";
         QWidget* w = child(c.window, "SSTab1");
         QStringList reached;
@@ -353,7 +367,8 @@ private slots:
         QFETCH(QString, palette);
         Conversion c;
         std::vector<int> inks;
-        c.setWorking(stripesIn(ColourTable(table), inks));
+        c.setWorking(twiceAsWide(stripesIn(ColourTable(table), inks)));
+        c.setWholeSize();
         c.choose("ComboTabla", caption);
         c.choose("ComboPaleta", palette);
         c.click("CommandConvertir");
@@ -735,18 +750,116 @@ private slots:
                  toQColor(c.cells()[std::size_t(cellIndex(7, 5))]).rgb() & 0xFFFFFF);
     }
 
-    void theTransferKeepsToTheSizeFields()
+    // The transfer fills the size fields' box as far as the picture's shape lets it, the
+    // editor's size set to that, and one undo gives back the cells and the size before.
+    void theTransferKeepsThePicturesShapeAndSetsTheEditorsSize_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("sprite");
+        // A mode 0 pixel is twice as wide as high: a square picture is half as many
+        // columns as rows.
+        QTest::newRow("mode 0, square, whole grid")
+            << 0 << QSize(100, 100) << QSize(70, 40) << QSize(20, 40);
+        QTest::newRow("mode 1, square, whole grid")
+            << 1 << QSize(100, 100) << QSize(70, 40) << QSize(40, 40);
+        QTest::newRow("mode 1, wide, whole grid")
+            << 1 << QSize(140, 40) << QSize(70, 40) << QSize(70, 20);
+        QTest::newRow("mode 0, 16 x 16 box") << 0 << QSize(64, 64) << QSize(16, 16) << QSize(8, 16);
+        QTest::newRow("mode 1, 16 x 16 box, tall")
+            << 1 << QSize(30, 60) << QSize(16, 16) << QSize(8, 16);
+        // 7 columns are widened to 8, the editor's widths being even.
+        QTest::newRow("mode 1, odd width") << 1 << QSize(7, 40) << QSize(70, 40) << QSize(8, 40);
+    }
+    void theTransferKeepsThePicturesShapeAndSetsTheEditorsSize()
+    {
+        QFETCH(int, mode);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, box);
+        QFETCH(QSize, sprite);
+        Conversion c;
+        c.ws->selectMode(mode);
+        c.ws->applyPreset(16, 16);
+        // Left half red, right half blue: the split shows the shape kept.
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(QColor(255, 0, 0));
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = picture.width() / 2; x < picture.width(); ++x)
+                image.setPixelColor(x, y, QColor(0, 0, 255));
+        c.setWorking(image);
+        c.setSize(box.width(), box.height());
+        const CellArray cellsBefore = c.cells();
+        const SpriteSize& size = c.ws->model().sprite.size();
+        QCOMPARE(size.width(), 16);
+        c.click("CommandConvertir");
+        c.click("CommandTransferirConversion");
+        QCOMPARE(QSize(size.width(), size.height()), sprite);
+        QCOMPARE(size.widthText(), std::to_string(sprite.width()));
+        const int drawn = picture.width() % 2 == 1 && sprite.width() > picture.width()
+                              ? picture.width()
+                              : sprite.width();
+        const Colour left = c.cells()[std::size_t(cellIndex(0, 0))];
+        const Colour right = c.cells()[std::size_t(cellIndex(sprite.height() - 1, drawn - 1))];
+        QVERIFY(left != right);
+        for (int y = 0; y < sprite.height(); ++y)
+            for (int x = 0; x < drawn; ++x)
+                QCOMPARE(c.cells()[std::size_t(cellIndex(y, x))], x < drawn / 2 ? left : right);
+        // The columns added to an odd width are pen 0.
+        for (int x = drawn; x < sprite.width(); ++x)
+            QCOMPARE(c.cells()[std::size_t(cellIndex(0, x))], c.pens().colour(0));
+        c.undoByKeyboard();
+        QCOMPARE(c.cells(), cellsBefore);
+        QCOMPARE(QSize(size.width(), size.height()), QSize(16, 16));
+    }
+
+    // The fields changed after "Convertir" make the transfer convert again for them.
+    void aBoxChangedAfterTheConversionIsTheOneTransferred()
     {
         Conversion c;
         c.setWorking(warmGradient());
-        child<QLineEdit>(c.window, "ancho_imagen")->setText(QStringLiteral("8"));
-        child<QLineEdit>(c.window, "Alto_imagen")->setText(QStringLiteral("4"));
-        const CellArray before = c.cells();
+        c.setWholeSize();
+        c.click("CommandConvertir");
+        c.setSize(8, 16);
+        c.click("CommandTransferirConversion");
+        const SpriteSize& size = c.ws->model().sprite.size();
+        // 70 x 40 square pixels, 8 columns of mode 0: 8 x 9 at most, and the shape keeps 8.
+        QCOMPARE(QSize(size.width(), size.height()), QSize(8, 9));
+        QCOMPARE(fromQColor(c.preview().pixelColor(7, 8)), c.cells()[std::size_t(cellIndex(8, 7))]);
+        QCOMPARE(fromQColor(c.preview().pixelColor(8, 8)),
+                 fromQColor(c.window->palette().color(QPalette::Window)));
+    }
+
+    // "Transparentes a máscara": transparent pixels take the mask pen, as --mask-alpha does,
+    // and so do the columns that make an odd width even.
+    void theMaskBoxGivesTransparentPixelsTheMaskPen()
+    {
+        Conversion c;
+        c.ws->selectMode(1);
+        QImage image(7, 4, QImage::Format_ARGB32);
+        image.fill(QColor(255, 255, 0));
+        for (int y = 0; y < 4; ++y)
+            image.setPixelColor(0, y, QColor(0, 0, 0, 0));
+        c.setWorking(image);
+        c.setSize(7, 4);
+        auto* mask = child<QCheckBox>(c.window, "CheckMascara");
+        QCOMPARE(mask->text(), QStringLiteral("Transparentes a máscara"));
+        QVERIFY(!mask->isChecked());
         c.click("CommandConvertir");
         c.click("CommandTransferirConversion");
-        QVERIFY(c.cells()[std::size_t(cellIndex(3, 7))] != before[std::size_t(cellIndex(3, 7))]);
-        QCOMPARE(c.cells()[std::size_t(cellIndex(4, 7))], before[std::size_t(cellIndex(4, 7))]);
-        QCOMPARE(c.cells()[std::size_t(cellIndex(3, 8))], before[std::size_t(cellIndex(3, 8))]);
+        const Colour maskPen = c.pens().colour(PenTable::kMaskPen);
+        QVERIFY(c.cells()[std::size_t(cellIndex(0, 0))] != maskPen);
+        QCOMPARE(c.cells()[std::size_t(cellIndex(0, 7))], c.pens().colour(0));
+        QTest::mouseClick(mask, Qt::LeftButton);
+        QVERIFY(mask->isChecked());
+        // The preview follows the box, as every other setting.
+        QCOMPARE(fromQColor(c.preview().pixelColor(0, 0)), maskPen);
+        c.click("CommandTransferirConversion");
+        for (int y = 0; y < 4; ++y) {
+            QCOMPARE(c.cells()[std::size_t(cellIndex(y, 0))], maskPen);
+            QVERIFY(c.cells()[std::size_t(cellIndex(y, 3))] != maskPen);
+            QCOMPARE(c.cells()[std::size_t(cellIndex(y, 7))], maskPen);
+        }
     }
 
     void aPaletteFileGivesItsInks()
