@@ -4,7 +4,6 @@
 #include "core/encoding/mode1_pens.h"
 #include "core/export/c_header.h"
 #include "core/export/label.h"
-#include "core/files/file_pair_writer.h"
 #include "core/files/message_text.h"
 
 #include <filesystem>
@@ -100,10 +99,7 @@ int writeExport(const Command& command, const ExportChoice& choice, const std::s
         return usageError(io, command, *problem);
     if (choice.syntax != Syntax::C || output == "-" || !isCSourcePath(output))
         return writeOutput(output, text, io);
-    const std::string headerPath = headerPathOf(output);
-    const CExportFiles files =
-        splitCExport(text, std::filesystem::path(headerPath).filename().string());
-    const PairWriteResult written = writeFilePair(headerPath, files.header, output, files.source);
+    const PairWriteResult written = writeCExport(output, text);
     return written.ok ? kSuccess : writeError(io, written.error);
 }
 

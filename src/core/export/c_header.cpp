@@ -2,6 +2,8 @@
 
 #include "core/export/label.h"
 
+#include <filesystem>
+
 namespace tarvo {
 
 namespace {
@@ -73,6 +75,14 @@ std::string headerPathOf(std::string_view sourcePath)
     if (isCSourcePath(path))
         path.back() = path.back() == 'C' ? 'H' : 'h';
     return path;
+}
+
+PairWriteResult writeCExport(const std::string& sourcePath, std::string_view text)
+{
+    const std::string headerPath = headerPathOf(sourcePath);
+    const CExportFiles files =
+        splitCExport(text, std::filesystem::path(headerPath).filename().string());
+    return writeFilePair(headerPath, files.header, sourcePath, files.source);
 }
 
 bool isCSourcePath(std::string_view path)

@@ -4,6 +4,8 @@
 // and does not link; the header holds what every user needs (the size defines and an
 // extern declaration of each array), the source includes it and holds the arrays.
 
+#include "core/files/file_pair_writer.h"
+
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,10 @@ CExportFiles splitCExport(std::string_view text, std::string_view headerName);
 
 // The header's path beside a source path: "dir/nave.c" gives "dir/nave.h" (".C" gives ".H").
 std::string headerPathOf(std::string_view sourcePath);
+
+// Writes text, the c form, to sourcePath and its header beside it (headerPathOf), both or
+// neither, the header first.
+PairWriteResult writeCExport(const std::string& sourcePath, std::string_view text);
 
 // Whether a path names a C source (".c") or a C header (".h"), in either case.
 bool isCSourcePath(std::string_view path);

@@ -2,6 +2,7 @@
 
 #include "core/encoding/listing.h"
 #include "core/encoding/mode1_pens.h"
+#include "core/export/c_header.h"
 #include "core/export/label.h"
 #include "core/files/atomic_writer.h"
 #include "ui/shell/cell_grid.h"
@@ -584,7 +585,22 @@ void FormTarvo::refreshMode1Warning()
 void FormTarvo::saveListing(const QString& path)
 {
     rebuildListing();
-    const WriteResult written = writeFileAtomically(path.toStdString(), m_listingBytes);
+    const std::string file = path.toStdString();
+    // C goes into NAME.c with the NAME.h a program includes wherever it uses the sprite.
+    if (Syntax(m_syntax->currentData().toInt()) == Syntax::C) {
+        if (isCHeaderPath(file)) {
+            showMessage(this, texts::kListingHeaderAlone.arg(path.left(path.size() - 1) + 'c'));
+            return;
+        }
+        if (isCSourcePath(file)) {
+            const PairWriteResult written = writeCExport(file, m_listingBytes);
+            if (!written.ok)
+                showMessage(this, texts::kCannotSaveListing.arg(
+                                      path, QString::fromStdString(written.error)));
+            return;
+        }
+    }
+    const WriteResult written = writeFileAtomically(file, m_listingBytes);
     if (!written.ok)
         showMessage(this,
                     texts::kCannotSaveListing.arg(path, QString::fromStdString(written.error)));

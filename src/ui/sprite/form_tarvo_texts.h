@@ -60,6 +60,9 @@ inline const QString kMode1PenWarning =
 inline const QString kMode1PenWarningOne =
     QStringLiteral("Aviso: %1 celda usa una pluma de 4 a 15, que el modo 1 no puede mostrar; "
                    "se escribe como pluma 0 (en la columna %2, fila %3).");
+inline const QString kListingHeaderAlone =
+    QStringLiteral("El listado en C se guarda en un fichero .c, con su .h al lado para incluirlo; "
+                   "elige %1.");
 inline const QString kTipPreview = QStringLiteral("Dibujar la vista previa");
 inline const QString kPreviewButton = QStringLiteral("Ver");
 inline const QString kTipChooseBank = QStringLiteral("Elegir banco de sprites");

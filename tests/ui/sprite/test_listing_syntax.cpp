@@ -2,6 +2,7 @@
 // and saved in it, and the choice kept while the sprite changes.
 
 #include "core/encoding/listing.h"
+#include "core/export/c_header.h"
 #include "support/sprite_editor_window.h"
 
 #include <QApplication>
@@ -170,6 +171,33 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("none")));
         // The file saved before is as it was.
         QCOMPARE(QString::fromLatin1(test::readAll(path)), e.expected(Syntax::Sjasmplus, "Nombre"));
+    }
+
+    void aCListingIsSavedWithItsHeaderAndAHeaderAloneIsRefused()
+    {
+        Editor e;
+        QTemporaryDir dir;
+        test::MessageCatcher messages;
+        e.click("Label6"); // 8 x 16
+        e.choose("c");
+        const QString source = dir.filePath("nave.c");
+        e.form.saveListing(source);
+        QVERIFY(messages.texts.isEmpty());
+        const CExportFiles want =
+            splitCExport(e.expected(Syntax::C, "Nombre").toStdString(), "nave.h");
+        QCOMPARE(test::readAll(source).toStdString(), want.source);
+        QCOMPARE(test::readAll(dir.filePath("nave.h")).toStdString(), want.header);
+
+        e.form.saveListing(dir.filePath("otra.h"));
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY(messages.texts[0].contains(dir.filePath("otra.c")));
+        QVERIFY(!QFile::exists(dir.filePath("otra.h")));
+        QVERIFY(!QFile::exists(dir.filePath("otra.c")));
+
+        // Any other name takes the listing whole, as in every other syntax.
+        e.form.saveListing(dir.filePath("nave.inc"));
+        QCOMPARE(QString::fromLatin1(test::readAll(dir.filePath("nave.inc"))),
+                 e.expected(Syntax::C, "Nombre"));
     }
 };
 
