@@ -25,9 +25,13 @@ int runCollectBlocks(const std::vector<std::string>& args, const Io& io)
     if (!choice)
         return usageError(io, self, error);
     const MapFolderPaths& folders = parsed->folders;
-    const auto blocks = collectedBlocksText(blockFilesIn(folders), choice->syntax);
+    SkippedSources skipped;
+    const auto blocks = collectedBlocksText(blockFilesIn(folders, &skipped), choice->syntax);
     const auto subBlocks =
-        collectedSubBlocksText(subBlockFilesIn(folders), choice->syntax, "subbloques");
+        collectedSubBlocksText(subBlockFilesIn(folders, &skipped), choice->syntax, "subbloques");
+    // Left out as missing ones are, but never without a word.
+    for (const SkippedSource& s : skipped)
+        fileError(io, s.path, "warning: " + s.why + "; left out");
     for (const auto* text : {&blocks, &subBlocks})
         if (!text->ok()) {
             fileError(io, parsed->arguments.positional[0], text->error);
@@ -51,7 +55,9 @@ const std::string& details()
         "                 ending (.asm, .s, .c, .bin), empty lines left out\n\n"
         "bloques.asm gets 256 lines, the first line of each block file or an empty one;\n"
         "subbloques.asm gets, for each sub-block, \"; subbNNN\" and 16 lines of its file (the\n"
-        "last line repeated when it has fewer, empty lines when there is none).\n";
+        "last line repeated when it has fewer, empty lines when there is none). A source\n"
+        "that is there but cannot be read (a folder, a pipe, a link to nothing) counts as\n"
+        "missing and is named on standard error.\n";
     return text;
 }
 

@@ -24,7 +24,11 @@ int runCollectMap(const std::vector<std::string>& args, const Io& io)
     const auto choice = exportChoice(parsed->arguments, false, error);
     if (!choice)
         return usageError(io, self, error);
-    const auto files = mapCollectionFiles(parsed->folders, choice->syntax);
+    SkippedSources skipped;
+    const auto files = mapCollectionFiles(parsed->folders, choice->syntax, &skipped);
+    // Left out as missing ones are, but never without a word.
+    for (const SkippedSource& s : skipped)
+        fileError(io, s.path, "warning: " + s.why + "; left out");
     if (!files.ok()) {
         fileError(io, parsed->arguments.positional[0], files.error);
         return kFileError;
@@ -55,7 +59,9 @@ const std::string& details()
         "file, leaving out missing files and empty first lines; subbloques.asm gets, for\n"
         "each sub-block with a line, \"; subbNNN\" and its 16 rows (the last one repeated\n"
         "when it has fewer), empty rows left out. Each file is written whole or not at all;\n"
-        "one that cannot be written keeps its old content and the others are still written.\n";
+        "one that cannot be written keeps its old content and the others are still written.\n"
+        "A source that is there but cannot be read (a folder, a pipe, a link to nothing)\n"
+        "counts as missing and is named on standard error.\n";
     return text;
 }
 

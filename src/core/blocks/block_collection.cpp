@@ -6,6 +6,9 @@
 #include "core/files/field_reader.h"
 #include "core/files/line_reader.h"
 
+#include <algorithm>
+#include <sys/stat.h>
+
 namespace tarvo {
 
 namespace {
@@ -14,15 +17,45 @@ namespace {
 constexpr std::size_t kSourceStartBytes = std::size_t(64) << 10;
 
 // The whole lines of the start only: a line cut at the limit would be copied cut.
-std::optional<std::string> readSource(const std::string& path)
+std::optional<std::string> readSource(const std::string& path, SkippedSources* skipped)
 {
-    return readFileStartLines(path, kSourceStartBytes);
+    FileRead read = readFileStart(path, kSourceStartBytes);
+    if (read.ok()) {
+        if (read.cutShort) {
+            const std::size_t end = read.bytes->find_last_of("\r\n");
+            read.bytes->resize(end == std::string::npos ? 0 : end + 1);
+        }
+        return std::move(read.bytes);
+    }
+    if (!skipped)
+        return std::nullopt;
+    std::string why = read.error;
+    if (read.failure == FileRead::Failure::Missing) {
+        // Nothing there is missing; a link there points at nothing.
+        struct stat st
+        {
+        };
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return std::nullopt;
+        why = "is a link to a file that does not exist";
+    }
+    const bool told = std::any_of(skipped->begin(), skipped->end(),
+                                  [&path](const SkippedSource& s) { return s.path == path; });
+    if (!told)
+        skipped->push_back({path, why});
+    return std::nullopt;
 }
 
-MapResult writeCollected(const MapFolderPaths& folders, std::string_view name,
-                         const std::string& text)
+MapResult writeCollected(const MapFolderPaths& folders, const std::string& name,
+                         const Parsed<std::string>& text, SkippedSources skipped)
 {
     MapResult r;
+    r.skipped = std::move(skipped);
+    if (!text.ok()) {
+        r.problem = MapProblem::BadSource;
+        r.error = text.error;
+        return r;
+    }
     const WriteResult ready = folders.prepare(MapFolder::Assembler);
     if (!ready.ok) {
         r.problem = MapProblem::CannotWrite;
@@ -31,7 +64,7 @@ MapResult writeCollected(const MapFolderPaths& folders, std::string_view name,
         return r;
     }
     const std::string path = folders.file(MapFolder::Assembler, name);
-    const WriteResult written = writeFileAtomically(path, text);
+    const WriteResult written = writeFileAtomically(path, *text.value);
     if (!written.ok) {
         r.problem = MapProblem::CannotWrite;
         r.path = path;
@@ -124,32 +157,38 @@ SubBlockReads subBlockReads(std::string_view bytes)
     return reads;
 }
 
-SourceFiles assemblerFilesIn(const MapFolderPaths& folders, std::string (*name)(int))
+SourceFiles assemblerFilesIn(const MapFolderPaths& folders, std::string (*name)(int),
+                             SkippedSources* skipped)
 {
-    return
-        [folders, name](int n) { return readSource(folders.file(MapFolder::Assembler, name(n))); };
+    return [folders, name, skipped](int n) {
+        return readSource(folders.file(MapFolder::Assembler, name(n)), skipped);
+    };
 }
 
-SourceFiles blockFilesIn(const MapFolderPaths& folders)
+SourceFiles blockFilesIn(const MapFolderPaths& folders, SkippedSources* skipped)
 {
-    return assemblerFilesIn(folders, blockDataName);
+    return assemblerFilesIn(folders, blockDataName, skipped);
 }
 
-SourceFiles subBlockFilesIn(const MapFolderPaths& folders)
+SourceFiles subBlockFilesIn(const MapFolderPaths& folders, SkippedSources* skipped)
 {
-    return assemblerFilesIn(folders, subBlockDataName);
+    return assemblerFilesIn(folders, subBlockDataName, skipped);
 }
 
-MapResult writeCollectedBlocks(const MapFolderPaths& folders)
+MapResult writeCollectedBlocks(const MapFolderPaths& folders, Syntax syntax)
 {
-    return writeCollected(folders, kCollectedBlocksName,
-                          collectedBlocksText(blockFilesIn(folders)));
+    SkippedSources skipped;
+    const Parsed<std::string> text = collectedBlocksText(blockFilesIn(folders, &skipped), syntax);
+    return writeCollected(folders, collectedFileName("bloques", syntax), text, std::move(skipped));
 }
 
-MapResult writeCollectedSubBlocks(const MapFolderPaths& folders)
+MapResult writeCollectedSubBlocks(const MapFolderPaths& folders, Syntax syntax)
 {
-    return writeCollected(folders, kCollectedSubBlocksName,
-                          collectedSubBlocksText(subBlockFilesIn(folders)));
+    SkippedSources skipped;
+    const Parsed<std::string> text =
+        collectedSubBlocksText(subBlockFilesIn(folders, &skipped), syntax, "subbloques");
+    return writeCollected(folders, collectedFileName("subbloques", syntax), text,
+                          std::move(skipped));
 }
 
 } // namespace tarvo

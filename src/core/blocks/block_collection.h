@@ -50,16 +50,20 @@ Parsed<std::string> collectedSubBlocksText(const SourceFiles& subBlocks, Syntax 
 std::string collectedFileName(std::string_view stem, Syntax syntax);
 
 // The source files of the assembler folder: "bloqNNN.asm" or "subbNNN.asm". Of a file
-// bigger than 64 KiB only the whole lines of its first 64 KiB are read; a folder, a pipe
-// or a device in a source's place counts as missing.
-SourceFiles blockFilesIn(const MapFolderPaths& folders);
-SourceFiles subBlockFilesIn(const MapFolderPaths& folders);
+// bigger than 64 KiB only the whole lines of its first 64 KiB are read. What stands in a
+// source's place but cannot be read (a folder, a pipe, a device, a link to nothing or in
+// a loop, a file we may not read) counts as missing and, with skipped given, is added to
+// it once; nothing waits on a pipe.
+SourceFiles blockFilesIn(const MapFolderPaths& folders, SkippedSources* skipped = nullptr);
+SourceFiles subBlockFilesIn(const MapFolderPaths& folders, SkippedSources* skipped = nullptr);
 // The same for any file of the assembler folder named by its number: name(n).
-SourceFiles assemblerFilesIn(const MapFolderPaths& folders, std::string (*name)(int));
+SourceFiles assemblerFilesIn(const MapFolderPaths& folders, std::string (*name)(int),
+                             SkippedSources* skipped = nullptr);
 
-// Write the collected file into the assembler folder through the atomic writer; a file
-// that cannot be written is named in the result, and the old one stays.
-MapResult writeCollectedBlocks(const MapFolderPaths& folders);
-MapResult writeCollectedSubBlocks(const MapFolderPaths& folders);
+// Write the collected file into the assembler folder through the atomic writer, in a
+// syntax, named as collectedFileName names it; a file that cannot be written is named in
+// the result, and the old one stays. The result tells the sources left out.
+MapResult writeCollectedBlocks(const MapFolderPaths& folders, Syntax syntax = Syntax::Tarvo);
+MapResult writeCollectedSubBlocks(const MapFolderPaths& folders, Syntax syntax = Syntax::Tarvo);
 
 } // namespace tarvo

@@ -3,6 +3,7 @@
 // nothing (or, for a failed write, which file) was written.
 
 #include <string>
+#include <vector>
 
 namespace tarvo {
 
@@ -13,7 +14,18 @@ enum class MapProblem
     NumberOutOfRange, // a block or sub-block number outside 0..255; number says which
     EmptySprite,      // the sprite has no byte to store (width or height 0)
     CannotWrite,      // a folder or file could not be written; path says which
+    BadSource,        // a source line has no bytes to write in another syntax; error says which
 };
+
+// A source file that is there but could not be read: a folder, a pipe, a device, a link
+// to nothing or in a loop, a file we may not read. A collection leaves it out, as it does
+// a missing one, and tells it.
+struct SkippedSource
+{
+    std::string path;
+    std::string why; // "is a folder, not a file"
+};
+using SkippedSources = std::vector<SkippedSource>;
 
 struct MapResult
 {
@@ -24,6 +36,8 @@ struct MapResult
     // A refusal, in Spanish, ready for a message box; for CannotWrite the system's
     // reason, which names the file.
     std::string error;
+    // A collection: the sources left out because they could not be read.
+    SkippedSources skipped;
 
     bool ok() const { return problem == MapProblem::None; }
 };

@@ -93,9 +93,9 @@ std::string mapSubBlocksText(const SourceFiles& subBlocks)
     return out;
 }
 
-SourceFiles screenFilesIn(const MapFolderPaths& folders)
+SourceFiles screenFilesIn(const MapFolderPaths& folders, SkippedSources* skipped)
 {
-    return assemblerFilesIn(folders, screenDataName);
+    return assemblerFilesIn(folders, screenDataName, skipped);
 }
 
 Parsed<std::string> collectedScreensText(const SourceFiles& screens, Syntax syntax)
@@ -125,12 +125,13 @@ Parsed<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax
     return out.finish();
 }
 
-Parsed<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax)
+Parsed<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax,
+                                              SkippedSources* skipped)
 {
     const Parsed<std::string> texts[] = {
-        collectedScreensText(screenFilesIn(folders), syntax),
-        mapBlocksText(blockFilesIn(folders), syntax),
-        mapSubBlocksText(subBlockFilesIn(folders), syntax, "subbloques"),
+        collectedScreensText(screenFilesIn(folders, skipped), syntax),
+        mapBlocksText(blockFilesIn(folders, skipped), syntax),
+        mapSubBlocksText(subBlockFilesIn(folders, skipped), syntax, "subbloques"),
     };
     const char* stems[] = {"mapas", "bloques", "subbloques"};
     MapCollectionFiles files;
@@ -160,9 +161,19 @@ MapperResult writeMapCollection(const MapFolderPaths& folders, const MapCollecti
     return r;
 }
 
-MapperResult writeMapCollection(const MapFolderPaths& folders)
+MapperResult writeMapCollection(const MapFolderPaths& folders, Syntax syntax)
 {
-    return writeMapCollection(folders, *mapCollectionFiles(folders, Syntax::Tarvo).value);
+    SkippedSources skipped;
+    const Parsed<MapCollectionFiles> files = mapCollectionFiles(folders, syntax, &skipped);
+    MapperResult r;
+    if (files.ok())
+        r = writeMapCollection(folders, *files.value);
+    else {
+        r.problem = MapperProblem::BadSource;
+        r.error = files.error;
+    }
+    r.skipped = std::move(skipped);
+    return r;
 }
 
 } // namespace tarvo

@@ -40,13 +40,14 @@ Parsed<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax
                                      std::string_view label);
 
 // The screen files "mapNNN.asm" of the assembler folder, read as blockFilesIn reads.
-SourceFiles screenFilesIn(const MapFolderPaths& folders);
+SourceFiles screenFilesIn(const MapFolderPaths& folders, SkippedSources* skipped = nullptr);
 
-// Writes the three files in the order "mapas.asm", "bloques.asm", "subbloques.asm", each
-// through the atomic writer; our own assembler folder is made first when in use. A file
-// that cannot be written keeps its old content and the next one is still written; the
-// result tells every file not written.
-MapperResult writeMapCollection(const MapFolderPaths& folders);
+// Writes the three files of mapCollectionFiles in the order "mapas", "bloques",
+// "subbloques", each through the atomic writer; our own assembler folder is made first
+// when in use. A file that cannot be written keeps its old content and the next one is
+// still written; the result tells every file not written, and the sources left out. A
+// source line with no bytes for the syntax writes nothing.
+MapperResult writeMapCollection(const MapFolderPaths& folders, Syntax syntax = Syntax::Tarvo);
 
 // The three files' names and texts in a syntax: "mapas", "bloques" and "subbloques" with
 // that syntax's file ending (".asm", ".s", ".c", ".bin"), each labelled by its name where
@@ -56,7 +57,9 @@ struct MapCollectionFiles
     std::array<std::string, 3> names;
     std::array<std::string, 3> texts;
 };
-Parsed<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax);
+// With skipped given, the sources that could not be read are added to it.
+Parsed<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax,
+                                              SkippedSources* skipped = nullptr);
 // Writes them by the rules of writeMapCollection.
 MapperResult writeMapCollection(const MapFolderPaths& folders, const MapCollectionFiles& files);
 

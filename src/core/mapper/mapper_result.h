@@ -2,6 +2,8 @@
 // What the mapper's saves, "Generar Esquema" and the map collection give back: done, why
 // nothing was written, or every file that could not be written.
 
+#include "core/blocks/map_result.h"
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ enum class MapperProblem
     ScreenSize,   // a size field gives no screen to save; nothing written
     SchemeCell,   // a scheme cell is neither "-" nor a screen number; cell says which
     CannotWrite,  // files could not be written; failedPaths says which
+    BadSource,    // a source line has no bytes to write in another syntax; error says which
 };
 
 struct MapperResult
@@ -27,6 +30,8 @@ struct MapperResult
     // A refusal, in Spanish, ready for a message box; for CannotWrite the system's reason
     // for the first file of failedPaths, which names it.
     std::string error;
+    // The collection: the sources left out because they could not be read.
+    SkippedSources skipped;
 
     bool ok() const { return problem == MapperProblem::None; }
     // The first file not written, or empty.

@@ -7,15 +7,16 @@
 #include "core/encoding/sprite_file.h"
 #include "ui/blocks/form_bloques_texts.h"
 #include "ui/blocks/map_picture.h"
-#include "ui/shell/after_press.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/map_workspace.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/number_scroll_bar.h"
+#include "ui/shell/syntax_choice.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/tool_icons.h"
 #include "ui/shell/workspace.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ QColor slotBackground()
 } // namespace
 
 FormBloques::FormBloques(Workspace* workspace, MapWorkspace* maps, QWidget* parent)
-    : QWidget(parent), m_workspace(workspace), m_maps(maps), m_afterPress(new AfterPress(this))
+    : QWidget(parent), m_workspace(workspace), m_maps(maps)
 {
     setObjectName(QStringLiteral("FormBloques"));
     setWindowTitle(texts::kCaption);
@@ -85,9 +86,7 @@ void FormBloques::buildStrip()
         slot->clear(slotBackground());
         slot->setToolTip(texts::kTipSlot);
         connect(slot, &MapPicture::clicked, this, [this, k] { selectSlot(k); });
-        // A message opened inside the double click would keep its release from the slot.
-        connect(slot, &MapPicture::doubleClicked, this,
-                [this, k] { m_afterPress->run([this, k] { storeSubBlock(k); }); });
+        connect(slot, &MapPicture::doubleClicked, this, [this, k] { storeSubBlock(k); });
         m_slots[std::size_t(k)] = slot;
 
         QLineEdit* number = field(QStringLiteral("TextNumeroSub(%1)").arg(k), QStringLiteral("0"),
@@ -142,8 +141,7 @@ void FormBloques::buildComposition()
     m_blockPicture->clear(slotBackground());
     m_blockPicture->setToolTip(texts::kTipBlock);
     m_blockPicture->setAccessibleName(texts::kBlock);
-    connect(m_blockPicture, &MapPicture::doubleClicked, this,
-            [this] { m_afterPress->run([this] { transfer(); }); });
+    connect(m_blockPicture, &MapPicture::doubleClicked, this, [this] { transfer(); });
 
     m_blockNumber = field(QStringLiteral("TextBloque"), QStringLiteral("0"), this, {8, 96, 70, 20},
                           texts::kBlockNumber);
@@ -160,6 +158,9 @@ void FormBloques::buildComposition()
 
 void FormBloques::buildCommands()
 {
+    // In the free row between the strip's frame and the buttons it belongs to.
+    m_syntax = syntaxChoice(QStringLiteral("ComboSintaxis"), texts::kTipSyntax, this,
+                            {8, 194, 48, 18}, {58, 192, 100, 22});
     connect(button(QStringLiteral("Command7"), texts::kGenerateSubBlocks,
                    texts::kTipGenerateSubBlocks, this, {8, 214, 240, 28}),
             &QPushButton::clicked, this, [this] { collectSubBlocks(); });
@@ -189,7 +190,7 @@ void FormBloques::setTabOrderOfControls()
     for (MapPicture* q : m_quarters)
         order << q;
     order << m_blockNumber << m_blockScroll << m_blockPicture
-          << findChild<QWidget*>(QStringLiteral("Command7"))
+          << m_syntax << findChild<QWidget*>(QStringLiteral("Command7"))
           << findChild<QWidget*>(QStringLiteral("Command6"));
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -360,27 +361,39 @@ bool FormBloques::transfer()
 
 bool FormBloques::collectSubBlocks()
 {
-    const MapResult written = writeCollectedSubBlocks(m_maps->folders());
+    const MapResult written = writeCollectedSubBlocks(m_maps->folders(), chosenSyntax(m_syntax));
     report(written);
     return written.ok();
 }
 
 bool FormBloques::collectBlocks()
 {
-    const MapResult written = writeCollectedBlocks(m_maps->folders());
+    const MapResult written = writeCollectedBlocks(m_maps->folders(), chosenSyntax(m_syntax));
     report(written);
     return written.ok();
 }
 
 void FormBloques::report(const MapResult& result)
 {
-    if (result.ok())
-        return;
-    const QString error = QString::fromStdString(result.error);
-    if (result.problem == MapProblem::CannotWrite)
-        showMessage(this, texts::kCannotWrite.arg(QString::fromStdString(result.path), error));
-    else
-        showMessage(this, error);
+    // One message for the command: what went wrong, then what was left out.
+    QString text;
+    if (!result.ok()) {
+        const QString error = QString::fromStdString(result.error);
+        text = result.problem == MapProblem::CannotWrite
+                   ? texts::kCannotWrite.arg(QString::fromStdString(result.path), error)
+                   : error;
+    }
+    if (!result.skipped.empty()) {
+        QStringList files;
+        for (const SkippedSource& s : result.skipped)
+            files << texts::kSkippedFile.arg(QString::fromStdString(s.path),
+                                             QString::fromStdString(s.why));
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += texts::kSkipped.arg(files.join(QLatin1Char('\n')));
+    }
+    if (!text.isEmpty())
+        showMessage(this, text);
 }
 
 } // namespace tarvo

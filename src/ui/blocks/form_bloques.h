@@ -14,12 +14,12 @@
 #include <array>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QScrollBar;
 
 namespace tarvo {
 
-class AfterPress;
 class MapPicture;
 class MapWorkspace;
 class Workspace;
@@ -61,6 +61,8 @@ public:
     // or a quarter cannot be stored, asked, then both files written or neither. The
     // mapper's block pictures are refreshed every time but on No.
     bool transfer();
+    // The two collections in the syntax chosen beside them, named as tarvo-convert
+    // collect-blocks names them. Sources that could not be read are told afterwards.
     bool collectSubBlocks();
     bool collectBlocks();
 
@@ -70,6 +72,7 @@ public:
     MapPicture* quarter(int q) const { return m_quarters.at(std::size_t(q)); }
     MapPicture* blockPicture() const { return m_blockPicture; }
     MapPicture* currentSprite() const { return m_current; }
+    QComboBox* syntaxList() const { return m_syntax; }
 
 signals:
     // A file operation through the chooser: the operation tag.
@@ -88,7 +91,6 @@ private:
 
     Workspace* m_workspace;
     MapWorkspace* m_maps;
-    AfterPress* m_afterPress;
     std::function<QImage()> m_previewSource;
     SubBlockStrip m_strip;
     BlockRecord m_block;
@@ -109,6 +111,8 @@ private:
     MapPicture* m_blockPicture = nullptr;
     QLineEdit* m_blockNumber = nullptr;
     QScrollBar* m_blockScroll = nullptr;
+    // The collections' syntax; the window lives for the whole run, and so does the choice.
+    QComboBox* m_syntax = nullptr;
 };
 
 } // namespace tarvo

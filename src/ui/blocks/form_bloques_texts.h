@@ -19,6 +19,10 @@ inline const QString kTransferQuestion =
 inline const QString kNotANumber =
     QStringLiteral("El número de bloque «%1» no es un número: escribe uno del 0 al 255.");
 inline const QString kCannotWrite = QStringLiteral("No se puede guardar %1.\n%2");
+// After a collection, the sources that were there but could not be read, one a line.
+inline const QString kSkipped =
+    QStringLiteral("Estos ficheros no se han podido leer y se han dejado fuera:\n%1");
+inline const QString kSkippedFile = QStringLiteral("%1: %2");
 
 // Undo steps of the sprite editor.
 inline const QString kUndoLoadSprite = QStringLiteral("Cargar sprite");
@@ -45,5 +49,8 @@ inline const QString kTipGenerateSubBlocks =
     QStringLiteral("Reunir los subbloques 0 a 255 en subbloques.asm");
 inline const QString kTipGenerateBlocks =
     QStringLiteral("Reunir los bloques 0 a 255 en bloques.asm");
+inline const QString kTipSyntax = QStringLiteral(
+    "Sintaxis de bloques y subbloques reunidos: el ensamblador o el compilador que los va a "
+    "leer");
 
 } // namespace tarvo::form_bloques_texts

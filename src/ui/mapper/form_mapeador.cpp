@@ -20,10 +20,12 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/number_scroll_bar.h"
 #include "ui/shell/picture_box.h"
+#include "ui/shell/syntax_choice.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/tool_icons.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -215,6 +217,9 @@ void FormMapeador::buildScreenFrame()
     QPushButton* collect = button(QStringLiteral("Command3"), texts::kCollect, texts::kTipCollect,
                                   f, at(120, 5580, 3600, 420));
     connect(collect, &QPushButton::clicked, this, [this] { collectMap(); });
+    // In the free row under the button it belongs to.
+    m_syntax = syntaxChoice(QStringLiteral("ComboSintaxis"), texts::kTipSyntax, f,
+                            at(120, 6075, 720, 255), at(840, 6045, 1560, 375));
 }
 
 void FormMapeador::buildBlockFrame()
@@ -373,6 +378,7 @@ void FormMapeador::setTabOrderOfControls()
                           m_height,
                           findChild<QWidget*>(QStringLiteral("Text1")),
                           findChild<QWidget*>(QStringLiteral("Command3")),
+                          m_syntax,
                           m_coordButton,
                           findChild<QWidget*>(QStringLiteral("Command6")),
                           findChild<QWidget*>(QStringLiteral("Command7")),
@@ -673,17 +679,23 @@ void FormMapeador::pointerMoved(QPointF position, QSizeF size)
 
 bool FormMapeador::collectMap()
 {
-    return report(writeMapCollection(m_maps->folders()));
+    const MapperResult written = writeMapCollection(m_maps->folders(), chosenSyntax(m_syntax));
+    if (written.skipped.empty())
+        return report(written);
+    QStringList files;
+    for (const SkippedSource& s : written.skipped)
+        files << texts::kSkippedFile.arg(qs(s.path), qs(s.why));
+    // One message for the command: what went wrong, then what was left out.
+    const QString skipped = texts::kSkipped.arg(files.join(QLatin1Char('\n')));
+    const QString failed = written.ok() ? QString() : failureText(written);
+    showMessage(this, failed.isEmpty() ? skipped : failed + QStringLiteral("\n\n") + skipped);
+    return written.ok();
 }
 
-bool FormMapeador::report(const MapperResult& result)
+QString FormMapeador::failureText(const MapperResult& result) const
 {
-    if (result.ok())
-        return true;
-    if (result.problem != MapperProblem::CannotWrite) {
-        showMessage(this, qs(result.error));
-        return false;
-    }
+    if (result.problem != MapperProblem::CannotWrite)
+        return qs(result.error);
     QString text = texts::kCannotWrite.arg(qs(result.path()), qs(result.error));
     if (result.failedPaths.size() > 1) {
         QStringList others;
@@ -691,7 +703,14 @@ bool FormMapeador::report(const MapperResult& result)
             others << qs(result.failedPaths[i]);
         text += texts::kMoreNotWritten.arg(others.join(QStringLiteral(", ")));
     }
-    showMessage(this, text);
+    return text;
+}
+
+bool FormMapeador::report(const MapperResult& result)
+{
+    if (result.ok())
+        return true;
+    showMessage(this, failureText(result));
     return false;
 }
 
@@ -723,7 +742,7 @@ bool FormMapeador::eventFilter(QObject* watched, QEvent* event)
         const auto found = std::find(m_schemeCells.begin(), m_schemeCells.end(), watched);
         if (found != m_schemeCells.end())
             if (const std::optional<int> screen = schemeCellSelection(ss((*found)->text())))
-                whenPressOver([this, n = *screen] { selectScreen(n); });
+                selectScreen(*screen);
     }
     return QWidget::eventFilter(watched, event);
 }

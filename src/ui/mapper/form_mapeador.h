@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,8 @@ public:
     bool saveScreen();
     bool loadScreen();
     bool generateScheme();
+    // "Generar Fichero Mapas para ASM" in the syntax chosen below it, the files named as
+    // tarvo-convert collect-map names them; sources that could not be read are told.
     bool collectMap();
     void toggleCoordinates();
     void toggleMapView();
@@ -87,6 +90,7 @@ public:
     int firstBlockShown() const { return m_listFirst; }
     const ScreenLayout& screenLayout() const { return m_layout; }
     MapViewOffsets mapOffsets() const { return m_offsets; }
+    QComboBox* syntaxList() const { return m_syntax; }
     // Whether cell view k is shown: within the layout, and not under the coordinate view.
     bool cellViewShown(int k) const;
     bool thumbnailShown(int t) const { return !m_thumbnailImages.at(std::size_t(t)).isNull(); }
@@ -138,6 +142,7 @@ private:
     // Saves the cells under the screen number given as text; a failure is told.
     bool saveAs(const std::string& numberText);
     bool report(const MapperResult& result);
+    QString failureText(const MapperResult& result) const;
     const QImage* cellPicture(int k);
     // The cells' picture, shown in the coordinate view; its BMP file's bytes.
     QByteArray showScreenPicture(const MapScreen& cells);
@@ -172,6 +177,7 @@ private:
     QLineEdit* m_across = nullptr;
     QLineEdit* m_down = nullptr;
     QPushButton* m_coordButton = nullptr;
+    QComboBox* m_syntax = nullptr;
 
     QScrollBar* m_firstScroll = nullptr;
     QLineEdit* m_firstText = nullptr;

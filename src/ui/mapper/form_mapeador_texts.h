@@ -47,6 +47,10 @@ inline const QString kCloseQuestion =
     QStringLiteral("La pantalla %1 tiene cambios sin guardar. ¿Quieres guardarla antes de cerrar?");
 inline const QString kCannotWrite = QStringLiteral("No se puede guardar %1.\n%2");
 inline const QString kMoreNotWritten = QStringLiteral("\nTampoco se han podido guardar: %1.");
+// After the collection, the sources that were there but could not be read, one a line.
+inline const QString kSkipped =
+    QStringLiteral("Estos ficheros no se han podido leer y se han dejado fuera:\n%1");
+inline const QString kSkippedFile = QStringLiteral("%1: %2");
 inline const QString kBadScreenNumber =
     QStringLiteral("El número de pantalla «%1» no vale: escribe uno del 0 al 255. "
                    "No se guarda el dibujo de la pantalla.");
@@ -79,6 +83,9 @@ inline const QString kTipSave = QStringLiteral("Guardar la pantalla con este nú
 inline const QString kTipCollect =
     QStringLiteral("Reunir pantallas, bloques y subbloques en mapas.asm, bloques.asm y "
                    "subbloques.asm");
+inline const QString kTipSyntax = QStringLiteral(
+    "Sintaxis de mapas, bloques y subbloques reunidos: el ensamblador o el compilador que "
+    "los va a leer");
 inline const QString kCoordinateView = QStringLiteral("Dibujo de la pantalla");
 inline const QString kCoordinateAcross = QStringLiteral("Coordenada X");
 inline const QString kCoordinateDown = QStringLiteral("Coordenada Y");
