@@ -58,6 +58,12 @@ bool removeCreated(const std::string& path)
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
+// A first file is only written when it could be put back.
+std::string cannotBePutBack(const std::string& path)
+{
+    return "cannot write " + path + ": its old content cannot be read, so it could not be put back";
+}
+
 // A device or a pipe cannot be renamed over: one file is written after the other.
 PairWriteResult writeOneThenTheOther(const std::string& firstPath, std::string_view firstBytes,
                                      const std::string& secondPath, std::string_view secondBytes)
@@ -66,8 +72,7 @@ PairWriteResult writeOneThenTheOther(const std::string& firstPath, std::string_v
     const Before before = lookAt(firstPath);
     if (before.regular && !before.bytes) {
         result.failedPath = firstPath;
-        result.error = "cannot write " + firstPath +
-                       ": its old content cannot be read, so it could not be put back";
+        result.error = cannotBePutBack(firstPath);
         return result;
     }
 
@@ -179,8 +184,7 @@ PairWriteResult writeFilePair(const std::string& firstPath, std::string_view fir
     detail::settleFolders(locks, {*firstFolder, *secondFolder});
     const Before before = lookAt(first->path);
     if (before.regular && !before.bytes)
-        return fail(firstPath, "cannot write " + firstPath +
-                                   ": its old content cannot be read, so it could not be put back");
+        return fail(firstPath, cannotBePutBack(firstPath));
 
     detail::StagedFile firstNew;
     detail::StagedFile secondNew;
