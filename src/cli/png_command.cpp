@@ -8,15 +8,18 @@
 #include "core/blocks/map_names.h"
 #include "core/export/png_sheets.h"
 #include "core/files/message_text.h"
+#include "core/files/tarvo_config.h"
 #include "core/mapper/map_scheme.h"
 #include "core/mapper/mapper_names.h"
 #include "core/mapper/screen_file.h"
+#include "core/mapper/screen_picture.h"
 #include "png/png_writer.h"
 
 #include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 namespace tarvo::cli {
@@ -49,7 +52,7 @@ class BlockPictures
 public:
     explicit BlockPictures(const MapFolderPaths& folders) : m_folders(folders) {}
 
-    const Picture* operator()(int block)
+    const Picture* operator()(int block) const
     {
         auto found = m_pictures.find(block);
         if (found == m_pictures.end()) {
@@ -63,10 +66,74 @@ public:
         return found->second ? &*found->second : nullptr;
     }
 
+    // The pictures missing from screen's 45 cells, each block once, as file names.
+    std::vector<std::string> missing(const MapScreen& screen) const
+    {
+        std::vector<std::string> names;
+        std::set<int> seen;
+        for (int k = 0; k < kPictureCells; ++k) {
+            const int block = screen.cells[std::size_t(k)];
+            if (!(*this)(block) && seen.insert(block).second)
+                names.push_back(m_folders.file(MapFolder::Images, blockPictureName(block)));
+        }
+        return names;
+    }
+
 private:
     const MapFolderPaths& m_folders;
-    std::map<int, std::optional<Picture>> m_pictures;
+    mutable std::map<int, std::optional<Picture>> m_pictures;
 };
+
+// "a, b, c" of at most a few names, and how many more.
+std::string someNames(const std::vector<std::string>& names)
+{
+    constexpr std::size_t kShown = 8;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
+        text += (i ? ", " : "") + names[i];
+    if (names.size() > kShown)
+        text += " and " + std::to_string(names.size() - kShown) + " more";
+    return text;
+}
+
+// The map folders: FOLDER holds both, or, holding "tarvo.cfg", names them as the windows
+// read them (its mapa_gif and mapa_asm values, or mapa/gif/ and mapa/asm/ beside it);
+// --pictures and --data replace either. Nothing when a folder given is none.
+std::optional<MapFolderPaths> mapFolders(const std::optional<std::string>& folder,
+                                         const Arguments& arguments, const Io& io)
+{
+    const auto asFolder = [&io](const std::string& path) -> std::optional<std::string> {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(path, ec)) {
+            fileError(io, path, "is not a folder");
+            return std::nullopt;
+        }
+        // The folder given is a folder, whatever its last character: its files go inside.
+        return path.back() == '/' ? path : path + '/';
+    };
+    MapFolders values;
+    if (folder) {
+        const auto prefix = asFolder(*folder);
+        if (!prefix)
+            return std::nullopt;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(*folder) / kConfigFileName, ec)) {
+            const MapFolderPaths configured = MapFolderPaths::read(*folder);
+            values = {configured.prefix(MapFolder::Images), configured.prefix(MapFolder::Assembler)};
+        } else {
+            values = {*prefix, *prefix};
+        }
+    }
+    for (const auto& [option, value] :
+         {std::pair{"--pictures", &values.images}, std::pair{"--data", &values.assembler}})
+        if (const auto given = arguments.value(option)) {
+            const auto prefix = asFolder(*given);
+            if (!prefix)
+                return std::nullopt;
+            *value = *prefix;
+        }
+    return MapFolderPaths(std::move(values), {});
+}
 
 // A screen as selecting it in the mapper reads it, or nothing without its file.
 std::optional<MapScreen> screenOf(const MapFolderPaths& folders, int number)
@@ -81,13 +148,24 @@ int runPng(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = pngCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self,
-                                         {{"--mode", true},
-                                          {"--scale", true},
-                                          {"--screen", true},
-                                          {"--scheme", false},
-                                          {"-o", true}},
-                                         "input", io, exit);
+    const std::vector<OptionRule> rules{{"--mode", true},   {"--scale", true},
+                                        {"--screen", true}, {"--scheme", false},
+                                        {"--pictures", true}, {"--data", true},
+                                        {"-o", true}};
+    // With both map folders given, FOLDER may be left out: "." stands in for it unused.
+    std::vector<std::string> given = args;
+    bool noFolder = false;
+    {
+        std::vector<OptionRule> all = rules;
+        all.push_back({"--help", false});
+        std::string unused;
+        const auto first = parseArguments(args, all, unused);
+        noFolder = first && first->positional.empty() && first->has("--pictures") &&
+                   first->has("--data") && !first->has("--help");
+        if (noFolder)
+            given.push_back(".");
+    }
+    const auto parsed = commandArguments(given, self, rules, "input", io, exit);
     if (!parsed)
         return exit;
 
@@ -117,6 +195,8 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "give --screen N or --scheme, not both");
 
     const std::string& input = parsed->positional[0];
+    if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
+        return usageError(io, self, "--pictures and --data are for --screen N or --scheme");
     Parsed<IndexedPicture> picture;
     if (screenText || scheme) {
         if (parsed->has("--mode"))
@@ -129,18 +209,25 @@ int runPng(const std::vector<std::string>& args, const Io& io)
             if (!number)
                 return usageError(io, self, "--screen must be a screen number 0 to 255");
         }
-        std::error_code ec;
-        if (!std::filesystem::is_directory(input, ec)) {
-            fileError(io, input, "is not a folder");
+        const std::optional<MapFolderPaths> found =
+            mapFolders(noFolder ? std::nullopt : std::optional<std::string>(input), *parsed, io);
+        if (!found)
             return kFileError;
-        }
-        // The folder given is a folder, whatever its last character: its files go inside it.
-        std::string prefix = input;
-        if (prefix.back() != '/')
-            prefix += '/';
-        const MapFolderPaths folders(MapFolders{prefix, prefix}, {});
-        BlockPictures blocks(folders);
+        const MapFolderPaths& folders = *found;
+        const BlockPictures blocks(folders);
         const BlockPictureSource blockSource = [&blocks](int n) { return blocks(n); };
+        // A screen drawn without some of its pictures is told; one with none of them, or
+        // a scheme that drew none, is no picture of the map at all.
+        bool drewABlock = false;
+        const auto drawn = [&](int n, const MapScreen& screen) {
+            const std::vector<std::string> missing = blocks.missing(screen);
+            for (int k = 0; k < kPictureCells && !drewABlock; ++k)
+                drewABlock = blocks(screen.cells[std::size_t(k)]) != nullptr;
+            if (!missing.empty())
+                fileError(io, folders.file(MapFolder::Assembler, screenDataName(n)),
+                          "warning: drawn without the block pictures " + someNames(missing) +
+                              " (missing or not pictures)");
+        };
         if (number) {
             const std::optional<MapScreen> screen = screenOf(folders, *number);
             if (!screen) {
@@ -148,6 +235,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                           "is missing or cannot be read");
                 return kFileError;
             }
+            drawn(*number, *screen);
             picture = screenPng(*screen, blockSource, scale);
         } else {
             const SchemeRead read = recuperar_esquema(folders, MapScheme{});
@@ -156,9 +244,30 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                           "is missing or cannot be read");
                 return kFileError;
             }
+            std::set<int> told;
             picture = schemePng(
-                read.scheme, [&folders](int n) { return screenOf(folders, n); }, blockSource,
-                scale);
+                read.scheme,
+                [&](int n) {
+                    const std::optional<MapScreen> screen = screenOf(folders, n);
+                    if (told.insert(n).second) {
+                        if (screen)
+                            drawn(n, *screen);
+                        else
+                            fileError(io, folders.file(MapFolder::Assembler, screenDataName(n)),
+                                      "warning: the scheme's screen is missing or cannot be "
+                                      "read; its places stay empty");
+                    }
+                    return screen;
+                },
+                blockSource, scale);
+        }
+        if (picture.ok() && !drewABlock) {
+            fileError(io, folders.prefix(MapFolder::Images),
+                      "no block picture found for the " +
+                          std::string(number ? "screen" : "scheme") +
+                          ": nothing to draw (give the pictures' folder with --pictures DIR, "
+                          "or the folder of tarvo.cfg)");
+            return kFileError;
         }
     } else if (endsWith(input, ".spt")) {
         const auto model = loadSprite(input, parsed->mode, io);
@@ -176,7 +285,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                           "takes --screen N or --scheme");
     }
     if (!picture.ok()) {
-        fileError(io, input, picture.error);
+        fileError(io, noFolder ? *parsed->value("--data") : input, picture.error);
         return kFileError;
     }
     const auto bytes = pngFileBytes(*picture.value);
@@ -192,7 +301,8 @@ const Command& pngCommand()
     static const Command command{
         "png",
         "SPRITE.spt|BANK.spb [--mode 0|1] [--scale N] -o OUT.png\n"
-        "      --screen N FOLDER | --scheme FOLDER [--scale N] -o OUT.png",
+        "      --screen N | --scheme  [FOLDER] [--pictures DIR] [--data DIR] [--scale N]\n"
+        "      -o OUT.png",
         "draw a sprite file, a bank, a screen or a map's scheme as an indexed PNG picture",
         "  --mode 0|1    CPC screen mode of a sprite or a bank, 0 by default: a pixel is\n"
         "                2 x 1 picture pixels in mode 0, 1 x 1 in mode 1\n"
@@ -201,13 +311,21 @@ const Command& pngCommand()
         "                0 to 44 as 9 x 5 blocks, each block's picture bloqNNN.gif as it is\n"
         "  --scheme      the map folder's whole esquema.asm: 20 x 9 places, each showing its\n"
         "                screen as --screen does; places with no screen are transparent\n"
+        "  FOLDER        the map folder, holding the pictures and the data; or the folder\n"
+        "                of tarvo.cfg, whose map folders the windows use (mapa/gif/ and\n"
+        "                mapa/asm/ beside it when it leaves them empty)\n"
+        "  --pictures DIR  the block pictures' folder, in place of FOLDER's\n"
+        "  --data DIR    the screen files' and esquema.asm's folder, in place of FOLDER's;\n"
+        "                with both, FOLDER may be left out\n"
         "  -o OUT.png    the picture to write (.png, or .gif for a map folder's block\n"
         "                pictures); \"-\" is standard output\n\n"
         "The picture holds the colours used, the mask pen transparent, so that\n"
         "tarvo-convert import (with --mask-alpha, and --palette auto or the sprite's\n"
         "palette) gives back the same pens. A bank is one sheet: its entries ten to a\n"
         "row, each under a strip with its number; entries are refused as the bank\n"
-        "command refuses them.\n",
+        "command refuses them. A screen whose block pictures are missing is drawn\n"
+        "without them, with a warning naming them; a map picture with no block picture\n"
+        "at all is refused.\n",
         runPng};
     return command;
 }

@@ -208,6 +208,53 @@ refuse 1 "empty/esquema.asm: is missing or cannot be read" --scheme empty -o kep
 refuse 1 "is not a folder" --scheme "$sprite" -o kept.png
 refuse 1 "more than 8192 x 8192" --scheme map --scale 2 -o kept.png
 refuse 1 "nowhere/x.png" "$sprite" -o nowhere/x.png
+
+# ---- the map folders the windows use: found through tarvo.cfg, or given one by one
+
+# config VALUE_GIF VALUE_ASM: a tarvo.cfg of the eight folders, the two map ones set.
+config() {
+    printf 'sprite\r\n\r\nbanco\r\n\r\nasm\r\n\r\npaleta\r\n\r\nmapa_gif\r\n%s\r\nmapa_asm\r\n%s\r\nasic\r\n\r\nimagenes\r\n\r\n' "$1" "$2"
+}
+# Empty values: the windows' own mapa/gif/ and mapa/asm/ beside tarvo.cfg.
+mkdir -p app/mapa/gif app/mapa/asm
+config "" "" > app/tarvo.cfg
+cp map/bloq001.gif map/bloq002.gif app/mapa/gif/
+cp map/map003.asm map/esquema.asm app/mapa/asm/
+run 0 png --screen 3 app -o app-screen.png && cmp -s app-screen.png screen.png &&
+    ok "a folder with tarvo.cfg gives its default map folders" ||
+    fail "the default map folders: $(cat err)"
+run 0 png --scheme app -o app-scheme.png && cmp -s app-scheme.png scheme.png &&
+    ok "the scheme through tarvo.cfg's default folders" || fail "scheme through tarvo.cfg: $(cat err)"
+# Values that name folders elsewhere, as the windows use them.
+mkdir -p cfg
+config "$work/app/mapa/gif/" "$work/app/mapa/asm/" > cfg/tarvo.cfg
+run 0 png --screen 3 cfg -o cfg-screen.png && cmp -s cfg-screen.png screen.png &&
+    ok "tarvo.cfg's map folders are used" || fail "tarvo.cfg's values: $(cat err)"
+# The two folders as options, FOLDER left out or overridden.
+run 0 png --screen 3 --pictures app/mapa/gif --data app/mapa/asm -o opt-screen.png &&
+    cmp -s opt-screen.png screen.png && ok "--pictures and --data without FOLDER" ||
+    fail "--pictures and --data: $(cat err)"
+run 0 png --scheme app/mapa/asm --pictures app/mapa/gif -o opt-scheme.png &&
+    cmp -s opt-scheme.png scheme.png && ok "--pictures beside the data folder" ||
+    fail "--pictures with FOLDER: $(cat err)"
+# Missing pictures are named; the scheme's screen without a file is told.
+run 0 png --screen 3 app -o warned.png &&
+    grep -q "app/mapa/asm/map003.asm: warning: drawn without the block pictures .*app/mapa/gif/bloq000.gif" err &&
+    ! grep -q "bloq001\|bloq002" err && ok "a screen's missing block pictures are named" ||
+    fail "missing pictures: $(cat err)"
+run 0 png --scheme app -o warned.png && grep -q "map007.asm: warning: the scheme's screen is missing" err &&
+    ok "a scheme's screen without a file is named" || fail "scheme's missing screen: $(cat err)"
+# Nothing to draw: the data without its pictures is refused and writes nothing.
+for what in "--screen 3" "--scheme"; do
+    # shellcheck disable=SC2086 # the option and its value are two words
+    if run 1 png $what app/mapa/asm -o kept.png; then
+        grep -q "no block picture found" err && grep -q -- "--pictures DIR" err &&
+            [ "$(cat kept.png)" = old ] && ok "png $what with no block picture is refused" ||
+            fail "png $what with no picture: $(cat err)"
+    fi
+done
+refuse 2 "--pictures and --data are for --screen N or --scheme" "$sprite" --pictures map -o x.png
+refuse 1 "nowhere: is not a folder" --screen 3 --pictures nowhere --data map -o x.png
 [ ! -e nowhere ] || fail "a folder was made for a refused output"
 
 finish
