@@ -15,6 +15,7 @@
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +41,17 @@ constexpr int kPicturePitch = 98;
 constexpr int kFrameLeft = 8;
 constexpr int kFrameRight = 11;
 constexpr int kFrameTopBottom = 3;
+// An entry's name stands under its drawing: below the most rows an entry can hold, over
+// the picture's last pixels and the frame's margin, never over a drawn cell.
+constexpr int kNameTop = kCellHeight * SpriteBanco::kRows;
+constexpr int kNameHeight = 12;
+
+// Every frame keeps a thin line, so that an entry with nothing drawn still shows where it
+// is whatever colour marks the selection.
+QColor outlineColour()
+{
+    return QApplication::palette().color(QPalette::Dark);
+}
 
 } // namespace
 
@@ -78,6 +90,7 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
             kPictureLeft - kFrameLeft, kPictureTop + k * kPicturePitch - kFrameTopBottom,
             kPictureWidth + kFrameLeft + kFrameRight, kPictureHeight + 2 * kFrameTopBottom);
         m_frames[std::size_t(k)] = frame;
+        showFocus(k, false);
     }
     // A new window has nothing selected: no frame has the selection's colour.
     setFrameColour(0, systemColour(SystemColour::WindowBackground));
@@ -98,6 +111,21 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
                 [this, k](bool focused) { showFocus(k, focused); });
         m_pictures[std::size_t(k)] = picture;
     }
+
+    QFont small = font();
+    small.setPointSizeF(7);
+    for (int k = 0; k < kPictures; ++k) {
+        auto* name = new QLabel(this);
+        name->setObjectName(QStringLiteral("LabelNombre(%1)").arg(k));
+        name->setFont(small);
+        name->setAutoFillBackground(true);
+        name->setContentsMargins(2, 0, 2, 0);
+        // Clicks go through to the picture beneath.
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        name->move(kPictureLeft, kPictureTop + k * kPicturePitch + kNameTop);
+        m_names[std::size_t(k)] = name;
+    }
+    showNames(m_first);
 
     struct Button
     {
@@ -215,10 +243,28 @@ void FormBanco::showFocus(int k, bool focused)
     // Drawn in the frame's margin, never over the picture, whose colours are judged.
     QLabel* frame = m_frames[std::size_t(k)];
     QPalette palette = frame->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    palette.setColor(QPalette::WindowText,
+                     focused ? palette.color(QPalette::Highlight) : outlineColour());
     frame->setPalette(palette);
-    frame->setLineWidth(2);
-    frame->setFrameShape(focused ? QFrame::Box : QFrame::NoFrame);
+    frame->setLineWidth(focused ? 2 : 1);
+    frame->setFrameShape(QFrame::Box);
+}
+
+void FormBanco::showNames(int first)
+{
+    for (int k = 0; k < kPictures; ++k) {
+        const int entry = first + k;
+        QString text = QString::number(entry);
+        if (SpriteBank::isEntry(entry)) {
+            const QString name = QString::fromStdString(m_bank->record(entry).Nombre);
+            if (!name.isEmpty())
+                text = texts::kEntryName.arg(entry).arg(name);
+        }
+        QLabel* label = m_names[std::size_t(k)];
+        label->setText(text);
+        label->resize(std::min(label->sizeHint().width(), kPictureWidth), kNameHeight);
+        m_pictures[std::size_t(k)]->setAccessibleDescription(text);
+    }
 }
 
 void FormBanco::showValue(QLabel* label, const QString& what, const QString& value)
@@ -272,12 +318,14 @@ void FormBanco::Mostrar3(int first)
         picture->clear(picture->background());
         drawEntry(first + k, k);
     }
+    showNames(first);
 }
 
 void FormBanco::MostrarPrimeros3()
 {
     for (int k = 0; k < kPictures; ++k)
         drawEntry(1 + k, k);
+    showNames(1);
 }
 
 void FormBanco::up()
@@ -330,6 +378,7 @@ void FormBanco::traer()
         return;
     m_pictures[std::size_t(k)]->clear(systemColour(SystemColour::InactiveBorder));
     drawSprite(k);
+    showNames(m_first);
 }
 
 void FormBanco::borrar()

@@ -84,6 +84,8 @@ private:
     void setFrameColour(int k, const QColor& colour);
     // The frame around picture k shows whether the picture has the focus.
     void showFocus(int k, bool focused);
+    // Each picture's entry number and name, under its drawing, from entry first on.
+    void showNames(int first);
     // A label that shows a number gives it to screen readers too, after what it counts.
     static void showValue(QLabel* label, const QString& what, const QString& value);
 
@@ -99,6 +101,7 @@ private:
     QLabel* m_loadedLabel = nullptr;
     std::array<QLabel*, kPictures> m_frames{};
     std::array<EntryPicture*, kPictures> m_pictures{};
+    std::array<QLabel*, kPictures> m_names{};
 };
 
 } // namespace tarvo

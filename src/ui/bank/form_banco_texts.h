@@ -47,6 +47,8 @@ inline const QString kTipClose = QStringLiteral("Cerrar el banco");
 inline const QString kTipPng =
     QStringLiteral("Exportar el banco como una imagen PNG, cada entrada bajo su número");
 inline const QString kPicture = QStringLiteral("Entrada %1 del banco");
+// Under each picture: the entry's number and name.
+inline const QString kEntryName = QStringLiteral("%1: %2");
 inline const QString kTipPicture =
     QStringLiteral("Clic: elegir esta entrada. Doble clic: llevarla al editor de sprites");
 inline const QString kFirstShown = QStringLiteral("Primera entrada mostrada");

@@ -397,6 +397,70 @@ private slots:
         QCOMPARE(five.pixel(1, 4, 0), rgb(kMaskColour));
     }
 
+    // Each picture names its entry under the drawing; the names follow scrolling,
+    // adding, copying in and clearing, and a click on a name picks the picture.
+    void everyPictureShowsItsEntrysName()
+    {
+        Bank t;
+        t.area.resize(1000, 700);
+        auto names = [&t] {
+            QStringList shown;
+            for (int k = 0; k < 3; ++k)
+                shown << t.text(QStringLiteral("LabelNombre(%1)").arg(k));
+            return shown;
+        };
+        QCOMPARE(names(), (QStringList{"1", "2", "3"})); // nothing read yet
+        QVERIFY(t.load(bankOf(4)));
+        QCOMPARE(names(), (QStringList{"1: e1", "2: e2", "3: e3"}));
+        t.click("Command1");
+        QCOMPARE(names(), (QStringList{"2: e2", "3: e3", "4: e4"}));
+        t.click("Command4");
+        QCOMPARE(names(), (QStringList{"3: e3", "4: e4", "5: None"}));
+        t.drawSprite();
+        // A click on the name lands on the picture under it.
+        const QPoint onName = t.form->picture(1)->geometry().topLeft() + QPoint(5, 84);
+        QVERIFY(child(t.form, "LabelNombre(1)")->geometry().contains(onName));
+        QCOMPARE(t.form->childAt(onName), t.form->picture(1));
+        QTest::mouseClick(t.form->picture(1), Qt::LeftButton, {}, QPoint(5, 84));
+        QCOMPARE(t.form->selection(), std::optional<int>(1));
+        t.click("Command5(0)");
+        QCOMPARE(names(), (QStringList{"3: e3", "4: nave", "5: None"}));
+        t.click("Command7");
+        QCOMPARE(names(), (QStringList{"3: e3", "4: vacio", "5: None"}));
+
+        // Under the drawing, inside its frame's column, clear of the buttons.
+        for (int k = 0; k < 3; ++k) {
+            auto* name = child<QLabel>(t.form, QStringLiteral("LabelNombre(%1)").arg(k));
+            const QRect picture = t.form->picture(k)->geometry();
+            QVERIFY(name->isVisible());
+            QCOMPARE(name->x(), picture.left());
+            // Below the 41 rows an entry can draw.
+            QCOMPARE(name->y(), picture.top() + 41 * 2);
+            QVERIFY(name->geometry().right() <= picture.right());
+            for (QPushButton* b : t.form->findChildren<QPushButton*>())
+                QVERIFY2(!name->geometry().intersects(b->geometry()), qPrintable(b->objectName()));
+            QVERIFY(name->geometry().bottom() < t.form->height());
+        }
+    }
+
+    void emptyEntriesKeepTheirFramesOnceOneIsSelected()
+    {
+        Bank t;
+        QVERIFY(t.load(bankOf(1)));
+        const QRgb window = systemColour(SystemColour::WindowBackground).rgb();
+        t.clickPicture(0);
+        for (int k = 1; k < 3; ++k) {
+            auto* frame = child<QLabel>(t.form, QStringLiteral("LabelAviso(%1)").arg(k));
+            QCOMPARE(t.frameColour(k), systemColour(SystemColour::WindowBackground));
+            const QImage shown = frame->grab().toImage();
+            // The frame's edge stands out from the window on every side.
+            for (const QPoint edge :
+                 {QPoint(0, shown.height() / 2), QPoint(shown.width() - 1, shown.height() / 2),
+                  QPoint(shown.width() / 2, 0), QPoint(shown.width() / 2, shown.height() - 1)})
+                QVERIFY(shown.pixel(edge) != window);
+        }
+    }
+
     void addShowsTheNewEntryAndSavingWritesIt()
     {
         Bank t;
