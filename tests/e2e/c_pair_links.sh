@@ -115,25 +115,21 @@ fi
 "$convert" listing nave.spt --syntax pasmo -o x.h && [ -f x.h ] && ok "-o x.h in pasmo is a file" ||
     fail "-o x.h in pasmo"
 
-# Both or neither: the source cannot be written, so the header stays as it was.
-rm -rf par.c par.h
-printf 'old\r\n' > par.h
-mkdir par.c
-status=0
-"$convert" listing nave.spt --syntax c -o par.c 2> err || status=$?
-if [ "$status" -eq 1 ] && [ "$(cat par.h)" = $'old\r' ]; then
-    ok "a source that cannot be written leaves its header as it was"
-else
-    fail "par.c a folder: status $status, par.h $(head -c 40 par.h)"
-fi
-# And the header cannot be written: the source is not touched.
-rm -rf par.c par.h
-printf 'old\r\n' > par.c
-mkdir par.h
-status=0
-"$convert" listing nave.spt --syntax c -o par.c 2> err || status=$?
-[ "$status" -eq 1 ] && [ "$(cat par.c)" = $'old\r' ] &&
-    ok "a header that cannot be written leaves the source as it was" ||
-    fail "par.h a folder: status $status, par.c $(head -c 40 par.c)"
+# Both or neither: one of the two cannot be written (a folder stands there), and the other
+# keeps its old content.
+both_or_neither() { # BLOCKED KEPT WHAT
+    rm -rf par.c par.h
+    printf 'old\r\n' > "$2"
+    mkdir "$1"
+    status=0
+    "$convert" listing nave.spt --syntax c -o par.c 2> err || status=$?
+    if [ "$status" -eq 1 ] && [ "$(cat "$2")" = $'old\r' ]; then
+        ok "$3"
+    else
+        fail "$1 a folder: status $status, $2 $(head -c 40 "$2")"
+    fi
+}
+both_or_neither par.c par.h "a source that cannot be written leaves its header as it was"
+both_or_neither par.h par.c "a header that cannot be written leaves the source as it was"
 
 finish

@@ -21,15 +21,6 @@ bool endsWithExtension(std::string_view path, char letter)
            (path.back() == letter || path.back() == char(letter - 'a' + 'A'));
 }
 
-std::string upperCase(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return upper;
-}
-
 // "NAVE_H_INCLUDED": the data's defines all end in _W or _H, so no guard meets one.
 std::string guardOf(std::string_view headerName)
 {

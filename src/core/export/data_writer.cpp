@@ -1,6 +1,7 @@
 #include "core/export/data_writer.h"
 
 #include "core/encoding/cpc_bytes.h"
+#include "core/export/label.h"
 
 #include <array>
 
@@ -40,15 +41,6 @@ char* put(char* at, std::string_view text)
     for (const char c : text)
         *at++ = c;
     return at;
-}
-
-std::string upperCase(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return upper;
 }
 
 // A comment's text as C can hold it.

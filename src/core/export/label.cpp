@@ -110,6 +110,15 @@ std::string lowerCase(std::string_view text)
     return lower;
 }
 
+std::string upperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return upper;
+}
+
 std::string fileStem(std::string_view path)
 {
     return std::filesystem::path(path).stem().string();

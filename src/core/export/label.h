@@ -30,6 +30,8 @@ std::string labelFromText(std::string_view text, std::string_view fallback);
 // text with A to Z in lower case: labels and directives are compared so, whatever the
 // locale.
 std::string lowerCase(std::string_view text);
+// text with a to z in upper case: the names C's defines and guards are made of.
+std::string upperCase(std::string_view text);
 
 // The name of a file without its folder and its last extension: "nave" of "dir/nave.spt".
 std::string fileStem(std::string_view path);
