@@ -110,6 +110,15 @@ QList<QRect> editorControls(const test::FrameInFolder& f)
     return rects;
 }
 
+// One row a window, by its index in kOpeners.
+void openerRows(bool withOwnPlaceOnly)
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(kOpeners)); ++i)
+        if (!withOwnPlaceOnly || kOpeners[i].ownPlace != kNone)
+            QTest::newRow(kOpeners[i].window) << i;
+}
+
 } // namespace
 
 class TestWindowsFit : public QObject
@@ -117,12 +126,7 @@ class TestWindowsFit : public QObject
     Q_OBJECT
 
 private slots:
-    void everyWindowOpensInsideALaptopsArea_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kOpeners)); ++i)
-            QTest::newRow(kOpeners[i].window) << i;
-    }
+    void everyWindowOpensInsideALaptopsArea_data() { openerRows(false); }
 
     void everyWindowOpensInsideALaptopsArea()
     {
@@ -174,13 +178,7 @@ private slots:
         QCOMPARE(outside, QStringList());
     }
 
-    void aLargeAreaKeepsTheWindowsOwnPlaces_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kOpeners)); ++i)
-            if (kOpeners[i].ownPlace != kNone)
-                QTest::newRow(kOpeners[i].window) << i;
-    }
+    void aLargeAreaKeepsTheWindowsOwnPlaces_data() { openerRows(true); }
 
     void aLargeAreaKeepsTheWindowsOwnPlaces()
     {
