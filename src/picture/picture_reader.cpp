@@ -5,6 +5,13 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <QStringList>
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <optional>
 
 namespace tarvo {
 
@@ -42,13 +49,146 @@ ImageRead tooLargeFailure(const QSize& size)
     return failed(PictureFailure::TooLarge, pictureTooLargeText(size.width(), size.height()));
 }
 
-ImageRead notAPicture(const QImageReader& reader)
+// Qt's readers, and the libraries under them (libtiff, libmng), tell their troubles as
+// Qt messages, which would be printed before our own line. While a picture is read they
+// are kept instead, for that line.
+class CaughtMessages
 {
-    const QString why = reader.errorString();
-    return failed(PictureFailure::NotAPicture,
-                  why.isEmpty() ? "is not a picture"
-                                : "is not a picture (" + why.toStdString() + ")");
+public:
+    CaughtMessages() : m_outer(s_current), m_previous(qInstallMessageHandler(&CaughtMessages::keep))
+    {
+        s_current = this;
+    }
+    ~CaughtMessages()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = m_outer;
+    }
+    CaughtMessages(const CaughtMessages&) = delete;
+    CaughtMessages& operator=(const CaughtMessages&) = delete;
+
+    // What the readers asked before the one chosen was at work: each format's reader
+    // tells why a picture is not of its format.
+    void forget() { m_messages.clear(); }
+    const QStringList& messages() const { return m_messages; }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        if (s_current && !s_current->m_messages.contains(message.trimmed()))
+            s_current->m_messages << message.trimmed();
+    }
+    static inline CaughtMessages* s_current = nullptr;
+    CaughtMessages* m_outer;
+    QtMessageHandler m_previous;
+    QStringList m_messages;
+};
+
+void tiffMessage(const char* module, const char* format, va_list args)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    qWarning("%s%s%s", module ? module : "", module ? ": " : "", text);
 }
+
+// libtiff prints its own errors, whichever reader opened it. Once Qt's TIFF reader has
+// loaded it, they become Qt messages like every other reader's.
+void tiffMessagesToQt()
+{
+    static bool done = false;
+    if (done)
+        return;
+    void* tiff = nullptr;
+    for (const char* name : {"libtiff.so.6", "libtiff.so.5"})
+        if ((tiff = dlopen(name, RTLD_NOW | RTLD_NOLOAD)))
+            break;
+    if (!tiff)
+        return;
+    using Handler = void (*)(const char*, const char*, va_list);
+    using SetHandler = Handler (*)(Handler);
+    for (const char* name : {"TIFFSetErrorHandler", "TIFFSetWarningHandler"})
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(tiff, name)))
+            set(&tiffMessage);
+    dlclose(tiff); // the reader's own load keeps it
+    done = true;
+}
+
+ImageRead notAPicture(const QImageReader& reader, const CaughtMessages& caught)
+{
+    QStringList why;
+    if (!reader.errorString().isEmpty() && reader.errorString() != QLatin1String("Unknown error"))
+        why << reader.errorString();
+    why << caught.messages();
+    const QString text = why.join(QStringLiteral(": ")).left(300);
+    return failed(PictureFailure::NotAPicture,
+                  text.isEmpty() ? "is not a picture"
+                                 : "is not a picture (" + text.toStdString() + ")");
+}
+
+// Qt's TGA reader takes only a file that ends in the TGA 2.0 footer, and its content
+// check takes a true-colour TGA (third byte 2) for a cursor: a TGA is given to that
+// reader by name, and one of the older kind with the footer it lacks.
+constexpr char kTgaSignature[] = "TRUEVISION-XFILE.";
+constexpr std::size_t kTgaHeader = 18;
+constexpr std::size_t kTgaFooter = 8 + sizeof kTgaSignature; // two offsets, then the signature
+
+enum class Tga
+{
+    No,
+    WithFooter,
+    WithoutFooter,
+};
+
+Tga tgaOf(std::string_view bytes)
+{
+    if (bytes.size() < kTgaHeader)
+        return Tga::No;
+    if (bytes.size() >= kTgaHeader + kTgaFooter &&
+        bytes.substr(bytes.size() - sizeof kTgaSignature) ==
+            std::string_view(kTgaSignature, sizeof kTgaSignature))
+        return Tga::WithFooter;
+    const auto byte = [&bytes](std::size_t i) { return std::uint8_t(bytes[i]); };
+    const int colourMap = byte(1), type = byte(2), depth = byte(16);
+    const int width = byte(12) | byte(13) << 8, height = byte(14) | byte(15) << 8;
+    const bool mapped = type == 1 || type == 9;
+    const bool known = mapped || type == 2 || type == 3 || type == 10 || type == 11;
+    const bool depthKnown = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
+    // A colour map where it belongs, and none announced where it does not.
+    return known && depthKnown && width > 0 && height > 0 && colourMap == (mapped ? 1 : 0)
+               ? Tga::WithoutFooter
+               : Tga::No;
+}
+
+// The file's bytes with an empty TGA 2.0 footer after them, read in place.
+class WithTgaFooter : public QIODevice
+{
+public:
+    explicit WithTgaFooter(std::string_view body) : m_body(body)
+    {
+        std::memcpy(m_footer + 8, kTgaSignature, sizeof kTgaSignature);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return qint64(m_body.size() + kTgaFooter); }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        const auto at = std::size_t(pos());
+        const std::size_t total = m_body.size() + kTgaFooter;
+        const std::size_t count = std::min(std::size_t(std::max<qint64>(max, 0)), total - at);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t p = at + i;
+            data[i] = p < m_body.size() ? m_body[p] : m_footer[p - m_body.size()];
+        }
+        return qint64(count);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::string_view m_body;
+    char m_footer[kTgaFooter] = {};
+};
 
 // Qt's 0xAARRGGBB and the core's 0xAABBGGRR, either way.
 std::uint32_t swapRedBlue(std::uint32_t p)
@@ -74,17 +214,36 @@ ImageRead readImageBytes(std::string_view bytes)
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return notAPicture(reader);
+    CaughtMessages caught;
+    const Tga tga = tgaOf(bytes);
+    std::optional<WithTgaFooter> footed;
+    QIODevice* device = &buffer;
+    QByteArray format;
+    if (tga != Tga::No) {
+        const QByteArray found = QImageReader::imageFormat(&buffer);
+        if (found.isEmpty() || found == "ico") {
+            format = "tga";
+            if (tga == Tga::WithoutFooter)
+                device = &footed.emplace(bytes);
+        }
+    }
+    QImageReader reader(device, format);
+    reader.setDecideFormatFromContent(format.isEmpty());
+    if (!reader.canRead()) {
+        // A TGA's own reader has the one useful word; the others only say "not mine".
+        if (format.isEmpty())
+            caught.forget();
+        return notAPicture(reader, caught);
+    }
+    caught.forget();
+    tiffMessagesToQt();
     // The header's size, before a single row is decoded.
     const QSize size = reader.size();
     if (size.isValid() && tooLarge(size))
         return tooLargeFailure(size);
     QImage image;
     if (!reader.read(&image))
-        return notAPicture(reader);
+        return notAPicture(reader, caught);
     return acceptImage(image);
 }
 

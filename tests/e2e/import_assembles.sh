@@ -85,6 +85,23 @@ printf '\x02\x02\x33\xC3\x33\xC3' > four-want.bin
 assembles_to "a BMP picture is converted like any other" four.asm four.bin four-want.bin
 [ "$(cut -d, -f1-4 < four.pal)" = "0,6,18,26" ] && ok "the BMP's four inks are the pens" ||
     fail "BMP palette: $(cat four.pal)"
+# The same eight pixels as a TGA without the 2.0 footer (the older kind) through Qt's extra
+# readers, and a TIFF libtiff refuses: its own words go into our one line, nothing before.
+perl -e '
+  my @px = ([0, 0, 0], [255, 255, 255], [255, 0, 0], [0, 255, 0]);
+  my $row = join("", map { pack("C3", $_->[2], $_->[1], $_->[0]) x 2 } @px);
+  print pack("C3vvCvvvvCC", 0, 0, 2, 0, 0, 0, 0, 0, 8, 2, 24, 0x20), $row x 2;' > four.tga
+"$convert" import four.tga --mode 1 --width 8 --height 2 --table ideal --palette auto -o four-tga.asm
+assembles_to "a TGA picture is converted like any other" four-tga.asm four-tga.bin four-want.bin
+perl -e 'print "II*\0", pack("V", 8), pack("v", 8),
+  map({ pack("vvVV", @$_[0], 3, 1, @$_[1]) } [256, 2], [257, 0], [258, 8], [259, 1], [262, 1],
+      [273, 8], [278, 2], [279, 4]), pack("V", 0);' > strips.tif
+status=0
+"$convert" import strips.tif -o strips.asm 2> err || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l < err)" -eq 1 ] &&
+    grep -q "^tarvo-convert: strips.tif: is not a picture (.*Cannot handle zero number of strips" err &&
+    ok "a damaged TIFF is told in one line, libtiff's reason in it" ||
+    fail "damaged TIFF: status $status, $(cat err)"
 # A tarvo-convert without its picture module still reads PNG, and says why it cannot
 # read the rest.
 mkdir lone && cp "$convert" lone/

@@ -103,4 +103,55 @@ inline std::string pngHeader(std::uint32_t width, std::uint32_t height)
     return png;
 }
 
+// An uncompressed 24-bit TGA of image's pixels, top row first, with the TGA 2.0 footer or
+// without it (the older files end at their pixels).
+inline std::string tgaBytes(const QImage& image, bool footer)
+{
+    std::string out(18, '\0');
+    out[2] = 2; // true colour, uncompressed
+    out[12] = char(image.width() & 0xFF);
+    out[13] = char(image.width() >> 8);
+    out[14] = char(image.height() & 0xFF);
+    out[15] = char(image.height() >> 8);
+    out[16] = 24;
+    out[17] = 0x20; // rows from the top
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            out += char(qBlue(p));
+            out += char(qGreen(p));
+            out += char(qRed(p));
+        }
+    if (footer)
+        out += std::string(8, '\0') + std::string("TRUEVISION-XFILE.\0", 18);
+    return out;
+}
+
+// A TIFF whose one strip libtiff cannot count (its height is 0): libtiff's own error.
+inline std::string tiffWithoutStrips()
+{
+    std::string out("II*\0\x0C\0\0\0\0\0\0\0", 12);
+    const std::uint16_t tags[][2] = {{256, 2}, {257, 0}, {258, 8}, {259, 1},
+                                     {262, 1}, {273, 8}, {278, 2}, {279, 4}};
+    auto little = [&out](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+    };
+    little(std::size(tags), 2);
+    for (const auto& [tag, value] : tags) {
+        little(tag, 2);
+        little(3, 2); // SHORT
+        little(1, 4);
+        little(value, 4);
+    }
+    little(0, 4);
+    return out;
+}
+
+// An MNG whose first chunk runs past the file's end: libmng's own error.
+inline std::string mngCutShort()
+{
+    return std::string("\x8AMNG\r\n\x1A\n\0\0\0\x1CMHDR\0\0\0\x02\0\0\0\x02garbage", 31);
+}
+
 } // namespace tarvo::testing

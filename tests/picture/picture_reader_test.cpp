@@ -13,7 +13,10 @@ namespace {
 
 using testing::encoded;
 using testing::gifBytes;
+using testing::mngCutShort;
 using testing::pngHeader;
+using testing::tgaBytes;
+using testing::tiffWithoutStrips;
 
 // A 3 x 2 picture of six different colours.
 QImage sixColours(QImage::Format format = QImage::Format_RGB32)
@@ -208,6 +211,44 @@ TEST(ReadPicture, WhatIsNoPictureIsRefusedAndSaysWhy)
         EXPECT_EQ(read.failure, PictureFailure::NotAPicture) << c.what << ": " << read.error;
         EXPECT_EQ(read.error.rfind("is not a picture", 0), 0u) << c.what << ": " << read.error;
         EXPECT_TRUE(read.picture.pixels.empty()) << c.what;
+    }
+}
+
+// Qt's TGA reader, shipped with its other extra readers: a TGA of either kind is read,
+// though Qt's content check would take a true-colour one for a cursor and its reader
+// wants the footer the older kind lacks.
+TEST(ReadPicture, TgaIsReadWithOrWithoutItsFooter)
+{
+    EXPECT_TRUE(pictureFormats().contains(QStringLiteral("tga")));
+    expectSixColours(readPictureBytes(tgaBytes(sixColours(), true)), "TGA 2.0");
+    expectSixColours(readPictureBytes(tgaBytes(sixColours(), false)), "TGA without its footer");
+}
+
+// The readers' own words (libtiff's, libmng's, Qt's) go into the reason, never straight
+// to standard error ahead of the program's one line.
+TEST(ReadPicture, TheReadersOwnMessagesGoIntoTheReasonAlone)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* reason; // in the error, or nothing to look for
+    };
+    const Case cases[] = {
+        {"a TIFF of no strips", tiffWithoutStrips(),
+         "TIFFReadDirectory: Cannot handle zero number of strips"},
+        {"an MNG cut short", mngCutShort(), "MNG error"},
+        {"random bytes", std::string("\x89\x13\xfe\x00\x42\x42\x01\x7f\x80\x00\x00\xff", 12),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        const PictureRead read = readPictureBytes(c.bytes);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed, "") << c.what;
+        EXPECT_EQ(read.failure, PictureFailure::NotAPicture) << c.what;
+        if (c.reason)
+            EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.what << ": " << read.error;
     }
 }
 

@@ -3,6 +3,7 @@
 // export to the ASIC editor, "resize", and the image cell picker that hands a cell on. The
 // pictures are small ones made here; the core has the exhaustive tables of the matching.
 
+#include "../../picture/picture_bytes.h"
 #include "core/files/atomic_writer.h"
 #include "core/import/colour_map.h"
 #include "core/import/nearest_colour.h"
@@ -402,6 +403,11 @@ private slots:
                                         << "p.bmp";
         QTest::newRow("BMP without an ending") << "BMP"
                                                << "p";
+        // Qt cannot write TGA: the test writes its bytes. The older kind has no footer.
+        QTest::newRow("TGA") << "TGA"
+                             << "p.tga";
+        QTest::newRow("TGA without its footer") << "TGA 1"
+                                                << "p.tga";
     }
 
     void thePicturesLoadByTheirContent()
@@ -412,7 +418,11 @@ private slots:
         test::MessageCatcher messages;
         // Flat colour, so that even JPEG gives it back exactly.
         const QImage palette = pictureOf(16, 8, kWhite);
-        QVERIFY(palette.save(im.path(name), format.toLatin1().constData()));
+        if (format.startsWith(QStringLiteral("TGA")))
+            test::writeAll(im.path(name), QByteArray::fromStdString(testing::tgaBytes(
+                                              palette, format == QStringLiteral("TGA"))));
+        else
+            QVERIFY(palette.save(im.path(name), format.toLatin1().constData()));
         im.field("Text1")->setText(im.path(name));
         im.click("Command18");
         QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
