@@ -86,11 +86,64 @@ double linearFromSrgb(int channel)
     return linearTable()[std::size_t(channel & 0xFF)];
 }
 
-int srgbFromLinear(double linear)
+int srgbFromLinearCurve(double linear)
 {
     const double v = std::clamp(linear, 0.0, 1.0);
     const double s = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
     return std::clamp(int(std::lround(s * 255)), 0, 255);
+}
+
+namespace {
+
+// The curve rounded to bytes only steps up, so it is wholly given by the 255 least
+// values at which it reaches each byte: found from the inverse curve and then moved a
+// last place at a time until the curve itself agrees.
+struct ByteSteps
+{
+    static constexpr int kBuckets = 4096;
+    std::array<double, 256> reach{}; // reach[k]: the least value giving k (reach[0] unused)
+    std::array<std::uint8_t, kBuckets + 1> start{}; // the byte at bucket / kBuckets
+
+    ByteSteps()
+    {
+        for (int k = 1; k < 256; ++k) {
+            const double s = (k - 0.5) / 255.0;
+            double v = s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            while (v > 0 && srgbFromLinearCurve(v) >= k)
+                v = std::nextafter(v, 0.0);
+            while (srgbFromLinearCurve(v) < k)
+                v = std::nextafter(v, 2.0);
+            reach[std::size_t(k)] = v;
+        }
+        int k = 0;
+        for (int b = 0; b <= kBuckets; ++b) {
+            while (k < 255 && reach[std::size_t(k) + 1] <= double(b) / kBuckets)
+                ++k;
+            start[std::size_t(b)] = std::uint8_t(k);
+        }
+    }
+};
+
+const ByteSteps& byteSteps()
+{
+    static const ByteSteps steps;
+    return steps;
+}
+
+} // namespace
+
+int srgbFromLinear(double linear)
+{
+    if (!(linear > 0)) // NaN too, as the curve gives it
+        return 0;
+    if (linear >= 1)
+        return 255;
+    const ByteSteps& steps = byteSteps();
+    // Scaling by a power of two is exact, so the bucket's start is never above linear.
+    int k = steps.start[std::size_t(linear * ByteSteps::kBuckets)];
+    while (k < 255 && steps.reach[std::size_t(k) + 1] <= linear)
+        ++k;
+    return k;
 }
 
 Xyz xyzFromColour(Colour c)

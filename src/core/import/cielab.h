@@ -25,6 +25,9 @@ struct Lab
 double linearFromSrgb(int channel);
 // Linear light (clamped to 0..1) back to an 8-bit gamma-encoded channel, rounded.
 int srgbFromLinear(double linear);
+// The same from the curve itself, with a power for each call: what the quicker one
+// above is built from, and must agree with at every value.
+int srgbFromLinearCurve(double linear);
 
 // A display colour 0x00BBGGRR in XYZ; the top byte is ignored.
 Xyz xyzFromColour(Colour c);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace tarvo {
@@ -74,40 +75,114 @@ std::vector<Cover> covers(int source, int target)
     return result;
 }
 
-Picture areaPicture(const Picture& picture, int width, int height)
+// Each source row's sums across (the colours weighed by opacity and by their share of
+// each result column), then the rows' sums down: a source pixel is read once, not once
+// for each result pixel it touches.
+struct ColumnSums
 {
-    std::array<double, 256> linear{};
-    for (int c = 0; c < 256; ++c)
-        linear[std::size_t(c)] = linearFromSrgb(c);
-    auto encode = [](double v) { return std::uint32_t(srgbFromLinear(v)); };
-    const std::vector<Cover> across = covers(picture.width, width);
-    const std::vector<Cover> down = covers(picture.height, height);
-    Picture out{width, height, {}};
-    out.pixels.reserve(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y) {
+    double r = 0, g = 0, b = 0, a = 0;
+};
+
+void sumAcross(const Picture& picture, int row, const std::vector<Cover>& across, ColumnSums* out)
+{
+    static const auto tables = [] {
+        std::array<std::array<double, 256>, 2> t{};
+        for (int c = 0; c < 256; ++c) {
+            t[0][std::size_t(c)] = linearFromSrgb(c);
+            t[1][std::size_t(c)] = double(c) / 255;
+        }
+        return t;
+    }();
+    const auto& linear = tables[0];
+    const auto& opacity = tables[1];
+    const std::uint32_t* pixels =
+        picture.pixels.data() + std::size_t(row) * std::size_t(picture.width);
+    for (std::size_t x = 0; x < across.size(); ++x) {
+        const Cover& cx = across[x];
+        ColumnSums sum;
+        for (std::size_t i = 0; i < cx.weight.size(); ++i) {
+            const std::uint32_t p = pixels[std::size_t(cx.first) + i];
+            const double alpha = opacity[p >> 24] * cx.weight[i];
+            sum.r += linear[p & 0xFF] * alpha;
+            sum.g += linear[(p >> 8) & 0xFF] * alpha;
+            sum.b += linear[(p >> 16) & 0xFF] * alpha;
+            sum.a += alpha;
+        }
+        out[x] = sum;
+    }
+}
+
+// Result rows [begin, end), each source row summed across once while the rows it
+// serves are made.
+void areaRows(const Picture& picture, const std::vector<Cover>& across,
+              const std::vector<Cover>& down, const std::vector<double>& columnWidth, int begin,
+              int end, std::uint32_t* out)
+{
+    const std::size_t width = across.size();
+    std::size_t ring = 1;
+    for (int y = begin; y < end; ++y)
+        ring = std::max(ring, down[std::size_t(y)].weight.size());
+    std::vector<ColumnSums> sums(ring * width);
+    std::vector<int> rowIn(ring, -1);
+    for (int y = begin; y < end; ++y) {
         const Cover& cy = down[std::size_t(y)];
-        for (int x = 0; x < width; ++x) {
-            const Cover& cx = across[std::size_t(x)];
+        std::uint32_t* line = out + std::size_t(y) * width;
+        for (std::size_t x = 0; x < width; ++x) {
             // Colours weighed by their opacity, so a transparent pixel lends no colour.
             double r = 0, g = 0, b = 0, a = 0, total = 0;
-            for (std::size_t j = 0; j < cy.weight.size(); ++j)
-                for (std::size_t i = 0; i < cx.weight.size(); ++i) {
-                    const std::uint32_t p = picture.rgba(cx.first + int(i), cy.first + int(j));
-                    const double w = cx.weight[i] * cy.weight[j];
-                    const double alpha = double(p >> 24) / 255 * w;
-                    r += linear[p & 0xFF] * alpha;
-                    g += linear[(p >> 8) & 0xFF] * alpha;
-                    b += linear[(p >> 16) & 0xFF] * alpha;
-                    a += alpha;
-                    total += w;
+            for (std::size_t j = 0; j < cy.weight.size(); ++j) {
+                const int row = cy.first + int(j);
+                const std::size_t slot = std::size_t(row) % ring;
+                if (rowIn[slot] != row) {
+                    sumAcross(picture, row, across, &sums[slot * width]);
+                    rowIn[slot] = row;
                 }
+                const ColumnSums& s = sums[slot * width + x];
+                const double w = cy.weight[j];
+                r += s.r * w;
+                g += s.g * w;
+                b += s.b * w;
+                a += s.a * w;
+                total += columnWidth[x] * w;
+            }
             std::uint32_t pixel = 0;
             if (a > 0)
-                pixel = encode(r / a) | encode(g / a) << 8 | encode(b / a) << 16;
+                pixel = std::uint32_t(srgbFromLinear(r / a)) |
+                        std::uint32_t(srgbFromLinear(g / a)) << 8 |
+                        std::uint32_t(srgbFromLinear(b / a)) << 16;
             const auto alphaByte =
                 std::uint32_t(std::clamp(int(std::lround(a / total * 255)), 0, 255));
-            out.pixels.push_back(pixel | alphaByte << 24);
+            line[x] = pixel | alphaByte << 24;
         }
+    }
+}
+
+Picture areaPicture(const Picture& picture, int width, int height)
+{
+    const std::vector<Cover> across = covers(picture.width, width);
+    const std::vector<Cover> down = covers(picture.height, height);
+    // What an opaque column's sums weigh, so that an opaque result is exactly opaque.
+    std::vector<double> columnWidth(across.size(), 0.0);
+    for (std::size_t x = 0; x < across.size(); ++x)
+        for (double w : across[x].weight)
+            columnWidth[x] += 1.0 * w;
+    Picture out{width, height, {}};
+    out.pixels.resize(std::size_t(width) * std::size_t(height));
+    // A thread pays for itself from about a hundred thousand source pixels on.
+    constexpr double kPixelsPerThread = 100000;
+    const double pixels = double(picture.width) * picture.height + double(width) * height;
+    const int threads =
+        int(std::min<double>({double(std::max(1u, std::thread::hardware_concurrency())), 8.0,
+                              double(height), std::max(1.0, pixels / kPixelsPerThread)}));
+    const auto rows = [&](int part) {
+        areaRows(picture, across, down, columnWidth, height * part / threads,
+                 height * (part + 1) / threads, out.pixels.data());
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (int part = 1; part < threads; ++part)
+            workers.emplace_back(rows, part);
+        rows(0);
     }
     return out;
 }

@@ -229,3 +229,36 @@ TEST(Srgb, TheTopByteIsNotPartOfTheColour)
 
 } // namespace
 } // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// The quick encoding must give the curve's byte everywhere: at each byte's edge, a few
+// last places either side, and across the whole range.
+TEST(SrgbEncoding, TheQuickEncodingAgreesWithTheCurveEverywhere)
+{
+    for (int k = 0; k < 256; ++k) {
+        const double edge = ((k - 0.5) / 255.0 + 0.055) / 1.055;
+        for (double v : {std::pow(edge, 2.4), (k - 0.5) / 255.0 / 12.92, linearFromSrgb(k)}) {
+            double below = v, above = v;
+            for (int step = 0; step < 64; ++step) {
+                ASSERT_EQ(srgbFromLinear(below), srgbFromLinearCurve(below)) << below;
+                ASSERT_EQ(srgbFromLinear(above), srgbFromLinearCurve(above)) << above;
+                below = std::nextafter(below, -1.0);
+                above = std::nextafter(above, 2.0);
+            }
+        }
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> anywhere(-0.1, 1.1);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = i < 100000 ? i / 100000.0 : anywhere(random);
+        ASSERT_EQ(srgbFromLinear(v), srgbFromLinearCurve(v)) << v;
+    }
+    EXPECT_EQ(srgbFromLinear(std::nan("")), srgbFromLinearCurve(std::nan("")));
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(srgbFromLinear(linearFromSrgb(c)), c);
+}
+
+} // namespace
+} // namespace tarvo
