@@ -1,15 +1,24 @@
 #include "core/import/automatic_palette.h"
 
 #include "core/import/cielab.h"
+#include "core/import/conversion_quality.h"
+#include "core/sprite/pen_table.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <set>
+#include <thread>
 
 namespace tarvo {
 
 namespace {
+
+// Below this, judging the candidates one after another costs less than threads.
+constexpr std::size_t kPixelsForThreads = 4096;
+// Pixels times inks tried up to which the greedy search may convert for each ink: a
+// 32 x 32 sprite in mode 0, a 64 x 64 one in mode 1.
+constexpr std::size_t kGreedyConversionBudget = std::size_t(32 * 32) * 16 * 27;
 
 struct Weighted
 {
@@ -26,27 +35,189 @@ double squared(const Lab& x, const Lab& y)
 
 // The picture's colours with how often each comes, to 5 bits a channel: a large
 // picture costs no more than its colours.
-std::vector<Weighted> histogram(const Picture& picture, bool maskAlpha)
+std::vector<Weighted> histogram(const Picture& picture, bool maskAlpha, int bits = 5)
 {
-    std::vector<double> count(std::size_t(1) << 15, 0);
+    const int drop = 8 - bits;
+    const std::uint32_t mask = (1u << bits) - 1;
+    std::vector<double> count(std::size_t(1) << (3 * bits), 0);
     for (std::uint32_t rgba : picture.pixels) {
         if (maskedPixel(rgba, maskAlpha))
             continue;
-        count[((rgba >> 3) & 0x1F) | ((rgba >> 6) & 0x3E0) | ((rgba >> 9) & 0x7C00)] += 1;
+        count[((rgba >> drop) & mask) | ((rgba >> (8 + drop)) & mask) << bits |
+              ((rgba >> (16 + drop)) & mask) << (2 * bits)] += 1;
     }
     std::vector<Weighted> result;
+    const Colour middle = Colour(1) << (drop - 1);
     for (std::size_t key = 0; key < count.size(); ++key) {
         if (count[key] == 0)
             continue;
-        const Colour c = Colour(((key & 0x1F) << 3) | 4) |
-                         Colour((((key >> 5) & 0x1F) << 3) | 4) << 8 |
-                         Colour((((key >> 10) & 0x1F) << 3) | 4) << 16;
+        const Colour c = Colour(((key & mask) << drop) | middle) |
+                         Colour((((key >> bits) & mask) << drop) | middle) << 8 |
+                         Colour((((key >> (2 * bits)) & mask) << drop) | middle) << 16;
         result.push_back({labFromColour(c), c, count[key]});
     }
     return result;
 }
 
 } // namespace
+
+// The exact colours of the picture with their counts while they are few, else the
+// histogram: what the greedy search tries its inks on.
+std::vector<Weighted> searchColours(const Picture& picture, bool maskAlpha)
+{
+    // Each colour costs a difference from every ink.
+    constexpr std::size_t kMostColours = 256;
+    std::vector<Colour> colours;
+    for (std::uint32_t rgba : picture.pixels)
+        if (!maskedPixel(rgba, maskAlpha))
+            colours.push_back(rgba & 0x00FFFFFF);
+    std::sort(colours.begin(), colours.end());
+    std::vector<Weighted> result;
+    for (std::size_t i = 0; i < colours.size() && result.size() <= kMostColours;) {
+        std::size_t j = i;
+        while (j < colours.size() && colours[j] == colours[i])
+            ++j;
+        result.push_back({labFromColour(colours[i]), colours[i], double(j - i)});
+        i = j;
+    }
+    for (int bits = 5; result.size() > kMostColours && bits > 2; --bits)
+        result = histogram(picture, maskAlpha, bits);
+    return result;
+}
+
+// The undithered conversion's error over a list of colours, ink by ink: each colour
+// takes the nearest ink of a set by the chosen distance (the lower ink on a tie, as the
+// conversion's pens are in ink order) and costs its CIEDE2000 difference from it.
+class InkCosts
+{
+public:
+    InkCosts(const std::vector<Weighted>& colours, const ConversionSettings& settings)
+        : m_colours(colours)
+    {
+        const FirmwareColours& table = firmwareColours(settings.table);
+        std::array<PreparedLab, kFirmwareColourCount> inkLab;
+        for (int n = 0; n < kFirmwareColourCount; ++n)
+            inkLab[std::size_t(n)] = prepareLab(labFromColour(table[std::size_t(n)]));
+        m_distance.resize(colours.size() * kFirmwareColourCount);
+        m_error.resize(colours.size() * kFirmwareColourCount);
+        for (std::size_t c = 0; c < colours.size(); ++c) {
+            const PreparedLab lab = prepareLab(colours[c].lab);
+            for (int n = 0; n < kFirmwareColourCount; ++n) {
+                const std::size_t at = c * kFirmwareColourCount + std::size_t(n);
+                m_error[at] = ciede2000(lab, inkLab[std::size_t(n)]);
+                m_distance[at] = settings.distance == ColourDistance::Ciede2000
+                                     ? m_error[at]
+                                     : colourDifference(settings.distance, colours[c].colour,
+                                                        table[std::size_t(n)]);
+            }
+        }
+    }
+
+    std::size_t size() const { return m_colours.size(); }
+    double distance(std::size_t c, int ink) const
+    {
+        return m_distance[c * kFirmwareColourCount + std::size_t(ink)];
+    }
+    double error(std::size_t c, int ink) const
+    {
+        return m_error[c * kFirmwareColourCount + std::size_t(ink)];
+    }
+    double weight(std::size_t c) const { return m_colours[c].weight; }
+
+    // Each colour's ink in the set (sorted, not empty).
+    int inkOf(std::size_t c, const std::vector<int>& inks) const
+    {
+        int best = inks[0];
+        for (int n : inks)
+            if (distance(c, n) < distance(c, best))
+                best = n;
+        return best;
+    }
+    double cost(const std::vector<int>& inks) const
+    {
+        double total = 0;
+        for (std::size_t c = 0; c < size(); ++c)
+            total += weight(c) * error(c, inkOf(c, inks));
+        return total;
+    }
+
+private:
+    const std::vector<Weighted>& m_colours;
+    std::vector<double> m_distance;
+    std::vector<double> m_error;
+};
+
+// From the inks given, one ink at a time: the one that lowers the cost most (the lowest
+// on a tie), until there are count.
+std::vector<int> greedyInks(const InkCosts& costs, std::vector<int> inks, int count)
+{
+    std::sort(inks.begin(), inks.end());
+    const std::size_t colours = costs.size();
+    // Each colour's ink so far, or -1.
+    std::vector<int> current(colours, -1);
+    if (!inks.empty())
+        for (std::size_t c = 0; c < colours; ++c)
+            current[c] = costs.inkOf(c, inks);
+    while (int(inks.size()) < count) {
+        int pick = -1;
+        double pickCost = 0;
+        for (int n = 0; n < kFirmwareColourCount; ++n) {
+            if (std::binary_search(inks.begin(), inks.end(), n))
+                continue;
+            double total = 0;
+            for (std::size_t c = 0; c < colours; ++c) {
+                const int was = current[c];
+                const bool takes = was < 0 || costs.distance(c, n) < costs.distance(c, was) ||
+                                   (costs.distance(c, n) == costs.distance(c, was) && n < was);
+                total += costs.weight(c) * costs.error(c, takes ? n : was);
+            }
+            if (pick < 0 || total < pickCost) {
+                pick = n;
+                pickCost = total;
+            }
+        }
+        if (pick < 0)
+            break;
+        for (std::size_t c = 0; c < colours; ++c) {
+            const int was = current[c];
+            if (was < 0 || costs.distance(c, pick) < costs.distance(c, was) ||
+                (costs.distance(c, pick) == costs.distance(c, was) && pick < was))
+                current[c] = pick;
+        }
+        inks.insert(std::upper_bound(inks.begin(), inks.end(), pick), pick);
+    }
+    return inks;
+}
+
+// The set with each of the wanted inks in it: a missing one takes the place of the ink
+// (neither wanted nor kept) whose loss costs least.
+std::vector<int> withInks(const InkCosts& costs, std::vector<int> inks,
+                          const std::vector<int>& wanted, const std::set<int>& kept)
+{
+    for (int w : wanted) {
+        if (std::find(inks.begin(), inks.end(), w) != inks.end())
+            continue;
+        std::size_t drop = inks.size();
+        double dropCost = 0;
+        for (std::size_t i = 0; i < inks.size(); ++i) {
+            if (kept.count(inks[i]) ||
+                std::find(wanted.begin(), wanted.end(), inks[i]) != wanted.end())
+                continue;
+            std::vector<int> trial = inks;
+            trial[i] = w;
+            std::sort(trial.begin(), trial.end());
+            const double c = costs.cost(trial);
+            if (drop == inks.size() || c < dropCost) {
+                drop = i;
+                dropCost = c;
+            }
+        }
+        if (drop < inks.size())
+            inks[drop] = w;
+    }
+    std::sort(inks.begin(), inks.end());
+    return inks;
+}
 
 std::vector<int> automaticInks(const Picture& picture, int count,
                                const ConversionSettings& settings,
@@ -63,18 +234,20 @@ std::vector<int> automaticInks(const Picture& picture, int count,
     const int freePens = int(std::count(fixed.begin(), fixed.end(), std::nullopt));
 
     std::vector<int> chosen;
-    auto finish = [&]() {
+    // The free pens' inks, in ink order, around the locked ones.
+    auto arranged = [&](std::vector<int> free) {
         // Pens short of an ink take the lowest unused ones.
-        for (int n = 0; int(chosen.size()) < freePens && n < kFirmwareColourCount; ++n)
-            if (!taken.count(n) && std::find(chosen.begin(), chosen.end(), n) == chosen.end())
-                chosen.push_back(n);
-        std::sort(chosen.begin(), chosen.end());
+        for (int n = 0; int(free.size()) < freePens && n < kFirmwareColourCount; ++n)
+            if (!taken.count(n) && std::find(free.begin(), free.end(), n) == free.end())
+                free.push_back(n);
+        std::sort(free.begin(), free.end());
         std::vector<int> inks;
         std::size_t next = 0;
         for (const auto& f : fixed)
-            inks.push_back(f ? *f : chosen[next++]);
+            inks.push_back(f ? *f : free[next++]);
         return inks;
     };
+    auto finish = [&]() { return arranged(chosen); };
 
     if (const auto exact = exactInks(picture, settings.maskAlpha)) {
         std::set<int> used;
@@ -179,7 +352,110 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         if (best >= 0)
             chosen.push_back(best);
     }
-    return finish();
+
+    // The k-means inks against a greedy search's and the starting pens, each judged by
+    // the conversion itself: a cluster's mean may sit between inks where a plain search
+    // keeps black and white. A dithered picture needs its darkest and lightest colours
+    // within reach of its inks, or the error it carries can never come back.
+    const std::vector<Weighted> searched = searchColours(picture, settings.maskAlpha);
+    if (searched.empty())
+        return finish();
+    const InkCosts costs(searched, settings);
+    const std::vector<int> lockedInks(taken.begin(), taken.end());
+    auto freeOf = [&](const std::vector<int>& all) {
+        std::vector<int> free;
+        for (int n : all)
+            if (!taken.count(n))
+                free.push_back(n);
+        return free;
+    };
+    const bool dithered = quality::dithers(settings);
+    std::vector<std::vector<int>> candidates;
+    if (!dithered)
+        candidates.push_back(arranged(chosen));
+    std::vector<int> span;
+    if (dithered) {
+        std::size_t darkest = 0, lightest = 0;
+        for (std::size_t c = 0; c < searched.size(); ++c) {
+            if (searched[c].lab.l < searched[darkest].lab.l)
+                darkest = c;
+            if (searched[c].lab.l > searched[lightest].lab.l)
+                lightest = c;
+        }
+        std::vector<int> all(kFirmwareColourCount);
+        for (int n = 0; n < kFirmwareColourCount; ++n)
+            all[std::size_t(n)] = n;
+        for (std::size_t c : {darkest, lightest})
+            if (const int n = costs.inkOf(c, all);
+                !taken.count(n) && std::find(span.begin(), span.end(), n) == span.end())
+                span.push_back(n);
+        if (int(span.size()) > freePens)
+            span.resize(std::size_t(freePens));
+    }
+    auto spanned = [&](const std::vector<int>& all) {
+        std::vector<int> withLocked = all;
+        return arranged(freeOf(withInks(costs, withLocked, span, taken)));
+    };
+    if (dithered)
+        candidates.push_back(spanned(arranged(chosen)));
+    std::vector<int> seed = lockedInks;
+    seed.insert(seed.end(), span.begin(), span.end());
+    candidates.push_back(arranged(freeOf(greedyInks(costs, seed, int(taken.size()) + freePens))));
+    if (taken.empty()) {
+        std::vector<int> start(PenTable::kInitialInks.begin(),
+                               PenTable::kInitialInks.begin() +
+                                   std::min<std::ptrdiff_t>(count, PenTable::kInitialInks.size()));
+        if (int(start.size()) == count) {
+            candidates.push_back(arranged(start));
+            if (dithered)
+                candidates.push_back(spanned(start));
+        }
+    }
+
+    const quality::ConversionMeasure measure(picture, settings);
+    // A small dithered picture also gets the greedy search on the measure itself, one
+    // whole conversion for each ink tried.
+    const std::size_t tries = std::size_t(freePens) * std::size_t(kFirmwareColourCount);
+    if (dithered && picture.pixels.size() * tries <= kGreedyConversionBudget) {
+        std::vector<int> inks = lockedInks;
+        for (int step = 0; step < freePens; ++step) {
+            int pick = -1;
+            double pickError = 0;
+            for (int n = 0; n < kFirmwareColourCount; ++n) {
+                if (std::find(inks.begin(), inks.end(), n) != inks.end())
+                    continue;
+                std::vector<int> trial = inks;
+                trial.insert(std::upper_bound(trial.begin(), trial.end(), n), n);
+                if (const double e = measure(trial); pick < 0 || e < pickError) {
+                    pick = n;
+                    pickError = e;
+                }
+            }
+            if (pick < 0)
+                break;
+            inks.insert(std::upper_bound(inks.begin(), inks.end(), pick), pick);
+        }
+        candidates.push_back(arranged(freeOf(inks)));
+    }
+    std::vector<double> error(candidates.size(), std::numeric_limits<double>::infinity());
+    const auto judge = [&](std::size_t i) {
+        const auto same = std::find(candidates.begin(), candidates.end(), candidates[i]);
+        if (same == candidates.begin() + std::ptrdiff_t(i))
+            error[i] = measure(candidates[i]);
+    };
+    {
+        // Each candidate is a whole conversion: they go side by side.
+        std::vector<std::jthread> workers;
+        for (std::size_t i = 1; i < candidates.size(); ++i) {
+            if (picture.pixels.size() >= kPixelsForThreads)
+                workers.emplace_back(judge, i);
+            else
+                judge(i);
+        }
+        judge(0);
+    }
+    // The first of the least, so the same picture always gives the same inks.
+    return candidates[std::size_t(std::min_element(error.begin(), error.end()) - error.begin())];
 }
 
 } // namespace tarvo

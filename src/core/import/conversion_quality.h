@@ -6,9 +6,12 @@
 #include "core/import/cielab.h"
 #include "core/import/colour_tables.h"
 #include "core/import/picture.h"
+#include "core/import/picture_conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -41,6 +44,46 @@ inline Picture greyRamp(int width, int height)
     return p;
 }
 
+// Every colour of levels steps a channel (0 to 255, black and white among them), each
+// as a patch x patch square, red across, green down, blue in blocks of levels patches.
+inline Picture colourCube(int levels = 6, int patch = 4)
+{
+    const int side = levels * patch;
+    Picture p{side * levels, side, {}};
+    p.pixels.resize(std::size_t(p.width) * std::size_t(p.height));
+    auto level = [&](int i) { return Colour(std::lround(255.0 * i / (levels - 1))); };
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const int b = x / side, r = (x % side) / patch, g = y / patch;
+            p.pixels[std::size_t(y) * std::size_t(p.width) + std::size_t(x)] =
+                0xFF000000u | level(r) | level(g) << 8 | level(b) << 16;
+        }
+    return p;
+}
+
+// Smooth colour fields with a fine grain over them, as a photograph has: few colours
+// repeat and a PNG of it packs no better than a photograph's.
+inline Picture photoLike(int width, int height)
+{
+    Picture p{width, height, {}};
+    p.pixels.reserve(std::size_t(width) * std::size_t(height));
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double u = double(x) / width, v = double(y) / height;
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = int(seed >> 28) - 8;
+            auto channel = [&](double value) {
+                return Colour(std::clamp(int(std::lround(value)) + grain, 0, 255));
+            };
+            const Colour r = channel(128 + 110 * std::sin(6.0 * u + 2.0 * v));
+            const Colour g = channel(128 + 100 * std::sin(4.0 * v - 3.0 * u + 1.0));
+            const Colour b = channel(110 + 90 * std::cos(5.0 * u * v + 3.0 * u));
+            p.pixels.push_back(0xFF000000u | r | g << 8 | b << 16);
+        }
+    return p;
+}
+
 // The pens' colours in the table, as a picture (a masked pixel black).
 inline Picture penPicture(int width, int height, std::span<const int> pens,
                           std::span<const int> inks, ColourTable table)
@@ -53,35 +96,121 @@ inline Picture penPicture(int width, int height, std::span<const int> pens,
     return p;
 }
 
+// Each pixel's colour after a 5 x 5 box blur in linear light, in CIELAB.
+inline std::vector<Lab> blurredLab(const Picture& p)
+{
+    std::vector<std::array<double, 3>> linear(p.pixels.size());
+    for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+        const Colour c = p.pixels[i];
+        linear[i] = {linearFromSrgb(red(c)), linearFromSrgb(green(c)), linearFromSrgb(blue(c))};
+    }
+    std::vector<Lab> result;
+    result.reserve(p.pixels.size());
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            std::array<double, 3> sum{};
+            int n = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    if (!p.contains(x + dx, y + dy))
+                        continue;
+                    const auto& v =
+                        linear[std::size_t(y + dy) * std::size_t(p.width) + std::size_t(x + dx)];
+                    sum[0] += v[0];
+                    sum[1] += v[1];
+                    sum[2] += v[2];
+                    ++n;
+                }
+            // XYZ straight from linear light, as cielab.h does for a colour.
+            const double r = sum[0] / n, g = sum[1] / n, b = sum[2] / n;
+            result.push_back(labFromXyz(
+                {0.41239079926595948 * r + 0.35758433938387796 * g + 0.18048078840183429 * b,
+                 0.21263900587151036 * r + 0.71516867876775593 * g + 0.07219231536073371 * b,
+                 0.01933081871559185 * r + 0.11919477979462599 * g + 0.95053215224966059 * b}));
+        }
+    return result;
+}
+
 // The mean CIEDE2000 difference of the two pictures after a 5 x 5 box blur in linear
 // light: a fine dither counts by the colour it makes, not by its dots.
 inline double blurredDifference(const Picture& first, const Picture& second)
 {
-    auto blurred = [](const Picture& p, int x, int y) {
-        std::array<double, 3> sum{};
-        int n = 0;
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                if (!p.contains(x + dx, y + dy))
-                    continue;
-                const Colour c = p.colour(x + dx, y + dy);
-                sum[0] += linearFromSrgb(red(c));
-                sum[1] += linearFromSrgb(green(c));
-                sum[2] += linearFromSrgb(blue(c));
-                ++n;
-            }
-        // XYZ straight from linear light, as cielab.h does for a colour.
-        const double r = sum[0] / n, g = sum[1] / n, b = sum[2] / n;
-        return labFromXyz(
-            {0.41239079926595948 * r + 0.35758433938387796 * g + 0.18048078840183429 * b,
-             0.21263900587151036 * r + 0.71516867876775593 * g + 0.07219231536073371 * b,
-             0.01933081871559185 * r + 0.11919477979462599 * g + 0.95053215224966059 * b});
-    };
+    const std::vector<Lab> a = blurredLab(first), b = blurredLab(second);
     double total = 0;
-    for (int y = 0; y < first.height; ++y)
-        for (int x = 0; x < first.width; ++x)
-            total += ciede2000(blurred(first, x, y), blurred(second, x, y));
+    for (std::size_t i = 0; i < a.size(); ++i)
+        total += ciede2000(a[i], b[i]);
     return total / (double(first.width) * first.height);
+}
+
+// The mean CIEDE2000 difference of the two pictures, pixel by pixel.
+inline double meanDifference(const Picture& first, const Picture& second)
+{
+    double total = 0;
+    for (std::size_t i = 0; i < first.pixels.size(); ++i)
+        total += colourDistance(first.pixels[i] & 0x00FFFFFF, second.pixels[i] & 0x00FFFFFF);
+    return total / double(std::max<std::size_t>(1, first.pixels.size()));
+}
+
+// Whether the settings spread errors or patterns, so that a result is judged blurred.
+inline bool dithers(const ConversionSettings& settings)
+{
+    return settings.dither != Dither::None && settings.strength > 0;
+}
+
+// How far the picture converted with some inks looks from itself: the mean difference,
+// or when dithered the blurred one; the automatic inks are chosen by it. What does not
+// hang on the inks is worked out once, for measuring many choices: each figure is the
+// one meanDifference or blurredDifference gives, to the last bit.
+class ConversionMeasure
+{
+public:
+    ConversionMeasure(const Picture& picture, const ConversionSettings& settings)
+        : m_picture(picture), m_settings(settings)
+    {
+        std::vector<Lab> labs;
+        if (dithers(settings)) {
+            labs = blurredLab(picture);
+        } else {
+            labs.reserve(picture.pixels.size());
+            for (std::uint32_t p : picture.pixels)
+                labs.push_back(labFromColour(p & 0x00FFFFFF));
+        }
+        for (const Lab& l : labs)
+            m_lab.push_back(prepareLab(l));
+        for (int n = 0; n < kFirmwareColourCount; ++n)
+            m_inkLab[std::size_t(n)] =
+                prepareLab(labFromColour(firmwareColours(settings.table)[std::size_t(n)]));
+    }
+
+    double operator()(std::span<const int> inks) const
+    {
+        const std::vector<int> pens = convertToPens(m_picture, inks, m_settings);
+        double total = 0;
+        if (dithers(m_settings)) {
+            const std::vector<Lab> result = blurredLab(
+                penPicture(m_picture.width, m_picture.height, pens, inks, m_settings.table));
+            for (std::size_t i = 0; i < result.size(); ++i)
+                total += ciede2000(m_lab[i], prepareLab(result[i]));
+            return total / (double(m_picture.width) * m_picture.height);
+        }
+        const PreparedLab black = prepareLab(labFromColour(0));
+        for (std::size_t i = 0; i < pens.size(); ++i)
+            total += ciede2000(
+                m_lab[i], pens[i] < 0 ? black : m_inkLab[std::size_t(inks[std::size_t(pens[i])])]);
+        return total / double(std::max<std::size_t>(1, pens.size()));
+    }
+
+private:
+    const Picture& m_picture;
+    ConversionSettings m_settings;
+    std::vector<PreparedLab> m_lab;
+    std::array<PreparedLab, kFirmwareColourCount> m_inkLab;
+};
+
+inline double conversionDifference(const Picture& picture, std::span<const int> inks,
+                                   const ConversionSettings& settings)
+{
+    return ConversionMeasure(picture, settings)(inks);
 }
 
 } // namespace tarvo::quality

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <unordered_map>
 
 namespace tarvo {
@@ -266,6 +267,33 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
     auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
         return error[std::size_t(row % 3) * std::size_t(stride) + std::size_t(x + 2)];
     };
+
+    if (spread.empty() && !side) {
+        // Undithered, each pixel stands alone: rows side by side, each share with its own
+        // matcher (the answers are the same whichever finds them).
+        const auto plain = [&](std::size_t begin, std::size_t end) {
+            ColourMatcher own(colours, settings.distance);
+            for (std::size_t i = begin; i < end; ++i) {
+                const std::uint32_t rgba = picture.pixels[i];
+                if (!maskedPixel(rgba, settings.maskAlpha))
+                    pens[i] = own.nearest(enc.colourOf(enc.linearOf(rgba & 0x00FFFFFF)));
+            }
+        };
+        // A share smaller than this costs more to start than it saves.
+        constexpr std::size_t kPerThread = 2048;
+        const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t threads = std::min({hardware, std::size_t(8), count / kPerThread});
+        if (threads < 2) {
+            plain(0, count);
+            return pens;
+        }
+        const std::size_t share = (count + threads - 1) / threads;
+        std::vector<std::jthread> workers;
+        for (std::size_t t = 1; t < threads; ++t)
+            workers.emplace_back(plain, t * share, std::min(count, (t + 1) * share));
+        plain(0, std::min(count, share));
+        return pens;
+    }
 
     MixPlans plans(matcher, inkLinear, strength);
     for (int y = 0; y < picture.height; ++y) {

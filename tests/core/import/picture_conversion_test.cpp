@@ -5,6 +5,7 @@
 #include "core/import/conversion_quality.h"
 #include "core/import/picture_conversion.h"
 #include "core/import/picture_resample.h"
+#include "core/sprite/pen_table.h"
 #include "import_support.h"
 
 #include <gtest/gtest.h>
@@ -354,6 +355,96 @@ TEST(AutomaticPalette, InksAreDistinctDeterministicAndKeepLockedPens)
         EXPECT_EQ(locked[1], 2);
         EXPECT_EQ(locked[3], 20);
         EXPECT_EQ(std::set<int>(locked.begin(), locked.end()).size(), std::size_t(count));
+    }
+}
+
+// The area filter as first written: every result pixel sums the source pixels it
+// covers, each weighed by both its shares at once, with the curve's own encoding.
+Picture directAreaPicture(const Picture& picture, int width, int height)
+{
+    auto covers = [](int source, int target) {
+        std::vector<std::pair<int, std::vector<double>>> result{std::size_t(target)};
+        const double scale = double(source) / target;
+        for (int t = 0; t < target; ++t) {
+            const double begin = t * scale, end = (t + 1) * scale;
+            auto& [first, weight] = result[std::size_t(t)];
+            first = int(std::floor(begin));
+            for (int s = first; s < source && s < end; ++s)
+                weight.push_back(std::min(end, s + 1.0) - std::max(begin, double(s)));
+        }
+        return result;
+    };
+    const auto across = covers(picture.width, width);
+    const auto down = covers(picture.height, height);
+    Picture out{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto& [fy, wy] = down[std::size_t(y)];
+            const auto& [fx, wx] = across[std::size_t(x)];
+            double r = 0, g = 0, b = 0, a = 0, total = 0;
+            for (std::size_t j = 0; j < wy.size(); ++j)
+                for (std::size_t i = 0; i < wx.size(); ++i) {
+                    const std::uint32_t p = picture.rgba(fx + int(i), fy + int(j));
+                    const double w = wx[i] * wy[j];
+                    const double alpha = double(p >> 24) / 255 * w;
+                    r += linearFromSrgb(int(p & 0xFF)) * alpha;
+                    g += linearFromSrgb(int((p >> 8) & 0xFF)) * alpha;
+                    b += linearFromSrgb(int((p >> 16) & 0xFF)) * alpha;
+                    a += alpha;
+                    total += w;
+                }
+            std::uint32_t pixel = 0;
+            if (a > 0)
+                pixel = std::uint32_t(srgbFromLinearCurve(r / a)) |
+                        std::uint32_t(srgbFromLinearCurve(g / a)) << 8 |
+                        std::uint32_t(srgbFromLinearCurve(b / a)) << 16;
+            out.pixels.push_back(
+                pixel | std::uint32_t(std::clamp(int(std::lround(a / total * 255)), 0, 255)) << 24);
+        }
+    return out;
+}
+
+// Summing each axis in its own pass, on threads for a large picture, is only quicker:
+// on a photograph's grain, with opacity of every level, the pixels are the same.
+TEST(Resampling, TheAreaFilterByAxesGivesTheDirectSumsPixelForPixel)
+{
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{97, 61}}) {
+        Picture photo = quality::photoLike(width, height);
+        if (width < 100)
+            for (std::size_t i = 0; i < photo.pixels.size(); ++i)
+                photo.pixels[i] = (photo.pixels[i] & 0x00FFFFFF) | std::uint32_t(i * 37 % 256)
+                                                                       << 24;
+        for (const auto& [w, h] : {std::pair{64, 64}, std::pair{160, 200}, std::pair{33, 7},
+                                   std::pair{width * 2 + 1, 3}}) {
+            SCOPED_TRACE(std::to_string(width) + " to " + std::to_string(w) + " x " +
+                         std::to_string(h));
+            const Picture quick = resamplePicture(photo, w, h, ResampleFilter::Area);
+            const Picture direct = directAreaPicture(photo, w, h);
+            ASSERT_EQ(quick.pixels.size(), direct.pixels.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < quick.pixels.size(); ++i)
+                differing += quick.pixels[i] != direct.pixels[i];
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+}
+
+// Undithered rows go side by side: every pen is still the one matcher gives that pixel.
+TEST(Conversion, ManyColoursOnThreadsTakeTheNearestPenEach)
+{
+    const Picture photo = quality::photoLike(96, 80);
+    const std::vector<int> inks(PenTable::kInitialInks.begin(), PenTable::kInitialInks.end());
+    for (ColourDistance distance :
+         {ColourDistance::Ciede2000, ColourDistance::OkLab, ColourDistance::Rgb}) {
+        std::vector<Colour> colours;
+        for (int ink : inks)
+            colours.push_back(kFirmwareColours[std::size_t(ink)]);
+        ColourMatcher matcher(colours, distance);
+        const std::vector<int> pens = convertToPens(photo, inks, {.distance = distance});
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < pens.size(); ++i)
+            wrong += pens[i] != matcher.nearest(photo.pixels[i]);
+        EXPECT_EQ(wrong, 0u) << colourDistanceName(distance);
     }
 }
 
