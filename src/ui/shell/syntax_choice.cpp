@@ -10,7 +10,7 @@ QComboBox* syntaxChoice(const QString& name, const QString& tip, QWidget* parent
                         QRect listAt)
 {
     const QString caption = QStringLiteral("Sintaxis");
-    label(QStringLiteral("Label") + name, caption, parent, labelAt);
+    label(QStringLiteral("LabelSintaxis"), caption, parent, labelAt);
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
     list->setGeometry(listAt);

@@ -14,8 +14,8 @@ class QWidget;
 
 namespace tarvo {
 
-// The caption "Sintaxis" at labelAt and the list at listAt, named name; tip says what the
-// syntax is for in this window.
+// The caption "Sintaxis" (named LabelSintaxis) at labelAt and the list at listAt, named name;
+// tip says what the syntax is for in this window.
 QComboBox* syntaxChoice(const QString& name, const QString& tip, QWidget* parent, QRect labelAt,
                         QRect listAt);
 

@@ -12,6 +12,7 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/readable_text.h"
+#include "ui/shell/syntax_choice.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/upward_scroll_bar.h"
 #include "ui/shell/workspace.h"
@@ -348,17 +349,8 @@ void FormTarvo::buildColours()
     m_mask->setObjectName(QStringLiteral("Check_mascara"));
     m_mask->setGeometry(100, 28, 108, 22);
     m_mask->setAccessibleName(texts::kUseMask);
-    label(QStringLiteral("LabelSintaxis"), texts::kSyntax, colours, {210, 30, 48, 18});
-    m_syntax = new QComboBox(colours);
-    m_syntax->setObjectName(QStringLiteral("ComboSintaxis"));
-    m_syntax->setGeometry(258, 26, 90, 26);
-    // The forms that are text; raw bytes are for tarvo-convert.
-    for (const Syntax s : {Syntax::Tarvo, Syntax::Pasmo, Syntax::Rasm, Syntax::Sjasmplus,
-                           Syntax::Sdasz80, Syntax::C})
-        m_syntax->addItem(QString::fromLatin1(syntaxName(s)), int(s));
-    m_syntax->setToolTip(texts::kTipSyntax);
-    m_syntax->setAccessibleName(texts::kSyntax);
-    m_syntax->setAccessibleDescription(texts::kTipSyntax);
+    m_syntax = syntaxChoice(QStringLiteral("ComboSintaxis"), texts::kTipSyntax, colours,
+                            {210, 30, 48, 18}, {258, 26, 90, 26});
     // The listing shown follows the choice at once.
     connect(m_syntax, &QComboBox::currentIndexChanged, this, [this] {
         if (m_listing && m_listing->isVisible())
@@ -554,7 +546,7 @@ void FormTarvo::rebuildListing()
 {
     const EditorModel& model = m_workspace->model();
     const bool mask = m_mask->isChecked();
-    const auto syntax = Syntax(m_syntax->currentData().toInt());
+    const auto syntax = chosenSyntax(m_syntax);
     // The sprite's name labels the data; the program's own form has never had a label.
     const std::string label =
         syntax == Syntax::Tarvo ? std::string() : labelFromText(model.sprite.name(), "sprite");
@@ -587,7 +579,7 @@ void FormTarvo::saveListing(const QString& path)
     rebuildListing();
     const std::string file = path.toStdString();
     // C goes into NAME.c with the NAME.h a program includes wherever it uses the sprite.
-    if (Syntax(m_syntax->currentData().toInt()) == Syntax::C) {
+    if (chosenSyntax(m_syntax) == Syntax::C) {
         if (isCHeaderPath(file)) {
             showMessage(this, texts::kListingHeaderAlone.arg(path.left(path.size() - 1) + 'c'));
             return;

@@ -11,7 +11,6 @@ inline const QString kTitle = QStringLiteral("TARVO 3 (b14) CPC Sprites");
 inline const QString kAbout = QStringLiteral("About");
 inline const QString kColours = QStringLiteral("Colores");
 inline const QString kUseMask = QStringLiteral("Usar mascara");
-inline const QString kSyntax = QStringLiteral("Sintaxis");
 inline const QString kSprite = QStringLiteral("Sprite");
 inline const QString kWidth = QStringLiteral("Pixels Ancho");
 inline const QString kHeight = QStringLiteral("Alto");

@@ -201,14 +201,14 @@ private slots:
             QCOMPARE(list->currentText(), QStringLiteral("tarvo"));
             QCOMPARE(list->accessibleName(), QStringLiteral("Sintaxis"));
             QVERIFY(!list->toolTip().isEmpty());
-            QCOMPARE(child<QLabel>(window, QStringLiteral("LabelComboSintaxis"))->text(),
+            QCOMPARE(child<QLabel>(window, QStringLiteral("LabelSintaxis"))->text(),
                      QStringLiteral("Sintaxis"));
             // In free room: it covers no other control of the window, and fits in it.
             const QRect at = list->geometry();
             QVERIFY(QRect(QPoint(), list->parentWidget()->size()).contains(at));
             for (QWidget* other : list->parentWidget()->findChildren<QWidget*>(
                      QString(), Qt::FindDirectChildrenOnly))
-                if (other != list && other->isVisibleTo(window) && other->objectName() != QStringLiteral("LabelComboSintaxis"))
+                if (other != list && other->isVisibleTo(window) && other->objectName() != QStringLiteral("LabelSintaxis"))
                     QVERIFY2(!other->geometry().intersects(at), qPrintable(other->objectName()));
             // Wide enough to show its longest syntax whole.
             QVERIFY2(at.width() >= list->minimumSizeHint().width(),
