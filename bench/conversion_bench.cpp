@@ -112,26 +112,12 @@ void importProcess(benchmark::State& state, const Picture& picture)
                               folder + "/picture.asm"});
 }
 
-// Read min, median and max from the repetitions.
-void repeatedWithSpread(benchmark::internal::Benchmark* b)
-{
-    b->Unit(benchmark::kMillisecond)
-        ->Repetitions(15)
-        ->ComputeStatistics(
-            "min",
-            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics(
-            "max",
-            [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true);
-}
-
 // The warm gradient.
 void BM_ImportProcess(benchmark::State& state)
 {
     importProcess(state, quality::warmGradient(160, 200));
 }
-BENCHMARK(BM_ImportProcess)->Apply(repeatedWithSpread);
+BENCHMARK(BM_ImportProcess)->Apply(bench::repeatedWithSpread);
 
 // The same for a picture already drawn in 16 CPC colours, as a converter of plain RGB
 // matching gets it: the like for like figure.
@@ -145,7 +131,7 @@ void BM_ImportProcessCpcColours(benchmark::State& state)
                                     kFirmwareColours[std::size_t(kInks[(x / 7 + y / 9) % 16])]);
     importProcess(state, screen);
 }
-BENCHMARK(BM_ImportProcessCpcColours)->Apply(repeatedWithSpread);
+BENCHMARK(BM_ImportProcessCpcColours)->Apply(bench::repeatedWithSpread);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Times tarvo-convert as a whole process: start it, wait for it, once per iteration.
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <spawn.h>
@@ -46,6 +47,20 @@ inline void runConvert(benchmark::State& state, std::vector<std::string> args)
             return;
         }
     }
+}
+
+// Whole processes are noisy: 15 repetitions, read as their min, median and max.
+inline void repeatedWithSpread(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->Repetitions(15)
+        ->ComputeStatistics(
+            "min",
+            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max",
+            [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true);
 }
 
 } // namespace tarvo::bench

@@ -49,20 +49,6 @@ void sourceCounters(benchmark::State& state)
     state.counters["sourcePixels"] = double(kLargeWidth) * kLargeHeight;
 }
 
-// Read min, median and max from the repetitions.
-void repeatedWithSpread(benchmark::internal::Benchmark* b)
-{
-    b->Unit(benchmark::kMillisecond)
-        ->Repetitions(15)
-        ->ComputeStatistics(
-            "min",
-            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics(
-            "max",
-            [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true);
-}
-
 // The whole process on the large PNG with the options given after it.
 void importLarge(benchmark::State& state, std::vector<std::string> options)
 {
@@ -86,26 +72,26 @@ void BM_Process_Sprite64x64_From640x480(benchmark::State& state)
 {
     importLarge(state, {"--width", "64", "--height", "64"});
 }
-BENCHMARK(BM_Process_Sprite64x64_From640x480)->Apply(repeatedWithSpread);
+BENCHMARK(BM_Process_Sprite64x64_From640x480)->Apply(bench::repeatedWithSpread);
 
 void BM_Process_Sprite64x64_From640x480_AutoInks(benchmark::State& state)
 {
     importLarge(state, {"--width", "64", "--height", "64", "--palette", "auto"});
 }
-BENCHMARK(BM_Process_Sprite64x64_From640x480_AutoInks)->Apply(repeatedWithSpread);
+BENCHMARK(BM_Process_Sprite64x64_From640x480_AutoInks)->Apply(bench::repeatedWithSpread);
 
 void BM_Process_Screen160x200_From640x480(benchmark::State& state)
 {
     importLarge(state, {"--width", "160", "--height", "200"});
 }
-BENCHMARK(BM_Process_Screen160x200_From640x480)->Apply(repeatedWithSpread);
+BENCHMARK(BM_Process_Screen160x200_From640x480)->Apply(bench::repeatedWithSpread);
 
 void BM_Process_Screen160x200_From640x480_AutoInksFloyd(benchmark::State& state)
 {
     importLarge(state, {"--width", "160", "--height", "200", "--palette", "auto", "--dither",
                         "floyd-steinberg"});
 }
-BENCHMARK(BM_Process_Screen160x200_From640x480_AutoInksFloyd)->Apply(repeatedWithSpread);
+BENCHMARK(BM_Process_Screen160x200_From640x480_AutoInksFloyd)->Apply(bench::repeatedWithSpread);
 
 // The steps in process; the PNG read as tarvo-convert reads it.
 void BM_Decode_640x480Png(benchmark::State& state)
