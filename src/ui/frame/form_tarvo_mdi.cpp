@@ -98,8 +98,12 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
     connect(m_editor, &FormTarvo::closed, this, &FormTarvoMdi::endProgram);
     connect(m_editor, &FormTarvo::aboutRequested, this, &FormTarvoMdi::showAbout);
     connect(m_editor, &FormTarvo::zoomRequested, this, &FormTarvoMdi::openZoom);
-    connect(m_editor, &FormTarvo::fileRequested, m_chooser,
-            [this](const QString& tag) { m_chooser->request(tag); });
+    connect(m_editor, &FormTarvo::fileRequested, m_chooser, [this](const QString& tag) {
+        if (tag == QLatin1String("GuardaListado"))
+            m_chooser->request(tag, m_editor->listingPattern());
+        else
+            m_chooser->request(tag);
+    });
     connect(m_editor, &FormTarvo::bankRequested, this, &FormTarvoMdi::openBank);
     connect(m_editor, &FormTarvo::asicRequested, this, &FormTarvoMdi::showAsic);
     // The import window opens after the working folders are read.

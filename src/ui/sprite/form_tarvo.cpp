@@ -574,6 +574,17 @@ void FormTarvo::refreshMode1Warning()
     m_listing->setGeometry(shown ? kListingPlace.adjusted(0, kWarningHeight, 0, 0) : kListingPlace);
 }
 
+QString FormTarvo::listingPattern() const
+{
+    const std::string_view ending = syntaxFileExtension(chosenSyntax(m_syntax));
+    const QString first = QStringLiteral("*") + QLatin1String(ending.data(), qsizetype(ending.size()));
+    QStringList patterns{QStringLiteral("*.asm"), QStringLiteral("*.s"), QStringLiteral("*.c"),
+                         QStringLiteral("*.h")};
+    patterns.removeAll(first);
+    patterns.prepend(first);
+    return patterns.join(QLatin1Char(';'));
+}
+
 void FormTarvo::saveListing(const QString& path)
 {
     rebuildListing();

@@ -47,6 +47,9 @@ public:
     // Writes the listing, rebuilt, to path through the atomic writer; a failure is told
     // and leaves the file that was there.
     void saveListing(const QString& path);
+    // The chooser's pattern for the listing: the chosen syntax's file ending first, so a
+    // name typed without one gets it.
+    QString listingPattern() const;
 
     QString bankPath() const;
     void setBankPath(const QString& path);

@@ -386,6 +386,35 @@ private slots:
             QVERIFY(before.isEmpty() && !after.isEmpty());
     }
 
+    // A name typed without an ending is saved with the chosen syntax's: C as NAME.c with
+    // its NAME.h, sdasz80 as NAME.s.
+    void aListingNameWithoutEndingTakesTheSyntaxs()
+    {
+        const struct
+        {
+            const char* syntax;
+            const char* pattern;
+            QStringList written;
+        } cases[] = {
+            {"tarvo", "*.asm;*.s;*.c;*.h", {"nave.asm"}},
+            {"sdasz80", "*.s;*.asm;*.c;*.h", {"nave.s"}},
+            {"c", "*.c;*.asm;*.s;*.h", {"nave.c", "nave.h"}},
+        };
+        for (const auto& c : cases) {
+            Frame f;
+            test::MessageCatcher messages;
+            auto* syntax = child<QComboBox>(f.editor, "ComboSintaxis");
+            syntax->setCurrentIndex(syntax->findText(QLatin1String(c.syntax)));
+            QTest::mouseClick(child(f.editor, "CommandGuardarAsm"), Qt::LeftButton);
+            QVERIFY(f.chooser());
+            QCOMPARE(f.chooser()->pattern(), QLatin1String(c.pattern));
+            f.accept(QStringLiteral("nave"));
+            QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
+            QStringList files = QDir(f.dir.path()).entryList({QStringLiteral("nave*")}, QDir::Files);
+            QCOMPARE(files, c.written);
+        }
+    }
+
     void theBlockEditorIsMadeHiddenThenOnlyShownAndHidden()
     {
         Frame f;
