@@ -7,6 +7,8 @@
 #include "cli/picture_input.h"
 #include "core/encoding/cpc_bytes.h"
 #include "core/encoding/sprite_file.h"
+#include "core/export/c_header.h"
+#include "core/files/atomic_writer.h"
 #include "core/files/file_pair_writer.h"
 #include "core/import/automatic_palette.h"
 #include "core/import/conversion_size.h"
@@ -157,6 +159,8 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "--label goes with --syntax or a listing");
     if (binaryToTerminal(*choice, *out, io, self))
         return kUsageError;
+    if (const auto problem = cOutputProblem(*choice, *out))
+        return usageError(io, self, *problem);
 
     std::optional<int> width, height;
     for (const auto& [option, target] : {std::pair{"--width", &width}, {"--height", &height}})
@@ -299,14 +303,26 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         // Both or neither: a palette left behind by a failed listing would pass for a
         // conversion that never happened. Standard output cannot be taken back.
         if (*paletteOut != "-" && *out != "-") {
-            const PairWriteResult pair = writeFilePair(*paletteOut, palette, *out, bytes);
+            std::string_view data = bytes;
+            CExportFiles c;
+            // C's header goes first and alone: the palette and the source it declares
+            // are the pair, and a header newer than its source fails the build aloud.
+            if (choice->syntax == Syntax::C && isCSourcePath(*out)) {
+                const std::string headerPath = headerPathOf(*out);
+                c = splitCExport(bytes, std::filesystem::path(headerPath).filename().string());
+                const WriteResult header = writeFileAtomically(headerPath, c.header);
+                if (!header.ok)
+                    return writeError(io, header.error);
+                data = c.source;
+            }
+            const PairWriteResult pair = writeFilePair(*paletteOut, palette, *out, data);
             return pair.ok ? kSuccess : writeError(io, pair.error);
         }
         const int written = writeOutput(*paletteOut, palette, io);
         if (written != kSuccess)
             return written;
     }
-    return writeOutput(*out, bytes, io);
+    return writeExport(self, *choice, *out, bytes, io);
 }
 
 } // namespace
@@ -346,7 +362,9 @@ const Command& importCommand()
         "                      same with every --syntax but c)\n"
         "                      A width that does not fill whole bytes (or, for .spt, is odd)\n"
         "                      is widened, the added pixels in pen 0 (the mask pen with\n"
-        "                      --mask-alpha)\n",
+        "                      --mask-alpha)\n"
+        "                      In c, -o NAME.c also writes NAME.h beside it: include NAME.h\n"
+        "                      wherever the data is used and build NAME.c once\n",
         runImport};
     return command;
 }

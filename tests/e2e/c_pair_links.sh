@@ -91,6 +91,21 @@ program plus.h plus short "plus[0]"
 want=$(sed -n 's/^    0x\([0-9A-F]*\),.*/\1/p' plus.c | head -n 1)
 links "ASIC palette" plus.c $((0x$want))
 
+# A picture 4 x 1 keeps its shape in mode 0 as 2 wide pixels, one byte: the header's
+# defines say 1 x 1.
+printf 'P3\n4 1\n255\n255 255 0  255 255 0  0 255 255  0 255 255\n' > cuadro.ppm
+"$convert" import cuadro.ppm --syntax c -o cuadro.c
+program cuadro.h cuadro char "CUADRO_W * CUADRO_H"
+links "import" cuadro.c 1
+rm -f cuadro.c cuadro.h cuadro.pal
+"$convert" import cuadro.ppm --syntax c --palette-out cuadro.pal -o cuadro.c
+[ -f cuadro.pal ] || fail "import --palette-out: no palette beside the C pair"
+links "import with its palette" cuadro.c 1
+status=0
+"$convert" import cuadro.ppm --syntax c -o cuadro2.h 2> err || status=$?
+[ "$status" -eq 2 ] && [ ! -e cuadro2.h ] && grep -q "give -o cuadro2.c" err &&
+    ok "import: a C header alone is refused" || fail "import -o cuadro2.h: status $status"
+
 # The same data written without the header, as the c form was before, does not link.
 "$convert" listing nave.spt --mode 1 --syntax c -o - > whole.inc
 program whole.inc nave char "nave[0]"
