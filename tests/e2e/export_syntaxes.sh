@@ -348,7 +348,7 @@ status=0
 [ "$status" -eq 2 ] && grep -q "255 at most" err && [ ! -e wide.asm ] &&
     ok "a listing too wide for its size byte is refused" || fail "too wide: status $status"
 "$convert" import "$picture" --width 1024 --height 4 --syntax c -o wide.c &&
-    grep -q '^#define WIDE_W 512' wide.c && ok "C holds any size" || fail "a wide picture in C"
+    grep -q '^#define WIDE_W 512' wide.h && ok "C holds any size" || fail "a wide picture in C"
 
 # Every command that writes data tells its syntaxes; the overview tells them too.
 for c in listing hex bank subblock palette asic-palette collect-blocks collect-map import; do
