@@ -187,11 +187,16 @@ std::string_view ditherName(Dither dither)
     return kDitherNames[int(dither)];
 }
 
-std::optional<std::vector<int>> exactInks(const Picture& picture, bool maskAlpha)
+namespace {
+
+// exactInks into inks, which it sizes: the pens of a conversion are made in the same
+// room, so the largest picture costs no third picture-sized vector.
+bool exactInksInto(const Picture& picture, bool maskAlpha, std::vector<int>& inks)
 {
+    inks.resize(picture.pixels.size());
     for (ColourTable table : allColourTables()) {
         const FirmwareColours& colours = firmwareColours(table);
-        std::vector<int> inks(picture.pixels.size(), kMaskPixel);
+        std::fill(inks.begin(), inks.end(), kMaskPixel);
         // A picture of few colours asks the same few questions again and again.
         Colour lastColour = 0xFFFFFFFFu;
         int lastInk = -1;
@@ -214,8 +219,18 @@ std::optional<std::vector<int>> exactInks(const Picture& picture, bool maskAlpha
             inks[i] = lastInk;
         }
         if (all)
-            return inks;
+            return true;
     }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::vector<int>> exactInks(const Picture& picture, bool maskAlpha)
+{
+    std::vector<int> inks;
+    if (exactInksInto(picture, maskAlpha, inks))
+        return inks;
     return std::nullopt;
 }
 
@@ -227,7 +242,7 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
     if (inks.empty())
         return pens;
 
-    if (const auto exact = exactInks(picture, settings.maskAlpha)) {
+    if (exactInksInto(picture, settings.maskAlpha, pens)) {
         std::array<int, kFirmwareColourCount> penOfInk;
         penOfInk.fill(-1);
         for (int p = int(inks.size()) - 1; p >= 0; --p)
@@ -235,7 +250,7 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
                 penOfInk[std::size_t(inks[std::size_t(p)])] = p;
         bool all = true;
         for (std::size_t i = 0; i < count && all; ++i) {
-            const int ink = (*exact)[i];
+            const int ink = pens[i];
             if (ink == kMaskPixel)
                 continue;
             pens[i] = penOfInk[std::size_t(ink)];
@@ -244,6 +259,7 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
         if (all)
             return pens;
     }
+    std::fill(pens.begin(), pens.end(), kMaskPixel);
 
     const FirmwareColours& table = firmwareColours(settings.table);
     std::vector<Colour> colours;
