@@ -84,10 +84,19 @@ std::optional<PairJournal> parseJournal(const std::string& bytes)
             return std::nullopt;
         journal.renames.emplace_back(*temporary, *target);
     }
-    // Only our own temporaries and journals are ever renamed or removed by one.
-    auto ours = [](const std::string& path, std::string_view prefix) {
-        return path.front() == '/' && hasOurPattern(path.substr(path.rfind('/') + 1), prefix);
+    // Only our own temporaries and journals are ever renamed or removed by one. A journal
+    // lies in a folder others may write to, so it moves nothing out of a folder: each
+    // temporary goes over a name beside it, and no path climbs with "..".
+    auto plain = [](const std::string& path) {
+        return !path.empty() && path.front() == '/' && path.find("/../") == std::string::npos &&
+               path.find("/./") == std::string::npos;
     };
+    auto ours = [&](const std::string& path, std::string_view prefix) {
+        return plain(path) && hasOurPattern(path.substr(path.rfind('/') + 1), prefix);
+    };
+    for (const auto& [temporary, target] : journal.renames)
+        if (!plain(target) || target.back() == '/' || folderOf(temporary) != folderOf(target))
+            return std::nullopt;
     if (next != fields.size() || !ours(journal.commit, kJournalPrefix) ||
         !std::all_of(journal.journals.begin(), journal.journals.end(),
                      [&](const std::string& p) { return ours(p, kJournalPrefix); }) ||

@@ -297,6 +297,45 @@ TEST(KilledSave, AJournalThatIsNotOneOfOursIsNotFollowed)
     EXPECT_EQ(contentOf(folder.path() / ".tarvo-pair-notes"), "notes");
 }
 
+TEST(KilledSave, AJournalMovesNothingOutOfItsFolder)
+{
+    // A journal is read from a folder others may write to: one left there must not put a
+    // file of its maker's over a file in another folder, nor reach one through "..".
+    const TempFolder folder;
+    const TempFolder elsewhere;
+    const std::string victim = elsewhere.file("keep.asm");
+    ASSERT_TRUE(writeFileAtomically(victim, "mine").ok);
+    const std::string dir = folder.path().string();
+    const std::string sub = dir + "/sub";
+    ASSERT_TRUE(fs::create_directory(sub));
+    const std::string inSub = sub + "/keep.asm";
+    ASSERT_TRUE(writeFileAtomically(inSub, "mine").ok);
+    const std::string commit = dir + "/.tarvo-pair-aaaaaa";
+    const std::string temporary = dir + "/.tarvo-cccccc";
+    const std::string header = "tarvo pair journal\n";
+    auto put = [](const std::string& path, const std::string& text) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {temporary, victim},
+        {temporary, dir + "/sub/../sub/keep.asm"},
+        {sub + "/../.tarvo-cccccc", inSub},
+    };
+    for (const auto& [from, to] : cases) {
+        put(temporary, "theirs");
+        put(commit, header + commit + '\0' + "1" + '\0' + commit + '\0' + "1" + '\0' + from +
+                        '\0' + to + '\0');
+        const PairRecoveryResult r = recoverInterruptedPairs(dir);
+        EXPECT_EQ(r.finished, 0) << to;
+        EXPECT_EQ(contentOf(victim), "mine");
+        EXPECT_EQ(contentOf(fs::path(inSub)), "mine") << to;
+        EXPECT_FALSE(fs::exists(commit));
+    }
+}
+
 std::string folderOf(const std::string& path)
 {
     return fs::path(path).parent_path().string();
