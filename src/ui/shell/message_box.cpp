@@ -1,6 +1,7 @@
 #include "ui/shell/message_box.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tarvo {
 
@@ -8,6 +9,11 @@ namespace {
 MessageHandler& handler()
 {
     static MessageHandler h;
+    return h;
+}
+SaveHandler& saveHandler()
+{
+    static SaveHandler h;
     return h;
 }
 const QString kTitle = QStringLiteral("TARVO");
@@ -33,6 +39,29 @@ bool askYesNo(QWidget* parent, const QString& text)
         return handler()(text, true);
     return QMessageBox::question(parent, kTitle, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+void setSaveHandler(SaveHandler h)
+{
+    saveHandler() = std::move(h);
+}
+
+SaveAnswer askSave(QWidget* parent, const QString& text)
+{
+    if (saveHandler())
+        return saveHandler()(text);
+    QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton(QStringLiteral("Guardar"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Descartar"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveAnswer::Save;
+    if (box.clickedButton() == discard)
+        return SaveAnswer::Discard;
+    return SaveAnswer::Cancel;
 }
 
 } // namespace tarvo

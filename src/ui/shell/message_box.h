@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes with an OK button or with Yes and No; the caller waits for the answer.
+// Message boxes with an OK button, with Yes and No, or the question before unsaved work is
+// lost; the caller waits for the answer.
 
 #include <QString>
 #include <functional>
@@ -16,5 +17,12 @@ bool askYesNo(QWidget* parent, const QString& text);
 // the real dialogs.
 using MessageHandler = std::function<bool(const QString& text, bool yesNo)>;
 void setMessageHandler(MessageHandler handler);
+
+// "Guardar", "Descartar" or "Cancelar"; closing the box is Cancelar.
+enum class SaveAnswer { Save, Discard, Cancel };
+SaveAnswer askSave(QWidget* parent, const QString& text);
+// Replaces the save question as setMessageHandler replaces the others.
+using SaveHandler = std::function<SaveAnswer(const QString& text)>;
+void setSaveHandler(SaveHandler handler);
 
 } // namespace tarvo
