@@ -103,6 +103,15 @@ void BM_Decode_640x480Png(benchmark::State& state)
 }
 BENCHMARK(BM_Decode_640x480Png)->Unit(benchmark::kMillisecond);
 
+// The same through libpng and zlib alone, as files the quick way leaves are read.
+void BM_DecodeThroughLibpng_640x480Png(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readPngBytesThroughLibpng(largePng()));
+    sourceCounters(state);
+}
+BENCHMARK(BM_DecodeThroughLibpng_640x480Png)->Unit(benchmark::kMillisecond);
+
 // Arguments: the result's width and height; the area filter.
 void BM_Resample_From640x480(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // Arbitrary bytes through tarvo-convert's PNG reader: libpng's errors must end in a
-// refusal, never a crash or a leak, and a picture read must hold what its size says.
+// refusal, never a crash or a leak, a picture read must hold what its size says, and a
+// picture read the quick way must be libpng's own.
 #include "png/png_reader.h"
 
 #include <cstddef>
@@ -22,5 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     if (!read.ok() && !read.picture.pixels.empty())
         __builtin_trap();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (const auto quick = readPlainPng(bytes))
+        if (quick->pixels != readPngBytesThroughLibpng(bytes).picture.pixels)
+            __builtin_trap();
     return 0;
 }

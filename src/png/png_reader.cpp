@@ -4,6 +4,9 @@
 #include <bit>
 #include <csetjmp>
 #include <cstring>
+#include <libdeflate.h>
+#include <memory>
+#include <optional>
 #include <png.h>
 
 namespace tarvo {
@@ -132,7 +135,188 @@ bool decode(Decoder& d, Input& input, Picture& picture, std::vector<png_bytep>& 
     return true;
 }
 
+// libpng's own limit on an IDAT chunk's length for a picture of these rows (8-bit,
+// not interlaced): its limit for any chunk, or room for the rows stored, if more.
+std::uint64_t idatLimit(std::uint64_t width, std::uint64_t height, int channels)
+{
+    const std::uint64_t rowFactor = width * std::uint64_t(channels) + 1;
+    std::uint64_t limit = height * rowFactor;
+    limit += 6 + 5 * (limit / std::min<std::uint64_t>(rowFactor, 32566) + 1);
+    return std::max<std::uint64_t>(std::min<std::uint64_t>(limit, 0x7FFFFFFF),
+                                   PNG_USER_CHUNK_MALLOC_MAX);
+}
+
+bool chunkName(const char* type)
+{
+    for (int i = 0; i < 4; ++i) {
+        const auto c = static_cast<unsigned char>(type[i]);
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// One row undone from its filter: raw as the file holds it, above the row before it
+// undone (zeros for the first), into row; bpp bytes a pixel, so size is a multiple of
+// it. A pixel's bytes are worked side by side, each the one to its left kept at hand.
+template <int bpp>
+bool unfilter(unsigned char filter, const unsigned char* __restrict raw,
+              const unsigned char* __restrict above, unsigned char* __restrict row,
+              std::size_t size)
+{
+    const auto byte = [](int v) { return static_cast<unsigned char>(v); };
+    int left[bpp] = {}, upLeft[bpp] = {};
+    switch (filter) {
+    case 0:
+        std::memcpy(row, raw, size);
+        return true;
+    case 1:
+        for (std::size_t i = 0; i < size; i += bpp)
+            for (int k = 0; k < bpp; ++k)
+                row[i + k] = byte(left[k] = byte(raw[i + k] + left[k]));
+        return true;
+    case 2:
+        for (std::size_t i = 0; i < size; ++i)
+            row[i] = byte(raw[i] + above[i]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < size; i += bpp)
+            for (int k = 0; k < bpp; ++k)
+                row[i + k] = byte(left[k] = byte(raw[i + k] + ((left[k] + above[i + k]) >> 1)));
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < size; i += bpp)
+            for (int k = 0; k < bpp; ++k) {
+                const int a = left[k], b = above[i + k], c = upLeft[k];
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                const int predicted = (pa <= pb && pa <= pc) ? a : pb <= pc ? b : c;
+                row[i + k] = byte(left[k] = byte(raw[i + k] + predicted));
+                upLeft[k] = b;
+            }
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct FreeDecompressor
+{
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
 } // namespace
+
+std::optional<Picture> readPlainPng(std::string_view bytes)
+{
+    if (!isPng(bytes))
+        return std::nullopt;
+    // Other chunks longer than this go to libpng, which may refuse them for it.
+    constexpr std::uint32_t kLongestOtherChunk = std::min(PNG_USER_CHUNK_MALLOC_MAX, 1 << 20);
+    std::uint32_t width = 0, height = 0;
+    int channels = 0;
+    std::vector<std::string_view> idats;
+    std::uint64_t idatBytes = 0;
+    bool idatsOver = false, ended = false;
+    for (std::size_t at = 8; !ended;) {
+        if (bytes.size() - at < 12)
+            return std::nullopt;
+        const std::uint32_t length = bigEndian(bytes.data() + at);
+        if (length > 0x7FFFFFFF || bytes.size() - at - 12 < length)
+            return std::nullopt;
+        const char* type = bytes.data() + at + 4;
+        const std::string_view name(type, 4);
+        const std::string_view body(type + 4, length);
+        if (!chunkName(type) ||
+            libdeflate_crc32(0, type, 4 + std::size_t(length)) != bigEndian(type + 4 + length))
+            return std::nullopt;
+        const auto* b = reinterpret_cast<const unsigned char*>(body.data());
+        if (at == 8) {
+            if (name != "IHDR" || length != 13)
+                return std::nullopt;
+            width = bigEndian(body.data());
+            height = bigEndian(body.data() + 4);
+            channels = b[9] == PNG_COLOR_TYPE_RGB ? 3 : b[9] == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 0;
+            if (width < 1 || height < 1 || width > std::uint32_t(kMaxPictureSide) ||
+                height > std::uint32_t(kMaxPictureSide) || b[8] != 8 || channels == 0 ||
+                b[10] != 0 || b[11] != 0 || b[12] != 0)
+                return std::nullopt;
+        } else if (name == "IDAT") {
+            if (idatsOver || length > idatLimit(width, height, channels))
+                return std::nullopt;
+            idats.push_back(body);
+            idatBytes += length;
+        } else if (name == "IEND") {
+            if (length != 0)
+                return std::nullopt;
+            ended = true;
+        } else {
+            // Critical chunks (PLTE, a second IHDR, unknown ones) and tRNS are libpng's.
+            if ((type[0] & 0x20) == 0 || name == "tRNS" || length > kLongestOtherChunk)
+                return std::nullopt;
+            idatsOver = !idats.empty();
+        }
+        at += 12 + std::size_t(length);
+    }
+    const std::size_t rowBytes = std::size_t(width) * std::size_t(channels);
+    const std::size_t rawBytes = std::size_t(height) * (1 + rowBytes);
+    if (idatBytes * kDeflateMaxRatio < rawBytes)
+        return std::nullopt;
+
+    std::string joined;
+    std::string_view stream = idats[0];
+    if (idats.size() > 1) {
+        joined.reserve(idatBytes);
+        for (std::string_view part : idats)
+            joined.append(part);
+        stream = joined;
+    }
+    // zlib may refuse a distance beyond a window smaller than 32 KiB, libdeflate never:
+    // such a window must hold all the rows (as libpng's writer makes it).
+    const int window = stream.empty() ? 8 : static_cast<unsigned char>(stream[0]) >> 4;
+    if (window > 7 || (window < 7 && rawBytes > std::size_t(256) << window))
+        return std::nullopt;
+    // The inflated rows at the end of the pixels' own room: each row is undone before
+    // its pixels are written, and they never reach the next row's bytes.
+    Picture picture;
+    picture.width = int(width);
+    picture.height = int(height);
+    const std::size_t pixelCount = std::size_t(width) * height;
+    picture.pixels.resize(std::max(pixelCount, (rawBytes + 3) / 4));
+    auto* room = reinterpret_cast<unsigned char*>(picture.pixels.data());
+    unsigned char* raw = room + picture.pixels.size() * 4 - rawBytes;
+    const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater(
+        libdeflate_alloc_decompressor());
+    std::size_t usedIn = 0, madeOut = 0;
+    if (!inflater ||
+        libdeflate_zlib_decompress_ex(inflater.get(), stream.data(), stream.size(), raw, rawBytes,
+                                      &usedIn, &madeOut) != LIBDEFLATE_SUCCESS ||
+        usedIn != stream.size() || madeOut != rawBytes)
+        return std::nullopt;
+
+    std::vector<unsigned char> rows(2 * rowBytes, 0), zeros(rowBytes, 0);
+    const unsigned char* above = zeros.data();
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const unsigned char* in = raw + std::size_t(y) * (1 + rowBytes);
+        unsigned char* row = rows.data() + (y % 2) * rowBytes;
+        if (!(channels == 3 ? unfilter<3>(in[0], in + 1, above, row, rowBytes)
+                            : unfilter<4>(in[0], in + 1, above, row, rowBytes)))
+            return std::nullopt;
+        unsigned char* out = room + std::size_t(y) * width * 4;
+        if (channels == 4) {
+            std::memcpy(out, row, rowBytes);
+        } else {
+            for (std::uint32_t x = 0; x < width; ++x) {
+                out[4 * x] = row[3 * x];
+                out[4 * x + 1] = row[3 * x + 1];
+                out[4 * x + 2] = row[3 * x + 2];
+                out[4 * x + 3] = 0xFF;
+            }
+        }
+        above = row;
+    }
+    picture.pixels.resize(pixelCount);
+    return picture;
+}
 
 bool isPng(std::string_view bytes)
 {
@@ -141,6 +325,16 @@ bool isPng(std::string_view bytes)
 }
 
 PictureRead readPngBytes(std::string_view bytes)
+{
+    if (std::optional<Picture> plain = readPlainPng(bytes)) {
+        PictureRead read;
+        read.picture = std::move(*plain);
+        return read;
+    }
+    return readPngBytesThroughLibpng(bytes);
+}
+
+PictureRead readPngBytesThroughLibpng(std::string_view bytes)
 {
     if (!isPng(bytes))
         return failed(PictureFailure::NotAPicture, "is not a picture (not a PNG file)");

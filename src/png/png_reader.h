@@ -5,6 +5,7 @@
 
 #include "core/import/picture.h"
 
+#include <optional>
 #include <string_view>
 
 namespace tarvo {
@@ -13,5 +14,13 @@ namespace tarvo {
 bool isPng(std::string_view bytes);
 
 PictureRead readPngBytes(std::string_view bytes);
+
+// The two ways readPngBytes goes. The commonest files (8-bit RGB or RGBA, not
+// interlaced, no transparency key) are inflated by libdeflate and unfiltered here, but
+// only when libpng would read them without a word: any chunk libpng might refuse or act
+// on, any bad CRC, any stream that ends short or runs on, and this gives nothing, and
+// libpng reads the file, so the pixels and every refusal are libpng's.
+std::optional<Picture> readPlainPng(std::string_view bytes);
+PictureRead readPngBytesThroughLibpng(std::string_view bytes);
 
 } // namespace tarvo

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <png.h>
 #include <string>
 #include <vector>
@@ -136,6 +137,38 @@ std::string pngOf(const PngKind& kind, int width, int height,
     return out;
 }
 
+std::string bigEndian(std::uint32_t v)
+{
+    std::string out;
+    for (int i = 0; i < 4; ++i)
+        out += char((v >> (24 - 8 * i)) & 0xFF);
+    return out;
+}
+
+// A chunk with its length and CRC.
+std::string chunk(const std::string& type, const std::string& body)
+{
+    const uLong crc = crc32(crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4),
+                            reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+    return bigEndian(std::uint32_t(body.size())) + type + body + bigEndian(std::uint32_t(crc));
+}
+
+// data deflated in a zlib stream with a window of 2^windowBits bytes.
+std::string zlibStream(const std::string& data, int windowBits = 15)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, uLong(data.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
 TEST(ReadPng, EveryKindGivesThePixelsQtGives)
 {
     const PngKind kinds[] = {
@@ -175,6 +208,14 @@ TEST(ReadPng, EveryKindGivesThePixelsQtGives)
         const PictureRead qts = readPictureBytes(bytes);
         ASSERT_TRUE(ours.ok()) << ours.error;
         ASSERT_TRUE(qts.ok()) << qts.error;
+        // The commonest kinds go the quick way, and give what libpng gives.
+        const bool plain = kind.depth == 8 && !kind.interlaced && !kind.transparency &&
+                           (kind.colourType == PNG_COLOR_TYPE_RGB ||
+                            kind.colourType == PNG_COLOR_TYPE_RGB_ALPHA);
+        const std::optional<Picture> quick = readPlainPng(bytes);
+        EXPECT_EQ(quick.has_value(), plain);
+        if (quick)
+            EXPECT_EQ(quick->pixels, readPngBytesThroughLibpng(bytes).picture.pixels);
         EXPECT_EQ(ours.picture.width, 13);
         EXPECT_EQ(ours.picture.height, 7);
         ASSERT_EQ(ours.picture.pixels.size(), qts.picture.pixels.size());
@@ -236,6 +277,93 @@ TEST(ReadPng, DamagedOrOversizedFilesAreRefused)
     }
 }
 
+// Files made chunk by chunk around the quick way's edges: whichever way each is read,
+// it gives what libpng gives, the same pixels or the same refusal.
+TEST(ReadPng, TheQuickWayGivesWhatLibpngGives)
+{
+    constexpr int kWidth = 29, kHeight = 9; // RGBA rows of 1053 bytes
+    std::uint32_t seed = 77;
+    // Rows of any bytes are filtered rows: each row names a filter in turn, 0 to 4.
+    // Bytes of a few small steps make the Paeth predictor's ties, which decide its pick.
+    auto rows = [&seed](int channels, int height, int badFilterRow = -1, unsigned steps = 256) {
+        std::string raw;
+        for (int y = 0; y < height; ++y) {
+            raw += char(y == badFilterRow ? 5 : y % 5);
+            for (int i = 0; i < kWidth * channels; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                raw += char((seed >> 16) % steps);
+            }
+        }
+        return raw;
+    };
+    auto header = [](int colourType, int depth = 8) {
+        return std::string("\x89PNG\r\n\x1a\n", 8) +
+               chunk("IHDR", bigEndian(kWidth) + bigEndian(kHeight) + char(depth) +
+                                 char(colourType) + std::string(3, '\0'));
+    };
+    const std::string end = chunk("IEND", "");
+    const std::string rgb = zlibStream(rows(3, kHeight));
+    const std::string rgba = zlibStream(rows(4, kHeight));
+    std::string wrongCheck = rgba;
+    wrongCheck.back() = char(wrongCheck.back() ^ 1);
+    std::string inSevens;
+    for (std::size_t at = 0; at < rgba.size(); at += 7)
+        inSevens += chunk("IDAT", rgba.substr(at, 7));
+    const std::string text = chunk("tEXt", std::string("Comment\0made here", 17));
+    std::string badText = text;
+    badText.back() = char(badText.back() ^ 1);
+    const std::size_t half = rgba.size() / 2;
+
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool quick; // read the quick way
+        bool read;  // read at all
+    };
+    const Case cases[] = {
+        {"RGB, each filter", header(2) + text + chunk("IDAT", rgb) + end, true, true},
+        {"RGBA, each filter", header(6) + chunk("IDAT", rgba) + text + end, true, true},
+        {"RGBA in IDATs of 7 bytes", header(6) + inSevens + end, true, true},
+        {"RGB of small steps, each filter",
+         header(2) + chunk("IDAT", zlibStream(rows(3, kHeight, -1, 3))) + end, true, true},
+        {"a 2 KiB window, holding all the rows",
+         header(6) + chunk("IDAT", zlibStream(rows(4, kHeight), 11)) + end, true, true},
+        {"a 512-byte window", header(6) + chunk("IDAT", zlibStream(rows(4, kHeight), 9)) + end,
+         false, true},
+        {"a row more than it holds", header(6) + chunk("IDAT", zlibStream(rows(4, kHeight + 1))) + end,
+         false, true},
+        {"a text chunk with a bad CRC", header(6) + badText + chunk("IDAT", rgba) + end, false,
+         true},
+        {"a filter of 5", header(6) + chunk("IDAT", zlibStream(rows(4, kHeight, 4))) + end, false,
+         false},
+        {"its data check wrong", header(6) + chunk("IDAT", wrongCheck) + end, false, false},
+        {"a row short", header(6) + chunk("IDAT", zlibStream(rows(4, kHeight - 1))) + end, false,
+         false},
+        {"a text chunk between its IDATs",
+         header(6) + chunk("IDAT", rgba.substr(0, half)) + text + chunk("IDAT", rgba.substr(half)) +
+             end,
+         false, false},
+        {"no IEND", header(6) + chunk("IDAT", rgba), false, false},
+        {"an unknown critical chunk", header(6) + chunk("XYZW", "x") + chunk("IDAT", rgba) + end,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PictureRead read = readPngBytes(c.bytes);
+        const PictureRead libpngs = readPngBytesThroughLibpng(c.bytes);
+        EXPECT_EQ(readPlainPng(c.bytes).has_value(), c.quick);
+        EXPECT_EQ(read.ok(), c.read) << read.error;
+        EXPECT_EQ(read.failure, libpngs.failure);
+        EXPECT_EQ(read.error, libpngs.error);
+        EXPECT_EQ(read.picture.pixels, libpngs.picture.pixels);
+        if (c.read)
+            EXPECT_EQ(read.picture.pixels.size(), std::size_t(kWidth) * kHeight);
+        else
+            EXPECT_EQ(read.error.rfind("is not a picture (", 0), 0u) << read.error;
+    }
+}
+
 // The file's data must be able to give its rows, but no more is asked: the flattest
 // picture, deflated as far as zlib goes, is read.
 TEST(ReadPng, AFlatPictureDeflatedToTheLimitIsRead)
@@ -250,17 +378,6 @@ TEST(ReadPng, AFlatPictureDeflatedToTheLimitIsRead)
                         reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9),
               Z_OK);
     data.resize(size);
-    auto chunk = [](const std::string& type, const std::string& body) {
-        std::string out;
-        for (int i = 0; i < 4; ++i)
-            out += char((body.size() >> (24 - 8 * i)) & 0xFF);
-        out += type + body;
-        const uLong crc = crc32(crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4),
-                                reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
-        for (int i = 0; i < 4; ++i)
-            out += char((crc >> (24 - 8 * i)) & 0xFF);
-        return out;
-    };
     // The signature and IHDR (8 + 25 bytes), then the flat data.
     const std::string png = header.substr(0, 33) + chunk("IDAT", data) + chunk("IEND", "");
     ASSERT_LT(png.size() * 1000, raw.size());
