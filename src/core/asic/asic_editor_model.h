@@ -58,6 +58,8 @@ public:
     void choosePen(int pen, AsicButton which);
     // Double-clicking a pen swatch: the pen takes the level fields' texts and their colour.
     void setPenLevels(int pen, const AsicLevels& levels);
+    // Puts a pen back as it was (an undo).
+    void setPen(int pen, const AsicPen& p) { m_pens.at(std::size_t(pen)) = p; }
     // Painting: the pixel takes the button's current pen number and colour.
     void paint(int pixel, AsicButton which);
     void setPixel(int pixel, std::string pen, Colour colour);
