@@ -11,15 +11,21 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kMemoBits = 16; // room for every colour of a dithered 160 x 200 screen
-constexpr std::uint32_t kMemoSize = 1u << kMemoBits;
-constexpr int kMemoLimit = int(kMemoSize) * 3 / 4;
+// The memo starts small, so a sprite's few thousand colours cost no large table to
+// clear, and doubles as it fills up to room for every colour of a dithered screen.
+constexpr int kMemoFirstBits = 10;
+constexpr int kMemoMostBits = 16;
 constexpr std::uint32_t kMemoFilled = 0x80000000u;
 constexpr int kMemoMaxIndex = 0x7F; // an answer is kept in 7 bits beside the colour
 
-std::uint32_t memoSlot(Colour c)
+std::uint32_t memoSlot(Colour c, int bits)
 {
-    return (c * 2654435761u) >> (32 - kMemoBits);
+    return (c * 2654435761u) >> (32 - bits);
+}
+
+int memoLimit(int bits)
+{
+    return (1 << bits) * 3 / 4;
 }
 
 double squared(double v)
@@ -146,19 +152,36 @@ int NearestColour::find(Colour c)
     c &= 0x00FFFFFF;
     if (m_count > kMemoMaxIndex + 1)
         return nearest(c);
-    if (m_memo.empty())
-        m_memo.assign(kMemoSize, 0);
-    std::uint32_t slot = memoSlot(c);
-    while (m_memo[slot] != 0) {
-        if ((m_memo[slot] & 0x00FFFFFF) == c)
-            return int((m_memo[slot] >> 24) & kMemoMaxIndex);
-        slot = (slot + 1) & (kMemoSize - 1);
+    if (m_memo.empty()) {
+        m_memoBits = kMemoFirstBits;
+        m_memo.assign(std::size_t(1) << m_memoBits, 0);
     }
+    const auto slotOf = [this](Colour colour) {
+        const std::uint32_t mask = (1u << m_memoBits) - 1;
+        std::uint32_t slot = memoSlot(colour, m_memoBits);
+        while (m_memo[slot] != 0 && (m_memo[slot] & 0x00FFFFFF) != colour)
+            slot = (slot + 1) & mask;
+        return slot;
+    };
+    std::uint32_t slot = slotOf(c);
+    if (m_memo[slot] != 0)
+        return int((m_memo[slot] >> 24) & kMemoMaxIndex);
     const int found = nearest(c);
-    if (found >= 0 && m_memoUsed < kMemoLimit) {
-        m_memo[slot] = kMemoFilled | (std::uint32_t(found) << 24) | c;
-        ++m_memoUsed;
+    if (found < 0)
+        return found;
+    if (m_memoUsed >= memoLimit(m_memoBits)) {
+        if (m_memoBits == kMemoMostBits)
+            return found;
+        std::vector<std::uint32_t> old(std::size_t(2) << m_memoBits, 0);
+        old.swap(m_memo);
+        ++m_memoBits;
+        for (std::uint32_t entry : old)
+            if (entry != 0)
+                m_memo[slotOf(entry & 0x00FFFFFF)] = entry;
+        slot = slotOf(c);
     }
+    m_memo[slot] = kMemoFilled | (std::uint32_t(found) << 24) | c;
+    ++m_memoUsed;
     return found;
 }
 

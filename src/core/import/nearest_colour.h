@@ -32,6 +32,7 @@ private:
     std::vector<double> m_l, m_a, m_b, m_chroma, m_hue;
     // Colours already answered, so a picture of few colours costs few searches.
     std::vector<std::uint32_t> m_memo;
+    int m_memoBits = 0;
     int m_memoUsed = 0;
 };
 

@@ -91,6 +91,7 @@ TEST(NearestColour, AgreesWithThePlainSearchEverywhere)
     }
     for (std::size_t l = 0; l < lists.size(); ++l) {
         NearestColour nearest(lists[l]);
+        std::vector<std::pair<Colour, int>> asked;
         for (int i = 0; i < 4096; ++i) {
             // Every 12-bit colour, and as many 24-bit ones.
             const Colour twelve = Colour((i & 15) * 17) | Colour(((i >> 4) & 15) * 17) << 8 |
@@ -101,8 +102,12 @@ TEST(NearestColour, AgreesWithThePlainSearchEverywhere)
                 ASSERT_EQ(nearest.find(c), expected) << "list " << l << " colour " << std::hex << c;
                 ASSERT_EQ(nearest.nearest(c), expected)
                     << "list " << l << " colour " << std::hex << c;
+                asked.emplace_back(c, expected);
             }
         }
+        // Again, now remembered: the memo has grown several times over on the way.
+        for (const auto& [c, expected] : asked)
+            ASSERT_EQ(nearest.find(c), expected) << "list " << l << " colour " << std::hex << c;
     }
 }
 
