@@ -6,6 +6,8 @@
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
 #include "ui/blocks/form_bloques.h"
+#include "ui/documents/documents.h"
+#include "ui/documents/mapper_document.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/frame/form_about.h"
@@ -62,8 +64,9 @@ private:
 } // namespace
 
 FormTarvoMdi::FormTarvoMdi(QWidget* parent)
-    : QMainWindow(parent), m_workspace(new Workspace(this)), m_area(new QMdiArea(this)),
-      m_maps(new MapWorkspace([] { return configFolder().toStdString(); }, this)),
+    : QMainWindow(parent),
+      m_documents(new Documents([] { return configFolder().toStdString(); }, this)),
+      m_workspace(m_documents->sprite()), m_area(new QMdiArea(this)), m_maps(m_documents->maps()),
       m_bank(std::make_unique<SpriteBank>())
 {
     setObjectName(QStringLiteral("FORM_TARVO_MDI"));
@@ -95,14 +98,29 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
     // The zoom is painted in beside the editor: a click in the editor must not bury it.
     sub->installEventFilter(new KeepAbove(sub, [this] { return childWindowOf(m_zoom); }));
     connect(m_editor, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    m_documents->addStack(m_workspace->undoStack(), m_editor);
+    m_documents->activateWindow(m_editor);
+    // Ctrl+Z follows the active window; no window active (the frame left) changes nothing.
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        if (active)
+            m_documents->activateWindow(active->widget());
+    });
+    m_editor->setCloseGuard([this] {
+        return whenSpriteSaved(form_tarvo_texts::kEndQuestion, [this] { endProgram(); });
+    });
     connect(m_editor, &FormTarvo::closed, this, &FormTarvoMdi::endProgram);
     connect(m_editor, &FormTarvo::aboutRequested, this, &FormTarvoMdi::showAbout);
     connect(m_editor, &FormTarvo::zoomRequested, this, &FormTarvoMdi::openZoom);
     connect(m_editor, &FormTarvo::fileRequested, m_chooser, [this](const QString& tag) {
-        if (tag == QLatin1String("GuardaListado"))
+        if (tag == QLatin1String("CargaSprite")) {
+            const auto load = [this, tag] { m_chooser->request(tag); };
+            if (whenSpriteSaved(form_tarvo_texts::kLoadQuestion, load))
+                load();
+        } else if (tag == QLatin1String("GuardaListado")) {
             m_chooser->request(tag, m_editor->listingPattern());
-        else
+        } else {
             m_chooser->request(tag);
+        }
     });
     connect(m_editor, &FormTarvo::bankRequested, this, &FormTarvoMdi::openBank);
     connect(m_editor, &FormTarvo::asicRequested, this, &FormTarvoMdi::showAsic);
@@ -137,6 +155,23 @@ void FormTarvoMdi::buildMenu()
     };
     connect(entry(QStringLiteral("Tarvo"), QStringLiteral("Tarvo")), &QAction::triggered, this,
             &FormTarvoMdi::toggleSpriteEditor);
+
+    // What the next undo and redo of the active window's document do. The keys reach each
+    // window's own actions; here they only show, and act while the menu is open.
+    auto* edit = bar->addMenu(QStringLiteral("Edición"));
+    edit->setObjectName(QStringLiteral("Edicion"));
+    edit->menuAction()->setObjectName(QStringLiteral("Edicion"));
+    QAction* undo = m_documents->undoGroup()->createUndoAction(edit, QStringLiteral("Deshacer"));
+    undo->setObjectName(QStringLiteral("Deshacer"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = m_documents->undoGroup()->createRedoAction(edit, QStringLiteral("Rehacer"));
+    redo->setObjectName(QStringLiteral("Rehacer"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* a : {undo, redo}) {
+        a->setShortcutContext(Qt::WidgetShortcut);
+        edit->addAction(a);
+    }
     connect(entry(QStringLiteral("Paleta(1)"), QStringLiteral("Paleta")), &QAction::triggered, this,
             &FormTarvoMdi::togglePalette);
     connect(entry(QStringLiteral("Mapeador(2)"), QStringLiteral("Mapeador")), &QAction::triggered,
@@ -166,7 +201,6 @@ void FormTarvoMdi::registerFileOperations()
         void (*run)(Workspace*, QWidget*, const QString&);
     };
     const Operation operations[] = {
-        {"GuardaSprite", &sprite_files::GuardaSprite},
         {"CargaSprite", &sprite_files::CargaSprite},
         {"GeneraHex", &sprite_files::GeneraHex},
         {"CargaHex", &sprite_files::CargaHex},
@@ -175,6 +209,13 @@ void FormTarvoMdi::registerFileOperations()
         m_chooser->setOperation(QLatin1String(op.tag), [this, run = op.run](const QString& path) {
             run(m_workspace, m_editor, path);
         });
+    // A save the person chose at a question lets what waited for it go on, once the
+    // chooser is gone.
+    m_chooser->setOperation(QStringLiteral("GuardaSprite"), [this](const QString& path) {
+        if (sprite_files::GuardaSprite(m_workspace, m_editor, path) && m_afterSpriteSave)
+            QMetaObject::invokeMethod(this, std::exchange(m_afterSpriteSave, {}),
+                                      Qt::QueuedConnection);
+    });
     // A sprite for a sub-block loads into the sprite editor, whose preview gives the
     // block editor its thumbnail.
     m_chooser->setOperation(QStringLiteral("CargaSpriteSub"), [this](const QString& path) {
@@ -265,7 +306,8 @@ FormBloques* FormTarvoMdi::showBlockEditor()
 FormMapeador* FormTarvoMdi::mapper(bool create)
 {
     if (!m_mapper && create) {
-        m_mapper = new FormMapeador(m_maps);
+        m_mapper = new FormMapeador(m_maps, m_documents->mapper());
+        m_documents->addStack(m_documents->mapper()->undoStack(), m_mapper);
         connect(m_mapper, &FormMapeador::blockEditorRequested, this,
                 &FormTarvoMdi::showBlockEditor);
         // Its end hides the block editor, which stays made.
@@ -326,6 +368,7 @@ FormZoom* FormTarvoMdi::zoom(bool create)
 {
     if (!m_zoom && create) {
         m_zoom = new FormZoom(m_workspace);
+        m_documents->addStack(m_workspace->undoStack(), m_zoom);
         auto* sub = addChildWindow(m_area, m_zoom, ChildBorder::FixedTool);
         sub->move(zoomPosition(sub->size()));
     }
@@ -336,6 +379,7 @@ FormPaleta* FormTarvoMdi::palette(bool create)
 {
     if (!m_palette && create) {
         m_palette = new FormPaleta(m_workspace);
+        m_documents->addStack(m_workspace->undoStack(), m_palette);
         connect(m_palette, &FormPaleta::saveRequested, m_chooser,
                 [this] { m_chooser->request(QStringLiteral("GuardaPaleta")); });
         connect(m_palette, &FormPaleta::loadRequested, m_chooser,
@@ -376,6 +420,7 @@ FormImportar* FormTarvoMdi::importWindow(bool create)
 {
     if (!m_import && create) {
         m_import = new FormImportar(m_workspace);
+        m_documents->addStack(m_workspace->undoStack(), m_import);
         m_import->setFolderSource([this] { return importFolder(); });
         connect(m_import, &FormImportar::fileRequested, m_chooser,
                 [this](const QString& tag) { m_chooser->request(tag); });
@@ -494,8 +539,35 @@ void FormTarvoMdi::endProgram()
     QCoreApplication::exit(0);
 }
 
+bool FormTarvoMdi::whenSpriteSaved(const QString& question, std::function<void()> then)
+{
+    if (!m_workspace->unsaved())
+        return true;
+    switch (askSaveDiscardCancel(this, question)) {
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::Save:
+        break;
+    }
+    m_chooser->request(QStringLiteral("GuardaSprite"));
+    m_afterSpriteSave = std::move(then);
+    // A chooser closed without saving lets go of what waited.
+    if (FormArchivo* chooser = m_chooser->openChooser())
+        connect(chooser, &FormArchivo::closed, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { m_afterSpriteSave = nullptr; },
+                                      Qt::QueuedConnection);
+        });
+    return false;
+}
+
 void FormTarvoMdi::closeEvent(QCloseEvent* event)
 {
+    if (!m_ending && !whenSpriteSaved(form_tarvo_texts::kEndQuestion, [this] { close(); })) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endProgram();
 }

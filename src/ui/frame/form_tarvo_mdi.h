@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QMdiArea;
@@ -12,6 +13,7 @@ class QMdiSubWindow;
 namespace tarvo {
 
 class ChooserService;
+class Documents;
 class FormAbout;
 class FormBanco;
 class FormBloques;
@@ -38,6 +40,8 @@ public:
     static constexpr int kRestoredWidth = 1016;
     static constexpr int kRestoredHeight = 722;
 
+    // Everything the person edits, and the undo group over its histories.
+    Documents* documents() const { return m_documents; }
     Workspace* workspace() const { return m_workspace; }
     MapWorkspace* mapWorkspace() const { return m_maps; }
     QMdiArea* area() const { return m_area; }
@@ -89,6 +93,9 @@ protected:
 private:
     void buildMenu();
     void registerFileOperations();
+    // True when the sprite's work may go now: none is unsaved, or the person discards it.
+    // When they choose to save, the save chooser opens and then runs after it saved.
+    bool whenSpriteSaved(const QString& question, std::function<void()> then);
 
 public:
     // The sprite editor's open-bank button.
@@ -101,6 +108,7 @@ private:
     // Where the import windows write their pictures, from "tarvo.cfg" as it is now.
     ImportFolder importFolder() const;
 
+    Documents* m_documents;
     Workspace* m_workspace;
     QMdiArea* m_area;
     FormTarvo* m_editor = nullptr;
@@ -117,6 +125,8 @@ private:
     QPointer<FormMapeador> m_mapper;
     std::unique_ptr<SpriteBank> m_bank; // outlives the bank window
     bool m_ending = false;
+    // What waits for the sprite's save the person chose.
+    std::function<void()> m_afterSpriteSave;
 };
 
 } // namespace tarvo

@@ -10,13 +10,14 @@
 #include "core/mapper/screen_picture.h"
 #include "ui/mapper/coordinate_view.h"
 #include "ui/mapper/form_mapeador_texts.h"
-#include "ui/mapper/mapper_document.h"
+#include "ui/documents/mapper_document.h"
 #include "ui/mapper/screen_picture_image.h"
 #include "ui/shell/after_press.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/map_workspace.h"
+#include "ui/shell/workspace.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/number_scroll_bar.h"
 #include "ui/shell/picture_box.h"
@@ -80,7 +81,12 @@ constexpr int kSlotPitchTwips = 510;
 } // namespace
 
 FormMapeador::FormMapeador(MapWorkspace* maps, QWidget* parent)
-    : QWidget(parent), m_maps(maps), m_document(new MapperDocument(this)),
+    : FormMapeador(maps, nullptr, parent)
+{
+}
+
+FormMapeador::FormMapeador(MapWorkspace* maps, MapperDocument* document, QWidget* parent)
+    : QWidget(parent), m_maps(maps), m_document(document ? document : new MapperDocument(this)),
       m_pictures(
           [maps](const std::string& name) { return maps->folders().file(MapFolder::Images, name); }),
       m_afterPress(new AfterPress(this))
@@ -105,7 +111,7 @@ FormMapeador::FormMapeador(MapWorkspace* maps, QWidget* parent)
     setTabOrderOfControls();
     // The window's focus goes to the cells, where placing and undoing happen.
     setFocusProxy(m_cells);
-    m_document->addUndoActions(this);
+    addUndoShortcuts(m_document->undoStack(), this);
 
     connect(m_document, &MapperDocument::cellsChanged, this, &FormMapeador::cellsChanged);
     connect(m_document, &MapperDocument::numberChanged, this, &FormMapeador::showNumber);
@@ -407,14 +413,16 @@ void FormMapeador::load()
     // Each numbered cell selects its screen in turn; the last one stays loaded.
     const SchemeRead read = tarvo::recuperar_esquema(m_maps->folders(), m_scheme);
     setScheme(read.scheme);
-    MapScreen cells = m_document->cells();
-    int number = m_document->number();
-    for (const int screen : screensSelected(read, number)) {
-        cells = readScreen(m_maps->folders(), screen, cells, kSelectionReads).screen;
-        number = screen;
+    if (!m_document->started()) {
+        MapScreen cells = m_document->cells();
+        int number = m_document->number();
+        for (const int screen : screensSelected(read, number)) {
+            cells = readScreen(m_maps->folders(), screen, cells, kSelectionReads).screen;
+            number = screen;
+        }
+        m_document->reset(cells, number);
     }
-    m_document->reset(cells, number);
-    showNumber(number);
+    showNumber(m_document->number());
 
     {
         const QSignalBlocker quiet(m_firstScroll);

@@ -39,6 +39,8 @@ class FormMapeador : public QWidget
 {
     Q_OBJECT
 public:
+    // The window shows document, which outlives it; without one it keeps its own.
+    FormMapeador(MapWorkspace* maps, MapperDocument* document, QWidget* parent = nullptr);
     explicit FormMapeador(MapWorkspace* maps, QWidget* parent = nullptr);
     ~FormMapeador() override;
 
@@ -49,7 +51,8 @@ public:
     static constexpr int kSlots = 7;
 
     // The window's load: the initial grid, the folders, the scheme file (whose numbered
-    // cells select their screens in turn) and the block list. Silent.
+    // cells select their screens in turn) and the block list. Silent. A document that an
+    // earlier window loaded keeps its screen and its history.
     void load();
 
     // The block list from the scroll bar's first number: numbers and pictures.

@@ -55,14 +55,11 @@ inline const QString kBadScreenNumber =
     QStringLiteral("El número de pantalla «%1» no vale: escribe uno del 0 al 255. "
                    "No se guarda el dibujo de la pantalla.");
 
-// Undo steps.
-inline const QString kUndo = QStringLiteral("Deshacer");
-inline const QString kRedo = QStringLiteral("Rehacer");
-inline const QString kUndoPlace = QStringLiteral("Poner bloque");
-inline const QString kUndoSelect = QStringLiteral("Elegir la pantalla %1");
-inline const QString kUndoLoad = QStringLiteral("Cargar la pantalla %1");
-inline const QString kUndoGenerate = QStringLiteral("Generar esquema");
-inline const QString kUndoRecover = QStringLiteral("Recuperar esquema");
+// Undo steps, read after "Deshacer " and "Rehacer ".
+inline const QString kUndoSelect = QStringLiteral("elección de la pantalla %1");
+inline const QString kUndoLoad = QStringLiteral("carga de la pantalla %1");
+inline const QString kUndoGenerate = QStringLiteral("generación del esquema");
+inline const QString kUndoRecover = QStringLiteral("recuperación del esquema");
 
 // The window's tooltip: the two folders every file name starts with.
 inline const QString kFolders = QStringLiteral("Imágenes: %1\nEnsamblador: %2");

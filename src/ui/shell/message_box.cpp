@@ -46,10 +46,13 @@ void setSaveHandler(SaveHandler h)
     saveHandler() = std::move(h);
 }
 
-SaveAnswer askSave(QWidget* parent, const QString& text)
+SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& text)
 {
     if (saveHandler())
         return saveHandler()(text);
+    // Tests that answer only messages go on as they did before there was this question.
+    if (handler())
+        return SaveAnswer::Discard;
     QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent);
     QPushButton* save = box.addButton(QStringLiteral("Guardar"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Descartar"), QMessageBox::DestructiveRole);

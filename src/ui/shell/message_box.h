@@ -18,10 +18,11 @@ bool askYesNo(QWidget* parent, const QString& text);
 using MessageHandler = std::function<bool(const QString& text, bool yesNo)>;
 void setMessageHandler(MessageHandler handler);
 
-// "Guardar", "Descartar" or "Cancelar"; closing the box is Cancelar.
+// Work that would be lost: "Guardar", "Descartar" or "Cancelar".
 enum class SaveAnswer { Save, Discard, Cancel };
-SaveAnswer askSave(QWidget* parent, const QString& text);
-// Replaces the save question as setMessageHandler replaces the others.
+SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& text);
+// Replaces that question's box in tests. Without one, a message handler in place makes
+// the answer "Descartar", unasked.
 using SaveHandler = std::function<SaveAnswer(const QString& text)>;
 void setSaveHandler(SaveHandler handler);
 

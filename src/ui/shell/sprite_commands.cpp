@@ -37,7 +37,7 @@ void EditCellsCommand::redo()
 
 PaintCellsCommand::PaintCellsCommand(Workspace* workspace, int stroke, int cell, Colour before,
                                      Colour after)
-    : EditCellsCommand(workspace, QStringLiteral("Pintar")), m_stroke(stroke)
+    : EditCellsCommand(workspace, QStringLiteral("trazo")), m_stroke(stroke)
 {
     m_cells = {cell};
     m_before = {before};
@@ -76,6 +76,39 @@ void ChangeSpriteCommand::redo()
 {
     m_workspace->applyChange(m_change, ChangeSide::After, m_done);
     m_done = true;
+}
+
+ModeCommand::ModeCommand(Workspace* workspace, Sprite before, Sprite after)
+    : QUndoCommand(QStringLiteral("modo")), m_workspace(workspace), m_before(std::move(before)),
+      m_after(std::move(after))
+{
+}
+
+bool ModeCommand::mergeWith(const QUndoCommand* other)
+{
+    m_after = static_cast<const ModeCommand*>(other)->m_after;
+    setObsolete(sameModeState(m_before, m_after));
+    return true;
+}
+
+void ModeCommand::undo()
+{
+    m_workspace->setModeState(m_before);
+}
+
+void ModeCommand::redo()
+{
+    m_workspace->setModeState(m_after);
+}
+
+bool sameModeState(const Sprite& a, const Sprite& b)
+{
+    const SpriteSize& x = a.size();
+    const SpriteSize& y = b.size();
+    return a.mode() == b.mode() && a.layout() == b.layout() && x.widthText() == y.widthText() &&
+           x.heightText() == y.heightText() && x.widthScroll() == y.widthScroll() &&
+           x.heightScroll() == y.heightScroll() && x.widthStep() == y.widthStep() &&
+           x.shownWidth() == y.shownWidth() && x.shownHeight() == y.shownHeight();
 }
 
 } // namespace tarvo

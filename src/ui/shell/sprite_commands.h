@@ -57,4 +57,25 @@ private:
     bool m_done = false;
 };
 
+// The mode switch: the mode and all the switch relays (the grid's layout, the size fields'
+// steps and what they show). Cells, pens and name it never touches.
+class ModeCommand : public QUndoCommand
+{
+public:
+    static constexpr int kId = 2;
+    ModeCommand(Workspace* workspace, Sprite before, Sprite after);
+    int id() const override { return kId; }
+    bool mergeWith(const QUndoCommand* other) override;
+    void undo() override;
+    void redo() override;
+
+private:
+    Workspace* m_workspace;
+    Sprite m_before;
+    Sprite m_after;
+};
+
+// Whether the two leave the mode, the layout and the size fields alike.
+bool sameModeState(const Sprite& a, const Sprite& b);
+
 } // namespace tarvo

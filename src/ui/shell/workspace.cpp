@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 namespace tarvo {
@@ -12,19 +13,55 @@ namespace tarvo {
 Workspace::Workspace(QObject* parent) : QObject(parent)
 {
     m_model.sprite.size().changed = [this] { emit sizeChanged(); };
+    connect(&m_undo, &QUndoStack::indexChanged, this, &Workspace::checkUnsaved);
+    connect(&m_undo, &QUndoStack::cleanChanged, this, &Workspace::checkUnsaved);
 }
 
 void Workspace::addUndoActions(QWidget* window)
 {
-    auto* undo = m_undo.createUndoAction(window, QStringLiteral("Deshacer"));
+    addUndoShortcuts(&m_undo, window);
+}
+
+void addUndoShortcuts(QUndoStack* stack, QWidget* window)
+{
+    auto* undo = stack->createUndoAction(window, QStringLiteral("Deshacer"));
     undo->setShortcuts(QKeySequence::Undo);
-    auto* redo = m_undo.createRedoAction(window, QStringLiteral("Rehacer"));
+    auto* redo = stack->createRedoAction(window, QStringLiteral("Rehacer"));
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (QAction* a : {undo, redo}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         window->addAction(a);
     }
+}
+
+bool Workspace::unsaved() const
+{
+    const int saved = m_undo.cleanIndex();
+    if (saved < 0)
+        return true;
+    // The sprite file keeps no mode, so steps that only switch it leave nothing unsaved.
+    const int from = std::min(saved, m_undo.index());
+    const int to = std::max(saved, m_undo.index());
+    for (int i = from; i < to; ++i)
+        if (m_undo.command(i)->id() != ModeCommand::kId)
+            return true;
+    return false;
+}
+
+void Workspace::markSaved()
+{
+    m_undo.setClean();
+    checkUnsaved();
+}
+
+void Workspace::checkUnsaved()
+{
+    const bool now = unsaved();
+    if (now == m_unsaved)
+        return;
+    m_unsaved = now;
+    emit unsavedChanged(now);
 }
 
 std::optional<Colour> Workspace::paintColour(Qt::MouseButtons buttons) const
@@ -102,7 +139,24 @@ void Workspace::setName(const QString& name)
 
 void Workspace::selectMode(int mode)
 {
-    m_model.sprite.selectMode(mode);
+    Sprite after = m_model.sprite;
+    after.size().changed = nullptr;
+    after.selectMode(mode);
+    if (sameModeState(after, m_model.sprite)) {
+        emit modeChanged();
+        return;
+    }
+    Sprite before = m_model.sprite;
+    before.size().changed = nullptr;
+    m_undo.push(new ModeCommand(this, std::move(before), std::move(after)));
+}
+
+void Workspace::setModeState(const Sprite& sprite)
+{
+    std::function<void()> tell = std::move(m_model.sprite.size().changed);
+    m_model.sprite = sprite;
+    m_model.sprite.size().changed = std::move(tell);
+    emit sizeChanged();
     emit modeChanged();
 }
 
@@ -132,7 +186,7 @@ void Workspace::paintCell(int cell, Colour c)
 
 void Workspace::fill(int cell, Colour c)
 {
-    editCells(QStringLiteral("Rellenar"), [cell, c](EditorModel& m) {
+    editCells(QStringLiteral("relleno"), [cell, c](EditorModel& m) {
         fillArea(m.sprite.cells(), cell, c, m.spriteWidth(), m.spriteHeight());
     });
 }
@@ -154,23 +208,23 @@ void Workspace::copy()
 }
 void Workspace::paste()
 {
-    editCells(QStringLiteral("Pegar"), [](EditorModel& m) { m.paste(); });
+    editCells(QStringLiteral("pegado"), [](EditorModel& m) { m.paste(); });
 }
 void Workspace::cut()
 {
-    editCells(QStringLiteral("Cortar"), [](EditorModel& m) { m.cut(); });
+    editCells(QStringLiteral("corte"), [](EditorModel& m) { m.cut(); });
 }
 void Workspace::clear()
 {
-    editCells(QStringLiteral("Borrar"), [](EditorModel& m) { m.clear(); });
+    editCells(QStringLiteral("borrado"), [](EditorModel& m) { m.clear(); });
 }
 void Workspace::mirrorLeftRight()
 {
-    editCells(QStringLiteral("Espejo horizontal"), [](EditorModel& m) { m.mirrorLeftRight(); });
+    editCells(QStringLiteral("espejo horizontal"), [](EditorModel& m) { m.mirrorLeftRight(); });
 }
 void Workspace::mirrorTopBottom()
 {
-    editCells(QStringLiteral("Espejo vertical"), [](EditorModel& m) { m.mirrorTopBottom(); });
+    editCells(QStringLiteral("espejo vertical"), [](EditorModel& m) { m.mirrorTopBottom(); });
 }
 
 void Workspace::setCells(const std::vector<int>& cells, const std::vector<Colour>& colours,

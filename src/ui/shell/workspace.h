@@ -8,12 +8,15 @@
 
 #include <QObject>
 #include <QUndoStack>
+#include <functional>
 
 class QWidget;
-#include <functional>
 #include <optional>
 
 namespace tarvo {
+
+// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on stack while window or a child has the focus.
+void addUndoShortcuts(QUndoStack* stack, QWidget* window);
 
 class Workspace : public QObject
 {
@@ -26,6 +29,12 @@ public:
     // Gives window Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on the one undo stack while it or a
     // child has the focus.
     void addUndoActions(QWidget* window);
+
+    // True while the sprite holds work that its file has not: the history has moved from
+    // the last load or save of a sprite file by more than switches of the mode.
+    bool unsaved() const;
+    // The sprite was loaded from or saved to its file.
+    void markSaved();
 
     // What exactly the left or exactly the right button paints; nothing for any other
     // combination, both buttons included.
@@ -47,6 +56,8 @@ public:
     void setHeightScroll(int value);
     void applyPreset(int width, int height);
     void setName(const QString& name);
+    // The mode switch, one undo step; switches in a row are one, and none once back
+    // where they began.
     void selectMode(int mode);
 
     // What a press on the sprite grid does: paint, open the zoom or fill.
@@ -91,6 +102,8 @@ public:
     // undo or a redo, as opposed to the edit being made.
     void setCells(const std::vector<int>& cells, const std::vector<Colour>& colours,
                   bool fromHistory);
+    // For the mode command: the sprite's mode, layout and size as sprite has them.
+    void setModeState(const Sprite& sprite);
 
 signals:
     void cellChanged(int cell);
@@ -105,11 +118,15 @@ signals:
     void bordersChanged();
     void toolChanged();
     void paletteWorkChanged();
+    void unsavedChanged(bool unsaved);
 
 private:
     EditorModel m_model;
     QUndoStack m_undo;
+    void checkUnsaved();
+
     int m_stroke = 0;
+    bool m_unsaved = false;
 };
 
 } // namespace tarvo

@@ -147,6 +147,7 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     m_mode1Warning->hide();
 
     m_workspace->addUndoActions(this);
+    connect(m_workspace, &Workspace::unsavedChanged, this, &FormTarvo::refreshTitle);
     setTabOrderOfControls();
 
     connect(m_workspace, &Workspace::cellChanged, m_grid, &CellGrid::updateCell);
@@ -687,7 +688,7 @@ void FormTarvo::refreshMode()
         m_pens[std::size_t(i)]->setVisible(shown);
         m_penNumbers[std::size_t(i)]->setVisible(shown);
     }
-    setWindowTitle(mode == 0 ? texts::kCaptionMode0 : texts::kCaptionMode1);
+    refreshTitle();
     const PreviewPlace width = mode == 0 ? kPreviewMode0 : kPreviewMode1;
     const PreviewPlace place = layout == 0 ? kPreviewMode0 : kPreviewMode1;
     m_preview->setGeometry(place.left, kPreviewTop, width.width, kPreviewHeight);
@@ -720,8 +721,19 @@ void FormTarvo::refreshName()
         m_name->setText(name);
 }
 
+void FormTarvo::refreshTitle()
+{
+    const QString caption =
+        m_workspace->model().sprite.mode() == 0 ? texts::kCaptionMode0 : texts::kCaptionMode1;
+    setWindowTitle(m_workspace->unsaved() ? caption + texts::kUnsavedMark : caption);
+}
+
 void FormTarvo::closeEvent(QCloseEvent* event)
 {
+    if (m_mayClose && !m_mayClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit closed();
 }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 
 class QButtonGroup;
@@ -67,8 +68,12 @@ signals:
     // A file operation through the chooser: the operation tag.
     void fileRequested(const QString& tag);
     void bankRequested();
-    // Closing the window, by any means.
+    // Closing the window, by any means, once it may close.
     void closed();
+
+public:
+    // Asked before the window closes; false keeps it open.
+    void setCloseGuard(std::function<bool()> mayClose) { m_mayClose = std::move(mayClose); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +97,8 @@ private:
     void refreshPens();
     void refreshColours();
     void refreshName();
+    // The mode's caption, marked while the sprite holds unsaved work.
+    void refreshTitle();
     // The note beside the listing of the cells mode 1 writes as pen 0, when it has some.
     void refreshMode1Warning();
 
@@ -118,6 +125,7 @@ private:
     std::string m_listingBytes;
     QString m_listingText;
     QLineEdit* m_bankPath = nullptr;
+    std::function<bool()> m_mayClose;
 };
 
 } // namespace tarvo

@@ -7,6 +7,12 @@ namespace tarvo::form_tarvo_texts {
 
 inline const QString kCaptionMode0 = QStringLiteral("TARVO Modo 0: 16 Colores");
 inline const QString kCaptionMode1 = QStringLiteral("TARVO Modo 1: 4 Colores");
+// After the caption while the sprite holds work no file has.
+inline const QString kUnsavedMark = QStringLiteral(" *");
+inline const QString kEndQuestion =
+    QStringLiteral("El sprite tiene cambios sin guardar. ¿Quieres guardarlo antes de salir?");
+inline const QString kLoadQuestion = QStringLiteral(
+    "El sprite tiene cambios sin guardar. ¿Quieres guardarlo antes de cargar otro?");
 inline const QString kTitle = QStringLiteral("TARVO 3 (b14) CPC Sprites");
 inline const QString kAbout = QStringLiteral("About");
 inline const QString kColours = QStringLiteral("Colores");

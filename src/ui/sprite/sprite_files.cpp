@@ -21,7 +21,7 @@ void report(QWidget* parent, bool ok)
         showMessage(parent, kBadFile);
 }
 
-void load(Workspace* workspace, QWidget* parent, const QString& text,
+bool load(Workspace* workspace, QWidget* parent, const QString& text,
           LoadResult (*loader)(const std::string&, EditorModel&), const QString& path)
 {
     bool ok = false;
@@ -31,18 +31,24 @@ void load(Workspace* workspace, QWidget* parent, const QString& text,
         return ok;
     });
     report(parent, ok);
+    return ok;
 }
 
 } // namespace
 
-void GuardaSprite(Workspace* workspace, QWidget* parent, const QString& path)
+bool GuardaSprite(Workspace* workspace, QWidget* parent, const QString& path)
 {
-    report(parent, saveSpriteFile(path.toStdString(), workspace->model()).ok);
+    const bool ok = saveSpriteFile(path.toStdString(), workspace->model()).ok;
+    report(parent, ok);
+    if (ok)
+        workspace->markSaved();
+    return ok;
 }
 
 void CargaSprite(Workspace* workspace, QWidget* parent, const QString& path)
 {
-    load(workspace, parent, QStringLiteral("Cargar sprite"), &tarvo::CargaSprite, path);
+    if (load(workspace, parent, QStringLiteral("carga de sprite"), &tarvo::CargaSprite, path))
+        workspace->markSaved();
 }
 
 void GeneraHex(Workspace* workspace, QWidget* parent, const QString& path)
@@ -54,7 +60,7 @@ void GeneraHex(Workspace* workspace, QWidget* parent, const QString& path)
 void CargaHex(Workspace* workspace, QWidget* parent, const QString& path)
 {
     const bool mode0 = workspace->model().sprite.mode() == 0;
-    load(workspace, parent, QStringLiteral("Cargar HEX"),
+    load(workspace, parent, QStringLiteral("carga de HEX"),
          mode0 ? &tarvo::CargaHex : &tarvo::CargaHexModo1, path);
 }
 

@@ -12,7 +12,8 @@ class Workspace;
 
 namespace sprite_files {
 
-void GuardaSprite(Workspace* workspace, QWidget* parent, const QString& path);
+// Both leave the sprite saved when they succeed; the save says whether it did.
+bool GuardaSprite(Workspace* workspace, QWidget* parent, const QString& path);
 void CargaSprite(Workspace* workspace, QWidget* parent, const QString& path);
 // Both take the mode the editor is in when they run.
 void GeneraHex(Workspace* workspace, QWidget* parent, const QString& path);

@@ -20,7 +20,7 @@
 #include "ui/import/form_imagen.h"
 #include "ui/import/form_importar.h"
 #include "ui/mapper/form_mapeador.h"
-#include "ui/mapper/mapper_document.h"
+#include "ui/documents/mapper_document.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/map_workspace.h"
@@ -144,10 +144,15 @@ private slots:
             names << a->objectName();
             captions << a->text();
         }
-        QCOMPARE(names,
-                 (QStringList{"Tarvo", "Paleta(1)", "Mapeador(2)", "Imagen", "Salir(0)", "Ayuda"}));
-        QCOMPARE(captions,
-                 (QStringList{"Tarvo", "Paleta", "Mapeador", "Imagen", "Salir", "Ayuda"}));
+        QCOMPARE(names, (QStringList{"Tarvo", "Edicion", "Paleta(1)", "Mapeador(2)", "Imagen",
+                                     "Salir(0)", "Ayuda"}));
+        QCOMPARE(captions, (QStringList{"Tarvo", "Edición", "Paleta", "Mapeador", "Imagen",
+                                        "Salir", "Ayuda"}));
+        QMenu* edit = frame.menuBar()->actions()[1]->menu();
+        QVERIFY(edit);
+        QCOMPARE(edit->actions().size(), 2);
+        QCOMPARE(edit->actions()[0]->objectName(), QStringLiteral("Deshacer"));
+        QCOMPARE(edit->actions()[1]->objectName(), QStringLiteral("Rehacer"));
         QMenu* help = frame.menuBar()->actions().last()->menu();
         QVERIFY(help);
         QCOMPARE(help->actions().size(), 2);

@@ -11,7 +11,7 @@
 #include "support/ui_test_support.h"
 #include "ui/mapper/coordinate_view.h"
 #include "ui/mapper/form_mapeador.h"
-#include "ui/mapper/mapper_document.h"
+#include "ui/documents/mapper_document.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/map_workspace.h"

@@ -12,7 +12,7 @@
 #include "support/frame_in_folder.h"
 #include "support/ui_test_support.h"
 #include "ui/mapper/form_mapeador.h"
-#include "ui/mapper/mapper_document.h"
+#include "ui/documents/mapper_document.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/map_workspace.h"
 #include "ui/shell/message_box.h"

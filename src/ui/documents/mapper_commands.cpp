@@ -1,15 +1,18 @@
-#include "ui/mapper/mapper_commands.h"
+#include "ui/documents/mapper_commands.h"
 
-#include "ui/mapper/form_mapeador_texts.h"
-#include "ui/mapper/mapper_document.h"
+#include "ui/documents/mapper_document.h"
 
 #include <algorithm>
 
 namespace tarvo {
 
+namespace {
+const QString kPlaceText = QStringLiteral("colocación de bloques");
+} // namespace
+
 PlaceBlocksCommand::PlaceBlocksCommand(MapperDocument* document, int stroke,
                                        std::vector<CellEdit> edits)
-    : QUndoCommand(form_mapeador_texts::kUndoPlace), m_document(document), m_stroke(stroke),
+    : QUndoCommand(kPlaceText), m_document(document), m_stroke(stroke),
       m_edits(std::move(edits))
 {
 }

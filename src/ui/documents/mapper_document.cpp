@@ -1,10 +1,7 @@
-#include "ui/mapper/mapper_document.h"
+#include "ui/documents/mapper_document.h"
 
-#include "ui/mapper/form_mapeador_texts.h"
-#include "ui/mapper/mapper_commands.h"
+#include "ui/documents/mapper_commands.h"
 
-#include <QAction>
-#include <QWidget>
 
 namespace tarvo {
 
@@ -23,23 +20,11 @@ std::vector<int> cellsOf(const std::vector<CellEdit>& edits)
 
 MapperDocument::MapperDocument(QObject* parent) : QObject(parent) {}
 
-void MapperDocument::addUndoActions(QWidget* window)
-{
-    auto* undo = m_undo.createUndoAction(window, form_mapeador_texts::kUndo);
-    undo->setShortcuts(QKeySequence::Undo);
-    auto* redo = m_undo.createRedoAction(window, form_mapeador_texts::kRedo);
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction* a : {undo, redo}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        window->addAction(a);
-    }
-}
-
 void MapperDocument::reset(const MapScreen& cells, int number)
 {
     const bool was = modified();
     const std::vector<CellEdit> edits = cellEdits(m_cells, cells);
+    m_started = true;
     m_undo.clear();
     m_cells = cells;
     m_baseline = cells;

@@ -2,14 +2,14 @@
 // The screen the mapper edits: its cells, its number, and what was last loaded or saved,
 // so that the window knows when the cells hold work that no file has. Placing blocks and
 // replacing the screen are steps on the mapper's own undo stack, apart from the sprite's.
+// It outlives the mapper window, so a closed window's history is still there when it
+// opens again.
 
 #include "core/mapper/map_screen.h"
 
 #include <QObject>
 #include <QUndoStack>
 #include <vector>
-
-class QWidget;
 
 namespace tarvo {
 
@@ -28,11 +28,12 @@ public:
     const MapScreen& baseline() const { return m_baseline; }
 
     QUndoStack* undoStack() { return &m_undo; }
-    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on this stack while window or a child has the focus.
-    void addUndoActions(QWidget* window);
-
-    // The window's load: cells, number and baseline without an undo step, history cleared.
+    // The window's first load: cells, number and baseline without an undo step, history
+    // cleared.
     void reset(const MapScreen& cells, int number);
+    // True once a load has reset it: a window opened again shows it as it was, history and
+    // all, instead of loading over it.
+    bool started() const { return m_started; }
 
     // Places block in cells as part of stroke: every placing of one stroke is one undo step.
     // Cells that already hold the block record nothing.
@@ -64,6 +65,7 @@ private:
     MapScreen m_cells;
     MapScreen m_baseline;
     int m_number = 0;
+    bool m_started = false;
     QUndoStack m_undo;
 };
 
