@@ -21,6 +21,9 @@ const QString kCaption = QStringLiteral("Paleta de colores CPC");
 const QString kBadFile = QStringLiteral("Fichero incorrecto");
 const QString kApply = QStringLiteral("Aplicar");
 const QString kApplyOnly = QStringLiteral("Aplicar sin cambiar sprite");
+// The two as undo steps, read after "Deshacer " and "Rehacer ".
+const QString kUndoApply = QStringLiteral("aplicación de la paleta");
+const QString kUndoApplyOnly = QStringLiteral("aplicación de las tintas");
 const QString kReset = QStringLiteral("Reset");
 const QString kSave = QStringLiteral("Guardar");
 const QString kLoad = QStringLiteral("Cargar");
@@ -150,7 +153,7 @@ void FormPaleta::chooseColour(int firmware)
 
 void FormPaleta::apply()
 {
-    m_workspace->changeSprite(kApply, [](EditorModel& m) {
+    m_workspace->changeSprite(kUndoApply, [](EditorModel& m) {
         std::array<Colour, PenTable::kDrawingPens> before{}, after{};
         for (int i = 0; i < PenTable::kDrawingPens; ++i) {
             before[std::size_t(i)] = m.pens.colour(i);
@@ -165,7 +168,7 @@ void FormPaleta::apply()
 
 void FormPaleta::applyWithoutRecolouring()
 {
-    m_workspace->changeSprite(kApplyOnly, [](EditorModel& m) {
+    m_workspace->changeSprite(kUndoApplyOnly, [](EditorModel& m) {
         for (int i = 0; i < PenTable::kDrawingPens; ++i)
             m.pens.setPen(i, m.palette.pens[std::size_t(i)]);
         return true;

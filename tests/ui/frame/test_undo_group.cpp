@@ -8,6 +8,7 @@
 #include "ui/documents/mapper_document.h"
 #include "ui/files/form_archivo.h"
 #include "ui/mapper/form_mapeador.h"
+#include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/sprite_commands.h"
@@ -79,6 +80,16 @@ private slots:
         QVERIFY(f.ws->model().sprite.cell(0) != Colour(0x00FFFFFF));
         QCOMPARE(mapper->document()->cell(4), 0);
         QCOMPARE(redo->text(), QStringLiteral("Rehacer trazo"));
+
+        // The palette editor's "Aplicar" is a step of the sprite's, named in its window too.
+        FormPaleta* palette = f.frame.palette(true);
+        showChildWindow(palette);
+        PaletteWork work = f.ws->model().palette;
+        std::swap(work.pens[1], work.pens[2]);
+        f.ws->setPaletteWork(work);
+        QTest::mouseClick(palette->findChild<QWidget*>("Command2"), Qt::LeftButton);
+        QCOMPARE(f.frame.area()->activeSubWindow(), childWindowOf(palette));
+        QCOMPARE(undo->text(), QStringLiteral("Deshacer aplicación de la paleta"));
     }
 
     void theMappersHistoryOutlivesItsWindow()
