@@ -1,8 +1,10 @@
 #include "ui/asic/form_asic.h"
 
 #include "core/asic/asic_files.h"
+#include "ui/asic/asic_questions.h"
 #include "ui/asic/form_asic_texts.h"
 #include "ui/asic/level_scroll_bar.h"
+#include "ui/documents/asic_document.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
@@ -10,9 +12,7 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/system_colours.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QAction>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace tarvo {
@@ -54,16 +55,20 @@ QLabel* swatch(QLabel* l, const QString& name, const QString& tip, QRect at)
     return l;
 }
 
-std::string localPath(const QString& path)
+Colour blankColour()
 {
-    return QFile::encodeName(path).toStdString();
+    return fromQColor(systemColour(SystemColour::WindowBackground));
 }
 
 } // namespace
 
 FormAsic::FormAsic(const QString& fileFolder, QWidget* parent)
-    : QWidget(parent), m_model(fromQColor(systemColour(SystemColour::WindowBackground))),
-      m_fileFolder(fileFolder)
+    : FormAsic(new AsicDocument(fileFolder, blankColour()), parent)
+{
+    m_document->setParent(this);
+}
+
+FormAsic::FormAsic(AsicDocument* document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("FormAsic"));
     setWindowTitle(texts::kCaption);
@@ -82,9 +87,37 @@ FormAsic::FormAsic(const QString& fileFolder, QWidget* parent)
     for (int i = 0; i < AsicEditorModel::kPenCount; ++i)
         showPen(i);
     showCurrentPens();
-    // Opening: each level field takes its scroll bar's value and runs its check.
-    for (std::size_t k = 0; k < m_levels.size(); ++k)
-        m_levels[k]->setText(QString::number(m_levelScrolls[k]->value()));
+    for (int k = 0; k < 3; ++k)
+        showLevel(k);
+    showListing();
+    showTitle();
+    addUndoActions();
+
+    connect(m_document, &AsicDocument::pixelChanged, m_grid, &CellGrid::updateCell);
+    connect(m_document, &AsicDocument::penChanged, this, &FormAsic::showPen);
+    connect(m_document, &AsicDocument::currentPensChanged, this, &FormAsic::showCurrentPens);
+    connect(m_document, &AsicDocument::levelChanged, this, &FormAsic::showLevel);
+    connect(m_document, &AsicDocument::listingChanged, this, &FormAsic::showListing);
+    connect(m_document, &AsicDocument::modifiedChanged, this, &FormAsic::showTitle);
+}
+
+const AsicEditorModel& FormAsic::model() const
+{
+    return m_document->model();
+}
+
+void FormAsic::addUndoActions()
+{
+    QUndoStack* stack = m_document->undoStack();
+    auto* undo = stack->createUndoAction(this, QStringLiteral("Deshacer"));
+    undo->setShortcuts(QKeySequence::Undo);
+    auto* redo = stack->createRedoAction(this, QStringLiteral("Rehacer"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* a : {undo, redo}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
 }
 
 void FormAsic::buildPens()
@@ -153,11 +186,12 @@ void FormAsic::buildColourEditor()
         auto* scroll = new LevelScrollBar(kMaxAsicLevel, box);
         scroll->setObjectName(QLatin1String(c.scroll));
         scroll->setGeometry(x + 32, 14, 16, 96);
-        scroll->setValue(kMaxAsicLevel);
         scroll->setToolTip(c.tip);
         scroll->setAccessibleName(c.tip);
         connect(scroll, &QScrollBar::valueChanged, field,
                 [field](int v) { field->setText(QString::number(v)); });
+        connect(scroll, &LevelScrollBar::pressStarted, this,
+                [this] { m_levelGesture = m_document->beginLevelGesture(); });
         m_levelScrolls[std::size_t(k)] = scroll;
     }
     m_preview =
@@ -178,7 +212,8 @@ void FormAsic::buildTabs()
     m_grid->move(10, 12);
     m_grid->setLayout({AsicEditorModel::kSide, AsicEditorModel::kSide, kPixelPitch, kPixelPitch,
                        kPixelPitch + 1, kPixelPitch + 1});
-    m_grid->setColourSource([this](int n) { return toQColor(m_model.pixel(n).colour).rgb(); });
+    m_grid->setColourSource([this](int n) { return toQColor(model().pixel(n).colour).rgb(); });
+    connect(m_grid, &CellGrid::strokeStarted, m_document, &AsicDocument::beginStroke);
     connect(m_grid, &CellGrid::cellPressed, this, &FormAsic::onPixel);
     connect(m_grid, &CellGrid::cellDragged, this, &FormAsic::onPixel);
     m_front = swatch(new QLabel(graphic), QStringLiteral("Label_Front"), texts::kTipFront,
@@ -202,16 +237,10 @@ void FormAsic::buildTabs()
     m_listing->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* refresh = button(QStringLiteral("Command1"), texts::kRefresh, texts::kTipRefresh, hex,
                            {8, 384, 100, 28});
-    connect(refresh, &QPushButton::clicked, this, [this] {
-        m_model.appendSpriteLines();
-        showListing();
-    });
+    connect(refresh, &QPushButton::clicked, m_document, &AsicDocument::appendSpriteLines);
     auto* words = button(QStringLiteral("C_PaletaASM"), texts::kPaletteAsm, texts::kTipPaletteAsm,
                          hex, {116, 384, 110, 28});
-    connect(words, &QPushButton::clicked, this, [this] {
-        m_model.appendPaletteWords();
-        showListing();
-    });
+    connect(words, &QPushButton::clicked, m_document, &AsicDocument::appendPaletteWords);
     m_tabs->addTab(hex, texts::kTabHex);
 
     auto* disk = new QWidget;
@@ -222,25 +251,26 @@ void FormAsic::buildTabs()
         const QString& caption;
         const char* field;
         const QString& tip;
-        const char* name;
+        const QString& path;
         const char* save;
         const QString& saveTip;
         const char* load;
         const QString& loadTip;
     };
     const File files[2] = {
-        {"LabelSprite", texts::kSprite, "T_direcc_sprite", texts::kTipSpritePath, "sprite1.spt",
-         "Command2", texts::kTipSaveSprite, "Command3", texts::kTipLoadSprite},
-        {"LabelPaleta", texts::kPalette, "T_direcc_paleta", texts::kTipPalettePath, "paleta.pal",
-         "Command4", texts::kTipSavePalette, "Command5", texts::kTipLoadPalette},
+        {"LabelSprite", texts::kSprite, "T_direcc_sprite", texts::kTipSpritePath,
+         m_document->spritePath(), "Command2", texts::kTipSaveSprite, "Command3",
+         texts::kTipLoadSprite},
+        {"LabelPaleta", texts::kPalette, "T_direcc_paleta", texts::kTipPalettePath,
+         m_document->palettePath(), "Command4", texts::kTipSavePalette, "Command5",
+         texts::kTipLoadPalette},
     };
     QPushButton* made[2][2] = {};
     for (int f = 0; f < 2; ++f) {
         const File& file = files[f];
         const int y = 12 + f * 110;
         label(QLatin1String(file.label), file.caption, disk, {8, y, 340, 20});
-        auto* path = new QLineEdit(
-            QDir::toNativeSeparators(QDir(m_fileFolder).filePath(QLatin1String(file.name))), disk);
+        auto* path = new QLineEdit(file.path, disk);
         path->setObjectName(QLatin1String(file.field));
         path->setGeometry(8, y + 22, 350, 24);
         path->setToolTip(file.tip);
@@ -252,6 +282,8 @@ void FormAsic::buildTabs()
         made[f][1] = button(QLatin1String(file.load), texts::kLoad, file.loadTip, disk,
                             {104, y + 52, 90, 28});
     }
+    connect(m_spritePath, &QLineEdit::textChanged, m_document, &AsicDocument::setSpritePath);
+    connect(m_palettePath, &QLineEdit::textChanged, m_document, &AsicDocument::setPalettePath);
     connect(made[0][0], &QPushButton::clicked, this, &FormAsic::saveSprite);
     connect(made[0][1], &QPushButton::clicked, this, &FormAsic::loadSprite);
     connect(made[1][0], &QPushButton::clicked, this, &FormAsic::savePalette);
@@ -274,14 +306,6 @@ bool FormAsic::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FormAsic::setPixel(int n, const QString& pen, Colour colour)
-{
-    if (n < 0 || n >= AsicEditorModel::kPixelCount)
-        return;
-    m_model.setPixel(n, pen.toStdString(), colour);
-    m_grid->updateCell(n);
-}
-
 void FormAsic::onLevelChanged(int channel)
 {
     QLineEdit* field = m_levels[std::size_t(channel)];
@@ -290,108 +314,65 @@ void FormAsic::onLevelChanged(int channel)
         field->setText(QStringLiteral("0"));
         return;
     }
+    LevelScrollBar* scroll = m_levelScrolls[std::size_t(channel)];
+    // The values one press of its scroll bar runs through undo as one step.
+    m_document->setLevel(channel, {field->text(), scroll->value()},
+                         scroll->pressHeld() ? m_levelGesture : 0);
     showPreview();
 }
 
 void FormAsic::onPenPressed(int pen, Qt::MouseButton button)
 {
     if (button == Qt::LeftButton)
-        m_model.choosePen(pen, AsicButton::Front);
+        m_document->choosePen(pen, AsicButton::Front);
     else if (button == Qt::RightButton)
-        m_model.choosePen(pen, AsicButton::Back);
-    else
-        return;
-    showCurrentPens();
+        m_document->choosePen(pen, AsicButton::Back);
 }
 
 void FormAsic::onPenDoubleClicked(int pen)
 {
-    m_model.setPenLevels(pen, {m_levels[0]->text().toStdString(), m_levels[1]->text().toStdString(),
-                               m_levels[2]->text().toStdString()});
-    showPen(pen);
+    m_document->takeLevels(pen);
 }
 
 void FormAsic::onPixel(int pixel, Qt::MouseButtons buttons)
 {
     if (buttons == Qt::LeftButton)
-        m_model.paint(pixel, AsicButton::Front);
+        m_document->paint(pixel, AsicButton::Front);
     else if (buttons == Qt::RightButton)
-        m_model.paint(pixel, AsicButton::Back);
-    else
-        return;
-    m_grid->updateCell(pixel);
-}
-
-void FormAsic::makeOfferedFolder(const QString& path) const
-{
-    if (m_fileFolder.isEmpty())
-        return;
-    const QDir offered(m_fileFolder);
-    if (QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(offered.absolutePath()))
-        offered.mkpath(QStringLiteral("."));
+        m_document->paint(pixel, AsicButton::Back);
 }
 
 void FormAsic::saveSprite()
 {
     const QString path = m_spritePath->text();
-    makeOfferedFolder(path);
-    const AsicFileResult result = saveAsicSprite(localPath(path), m_model);
-    showListing();
-    report(result, path, false);
+    reportAsicFile(this, m_document->saveSprite(path), path, false);
 }
 
 void FormAsic::loadSprite()
 {
+    if (!offerSaveAsic(this, *m_document, AsicWork::Sprite))
+        return;
     const QString path = m_spritePath->text();
-    const AsicFileResult result = loadAsicSprite(localPath(path), m_model);
-    m_grid->update();
-    showListing();
-    report(result, path, false);
+    reportAsicFile(this, m_document->loadSprite(path), path, false);
 }
 
 void FormAsic::savePalette()
 {
     const QString path = m_palettePath->text();
-    makeOfferedFolder(path);
-    report(saveAsicPalette(localPath(path), m_model), path, true);
+    reportAsicFile(this, m_document->savePalette(path), path, true);
 }
 
 void FormAsic::loadPalette()
 {
+    if (!offerSaveAsic(this, *m_document, AsicWork::Palette))
+        return;
     const QString path = m_palettePath->text();
-    const AsicFileResult result = loadAsicPalette(localPath(path), m_model);
-    for (int i = 0; i < AsicEditorModel::kPenCount; ++i)
-        showPen(i);
-    report(result, path, true);
-}
-
-void FormAsic::report(const AsicFileResult& result, const QString& path, bool palette)
-{
-    using Outcome = AsicFileResult::Outcome;
-    const QString detail = QString::fromStdString(result.detail);
-    switch (result.outcome) {
-    case Outcome::Done:
-        return;
-    case Outcome::CannotRead:
-        showMessage(this, texts::kCannotRead.arg(path));
-        return;
-    case Outcome::CannotWrite:
-        showMessage(this, texts::kCannotWrite.arg(path, detail));
-        return;
-    case Outcome::Short:
-        showMessage(
-            this,
-            (palette ? texts::kShortPalette : texts::kShortSprite).arg(path).arg(result.reached));
-        return;
-    case Outcome::NotANumber:
-        showMessage(this, texts::kNotANumber.arg(path, detail).arg(result.reached));
-        return;
-    }
+    reportAsicFile(this, m_document->loadPalette(path), path, true);
 }
 
 void FormAsic::showPen(int pen)
 {
-    const AsicPen& p = m_model.pen(pen);
+    const AsicPen& p = model().pen(pen);
     fill(m_pens[std::size_t(pen)], p.colour);
     for (std::size_t k = 0; k < 3; ++k)
         m_penLevels[std::size_t(pen)][k]->setText(QString::fromStdString(p.levels[k]));
@@ -399,8 +380,19 @@ void FormAsic::showPen(int pen)
 
 void FormAsic::showCurrentPens()
 {
-    fill(m_front, m_model.current(AsicButton::Front).colour);
-    fill(m_back, m_model.current(AsicButton::Back).colour);
+    fill(m_front, model().current(AsicButton::Front).colour);
+    fill(m_back, model().current(AsicButton::Back).colour);
+}
+
+void FormAsic::showLevel(int channel)
+{
+    const AsicLevel& level = m_document->level(channel);
+    {
+        // An undone level puts the bar back without writing the field from it.
+        const QSignalBlocker quiet(m_levelScrolls[std::size_t(channel)]);
+        m_levelScrolls[std::size_t(channel)]->setValue(level.scroll);
+    }
+    m_levels[std::size_t(channel)]->setText(level.text);
 }
 
 void FormAsic::showPreview()
@@ -413,13 +405,18 @@ void FormAsic::showPreview()
 
 void FormAsic::showListing()
 {
-    QString text = QString::fromStdString(m_model.listing());
+    QString text = QString::fromStdString(model().listing());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (m_listing->toPlainText() == text)
         return;
     m_listing->setPlainText(text);
     m_listing->moveCursor(QTextCursor::End);
     m_listing->ensureCursorVisible();
+}
+
+void FormAsic::showTitle()
+{
+    setWindowTitle(m_document->modified() ? texts::kCaption + QLatin1Char('*') : texts::kCaption);
 }
 
 } // namespace tarvo

@@ -1,7 +1,8 @@
 #pragma once
 // The ASIC sprite editor: one 16 x 16 CPC Plus hardware sprite, painted with 16 pens of
 // 12-bit colour, shown as "db" lines and palette words, saved to and loaded from its own
-// two files. It shares nothing with the sprite editor.
+// two files. It shares nothing with the sprite editor. The sprite, its pens and its
+// history are an AsicDocument's, which outlives the window.
 
 #include "core/asic/asic_editor_model.h"
 
@@ -16,22 +17,23 @@ class QTabWidget;
 
 namespace tarvo {
 
+class AsicDocument;
 class CellGrid;
 class ClickableLabel;
-struct AsicFileResult;
+class LevelScrollBar;
 
 class FormAsic : public QWidget
 {
     Q_OBJECT
 public:
-    // fileFolder: where the two files it offers live; made on the first save there.
+    // Shows document, which must outlive the window.
+    explicit FormAsic(AsicDocument* document, QWidget* parent = nullptr);
+    // A window on a document of its own, whose two offered files live in fileFolder.
     explicit FormAsic(const QString& fileFolder, QWidget* parent = nullptr);
 
-    const AsicEditorModel& model() const { return m_model; }
+    AsicDocument* document() const { return m_document; }
+    const AsicEditorModel& model() const;
     CellGrid* grid() const { return m_grid; }
-
-    // For the image import: pixel n takes a pen number text and a colour.
-    void setPixel(int n, const QString& pen, Colour colour);
 
     static constexpr int kWidth = 720;
     static constexpr int kHeight = 470;
@@ -54,21 +56,21 @@ private:
     void loadSprite();
     void savePalette();
     void loadPalette();
-    void report(const AsicFileResult& result, const QString& path, bool palette);
-    // The offered folder may not exist yet on a fresh installation; any other folder is
-    // the user's to make.
-    void makeOfferedFolder(const QString& path) const;
 
+    void addUndoActions();
     void showPen(int pen);
     void showCurrentPens();
+    void showLevel(int channel);
     void showPreview();
     void showListing();
+    void showTitle();
 
-    AsicEditorModel m_model;
+    AsicDocument* m_document;
     std::array<ClickableLabel*, AsicEditorModel::kPenCount> m_pens{};
     std::array<std::array<QLabel*, 3>, AsicEditorModel::kPenCount> m_penLevels{};
     std::array<QLineEdit*, 3> m_levels{};
-    std::array<QScrollBar*, 3> m_levelScrolls{};
+    std::array<LevelScrollBar*, 3> m_levelScrolls{};
+    int m_levelGesture = 0;
     QLabel* m_preview = nullptr;
     QLabel* m_front = nullptr;
     QLabel* m_back = nullptr;
@@ -77,7 +79,6 @@ private:
     QPlainTextEdit* m_listing = nullptr;
     QLineEdit* m_spritePath = nullptr;
     QLineEdit* m_palettePath = nullptr;
-    QString m_fileFolder;
 };
 
 } // namespace tarvo

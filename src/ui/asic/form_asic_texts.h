@@ -55,4 +55,14 @@ inline const QString kShortPalette =
 inline const QString kNotANumber = QStringLiteral(
     "Fichero incorrecto: \"%2\" no es un número entero. Se han leído %3 de los 16 colores de %1.");
 
+// Unsaved work, asked with "Guardar", "Descartar" and "Cancelar".
+inline const QString kSpriteUnsaved = QStringLiteral(
+    "El sprite ASIC tiene cambios sin guardar. ¿Quieres guardarlo en %1 antes de cargar otro?");
+inline const QString kPaletteUnsaved = QStringLiteral(
+    "La paleta ASIC tiene cambios sin guardar. ¿Quieres guardarla en %1 antes de cargar otra?");
+inline const QString kEndUnsaved = QStringLiteral(
+    "El editor ASIC tiene cambios sin guardar. ¿Quieres guardarlos antes de salir?\n%1");
+inline const QString kUnsavedSprite = QStringLiteral("Sprite: %1");
+inline const QString kUnsavedPalette = QStringLiteral("Paleta: %1");
+
 } // namespace tarvo::form_asic_texts

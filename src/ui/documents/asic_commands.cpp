@@ -30,10 +30,8 @@ void ChangePixelsCommand::redo()
     m_document->putPixels(m_changes, true);
 }
 
-PaintPixelsCommand::PaintPixelsCommand(AsicDocument* document, int stroke,
-                                       AsicPixelChange change)
-    : ChangePixelsCommand(document, QStringLiteral("trazo"), {std::move(change)}),
-      m_stroke(stroke)
+PaintPixelsCommand::PaintPixelsCommand(AsicDocument* document, int stroke, AsicPixelChange change)
+    : ChangePixelsCommand(document, QStringLiteral("trazo"), {std::move(change)}), m_stroke(stroke)
 {
 }
 

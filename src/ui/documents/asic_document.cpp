@@ -53,8 +53,7 @@ void AsicDocument::paint(int pixel, AsicButton which)
 void AsicDocument::importPixels(const std::vector<AsicPixel>& pixels)
 {
     AsicEditorModel after = m_model;
-    for (std::size_t n = 0; n < pixels.size() && n < std::size_t(AsicEditorModel::kPixelCount);
-         ++n)
+    for (std::size_t n = 0; n < pixels.size() && n < std::size_t(AsicEditorModel::kPixelCount); ++n)
         after.setPixel(int(n), pixels[n].pen, pixels[n].colour);
     pushPixels(QStringLiteral("importación del sprite"), after);
 }

@@ -3,8 +3,10 @@
 #include "core/bank/sprite_bank.h"
 #include "core/files/tarvo_config.h"
 #include "core/shell/app_folder.h"
+#include "ui/asic/asic_questions.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
+#include "ui/documents/asic_document.h"
 #include "ui/blocks/form_bloques.h"
 #include "ui/documents/documents.h"
 #include "ui/documents/mapper_document.h"
@@ -16,6 +18,7 @@
 #include "ui/mapper/form_mapeador.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
+#include "ui/shell/colour_convert.h"
 #include "ui/shell/map_workspace.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
@@ -395,10 +398,22 @@ FormAsic* FormTarvoMdi::asic(bool create)
 {
     if (!m_asic && create) {
         // Its two files live beside "tarvo.cfg", which may have moved to the user's folder.
-        m_asic = new FormAsic(QDir(configFolder()).filePath(QStringLiteral("asic")));
+        m_asic = new FormAsic(asicDocument());
         addChildWindow(m_area, m_asic, ChildBorder::FixedSingle, ChildStart::Hidden);
+        m_documents->addStack(m_asicDocument->undoStack(), m_asic);
     }
     return m_asic;
+}
+
+AsicDocument* FormTarvoMdi::asicDocument()
+{
+    if (!m_asicDocument) {
+        // Its two files live beside "tarvo.cfg", which may have moved to the user's folder.
+        m_asicDocument =
+            new AsicDocument(QDir(configFolder()).filePath(QStringLiteral("asic")),
+                             fromQColor(systemColour(SystemColour::WindowBackground)), this);
+    }
+    return m_asicDocument;
 }
 
 FormAsic* FormTarvoMdi::showAsic()
@@ -425,12 +440,14 @@ FormImportar* FormTarvoMdi::importWindow(bool create)
         connect(m_import, &FormImportar::fileRequested, m_chooser,
                 [this](const QString& tag) { m_chooser->request(tag); });
         connect(m_import, &FormImportar::asicExported, this, [this](const AsicExport& pixels) {
-            FormAsic* a = asic(true);
+            asic(true);
+            AsicDocument* document = asicDocument();
+            std::vector<AsicPixel> sprite;
             for (int n = 0; n < AsicEditorModel::kPixelCount; ++n) {
                 const AsicExportPixel& p = pixels[std::size_t(n)];
-                a->setPixel(n, QString::fromStdString(p.pen),
-                            p.colour.value_or(a->model().pixel(n).colour));
+                sprite.push_back({p.pen, p.colour.value_or(document->model().pixel(n).colour)});
             }
+            document->importPixels(sprite);
         });
         addChildWindow(m_area, m_import, ChildBorder::FixedSingle, ChildStart::Hidden);
     }
@@ -565,6 +582,10 @@ bool FormTarvoMdi::whenSpriteSaved(const QString& question, std::function<void()
 void FormTarvoMdi::closeEvent(QCloseEvent* event)
 {
     if (!m_ending && !whenSpriteSaved(form_tarvo_texts::kEndQuestion, [this] { close(); })) {
+        event->ignore();
+        return;
+    }
+    if (m_asicDocument && !offerSaveAsic(this, *m_asicDocument, AsicWork::All)) {
         event->ignore();
         return;
     }

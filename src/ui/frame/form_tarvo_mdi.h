@@ -17,6 +17,7 @@ class Documents;
 class FormAbout;
 class FormBanco;
 class FormBloques;
+class AsicDocument;
 class FormAsic;
 class FormImagen;
 class FormImportar;
@@ -57,6 +58,8 @@ public:
     FormAsic* showAsic();
     // The ASIC sprite editor, made hidden on first use: the picture import fills it unseen.
     FormAsic* asic(bool create);
+    // The ASIC sprite and its history, made on first use; they outlive the ASIC window.
+    AsicDocument* asicDocument();
     // The picture import window; closing it ends it, and the next use makes it anew.
     FormImportar* importWindow(bool create);
     FormImportar* showImport();
@@ -117,6 +120,7 @@ private:
     QPointer<FormZoom> m_zoom;
     QPointer<FormPaleta> m_palette;
     QPointer<FormAsic> m_asic;
+    AsicDocument* m_asicDocument = nullptr;
     QPointer<FormImportar> m_import;
     QPointer<FormImagen> m_imagePicker;
     QPointer<FormBanco> m_bankWindow;

@@ -10,6 +10,7 @@
 #include "ui/frame/form_tarvo_mdi.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
+#include "ui/shell/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -500,9 +501,12 @@ private slots:
         file.close();
         QVERIFY(!e.listing().isEmpty());
 
-        // The old file is short: it reaches pixel 0 alone, and says so.
+        // The old file is short: it reaches pixel 0 alone, and says so. Pixel 7 is unsaved
+        // work, dropped when asked.
         {
             test::MessageCatcher messages;
+            setSaveHandler([](const QString&) { return SaveAnswer::Discard; });
+            const auto restore = qScopeGuard([] { setSaveHandler({}); });
             e.click("Command3");
             QCOMPARE(messages.texts.size(), 1);
             QVERIFY(messages.texts[0].contains(QStringLiteral("1 de los 256")));
