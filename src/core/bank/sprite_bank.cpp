@@ -67,6 +67,26 @@ bool SpriteBank::storeSprite(int e, const Sprite& sprite, const PenTable& pens)
     return true;
 }
 
+bool SpriteBank::dropLast()
+{
+    if (m_count <= 0)
+        return false;
+    --m_count;
+    return true;
+}
+
+bool SpriteBank::moveEntry(int from, int to)
+{
+    if (from < 1 || from > m_count || to < 1 || to > m_count || m_count > kMaxEntries)
+        return false;
+    const auto at = m_records.begin();
+    if (from < to)
+        std::rotate(at + from, at + from + 1, at + to + 1);
+    else
+        std::rotate(at + to, at + from, at + from + 1);
+    return true;
+}
+
 bool loadIntoEditor(const SpriteBanco& entry, EditorModel& model)
 {
     model.sprite.size().setHeightText(std::to_string(entry.Alto));

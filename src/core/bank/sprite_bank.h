@@ -42,6 +42,14 @@ public:
     // does not change.
     bool storeSprite(int e, const Sprite& sprite, const PenTable& pens);
 
+    // Takes back the last entry: the count shrinks by one, the record keeps what it holds.
+    // False on an empty bank.
+    bool dropLast();
+
+    // Moves entry from to place to, the entries between shifting one place to close the
+    // gap; both must be entries of the count. Moving it back from to to from undoes it.
+    bool moveEntry(int from, int to);
+
 private:
     std::array<SpriteBanco, kRecords> m_records{};
     int m_count = 0;

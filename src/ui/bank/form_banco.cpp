@@ -8,6 +8,7 @@
 #include "png/png_writer.h"
 #include "ui/bank/entry_picture.h"
 #include "ui/bank/form_banco_texts.h"
+#include "ui/documents/bank_document.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/controls.h"
@@ -15,7 +16,9 @@
 #include "ui/shell/system_colours.h"
 #include "ui/shell/workspace.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,11 +58,11 @@ QColor outlineColour()
 
 } // namespace
 
-FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
-    : QWidget(parent), m_workspace(workspace), m_bank(bank)
+FormBanco::FormBanco(Workspace* workspace, BankDocument* document, QWidget* parent)
+    : QWidget(parent), m_workspace(workspace), m_document(document)
 {
     setObjectName(QStringLiteral("FormBanco"));
-    setWindowTitle(texts::kCaption);
+    showTitle();
     setFixedSize(347, 409);
 
     auto* title = new QLabel(texts::kTitle, this);
@@ -109,6 +112,7 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
         connect(picture, &EntryPicture::doubleClicked, this, [this, k] { bringIntoEditor(k); });
         connect(picture, &EntryPicture::focusChanged, this,
                 [this, k](bool focused) { showFocus(k, focused); });
+        picture->installEventFilter(this);
         m_pictures[std::size_t(k)] = picture;
     }
 
@@ -166,11 +170,61 @@ FormBanco::FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent)
     showValue(m_loadedLabel, texts::kLoaded, QStringLiteral("0"));
     m_loadedLabel->setGeometry(8, 370, 40, 20);
 
+    // A bank read before this window opened shows as it stands.
+    if (m_document->loaded()) {
+        showValue(m_loadedLabel, texts::kLoaded, QStringLiteral("1"));
+        showCount();
+        MostrarPrimeros3();
+    }
+    connect(m_document, &BankDocument::entriesChanged, this, [this] { refresh(); });
+    connect(m_document, &BankDocument::countChanged, this, [this] { refresh(); });
+    connect(m_document, &BankDocument::modifiedChanged, this, [this] { showTitle(); });
+
+    // The bank's own history, until the frame gives every window one menu of it.
+    QUndoStack* stack = m_document->undoStack();
+    auto* undo = stack->createUndoAction(this, texts::kUndo);
+    undo->setShortcuts(QKeySequence::Undo);
+    auto* redo = stack->createRedoAction(this, texts::kRedo);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    auto* earlier = new QAction(texts::kMoveUp, this);
+    earlier->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    connect(earlier, &QAction::triggered, this, [this] { moveSelected(-1); });
+    auto* later = new QAction(texts::kMoveDown, this);
+    later->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    connect(later, &QAction::triggered, this, [this] { moveSelected(1); });
+    for (QAction* a : {undo, redo, earlier, later}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+
     // The pictures show the pens' colours now, as "Guardar Banco" writes them.
     connect(m_workspace, &Workspace::pensChanged, this, [this] {
         if (loaded() != 0)
             Mostrar3(m_first);
     });
+}
+
+void FormBanco::showTitle()
+{
+    setWindowTitle(m_document->modified() ? texts::kCaption + texts::kUnsavedMark
+                                          : texts::kCaption);
+}
+
+bool FormBanco::edit(const std::function<bool()>& change)
+{
+    m_editing = true;
+    const bool changed = change();
+    m_editing = false;
+    return changed;
+}
+
+void FormBanco::refresh()
+{
+    if (m_editing)
+        return;
+    showCount();
+    Mostrar3(m_first);
 }
 
 int FormBanco::loaded() const
@@ -191,8 +245,26 @@ void FormBanco::showBank()
     raise();
 }
 
+bool FormBanco::offerSave(BankDocument& document, const Workspace& workspace, QWidget* parent,
+                          const QString& question)
+{
+    if (!document.modified())
+        return true;
+    switch (askSaveDiscardCancel(parent, question.arg(document.path()))) {
+    case SaveAnswer::Save:
+        return saveTo(document, workspace, parent, document.path());
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
 bool FormBanco::CargaBanco(const QString& path)
 {
+    if (!offerSave(*m_document, *m_workspace, this, texts::kSaveBeforeLoad))
+        return false;
     m_path = path;
     const BankLoad load = tarvo::CargaBanco(path.toStdString(), m_workspace->model().pens);
     if (!load.file) {
@@ -203,7 +275,7 @@ bool FormBanco::CargaBanco(const QString& path)
         return false;
     }
     const BankFile& file = *load.file;
-    m_bank->apply(file);
+    m_document->load(file, path);
     // Opening a bank opens a document: its inks are no step of the editor's history.
     PenTable pens = m_workspace->model().pens;
     applyInks(file, pens);
@@ -219,7 +291,7 @@ bool FormBanco::CargaBanco(const QString& path)
 
 void FormBanco::showCount()
 {
-    showValue(m_countLabel, texts::kCount, QString::number(m_bank->count()));
+    showValue(m_countLabel, texts::kCount, QString::number(m_document->bank().count()));
 }
 
 void FormBanco::setFirst(int first)
@@ -256,7 +328,7 @@ void FormBanco::showNames(int first)
         const int entry = first + k;
         QString text = QString::number(entry);
         if (SpriteBank::isEntry(entry)) {
-            const QString name = QString::fromStdString(m_bank->record(entry).Nombre);
+            const QString name = QString::fromStdString(m_document->bank().record(entry).Nombre);
             if (!name.isEmpty())
                 text = texts::kEntryName.arg(entry).arg(name);
         }
@@ -277,7 +349,7 @@ void FormBanco::drawEntry(int entry, int k)
 {
     if (!SpriteBank::isEntry(entry))
         return;
-    const SpriteBanco& record = m_bank->record(entry);
+    const SpriteBanco& record = m_document->bank().record(entry);
     const PenTable& pens = m_workspace->model().pens;
     // Columns past the picture's right edge would not show; a hand-made file may hold many.
     const int width = std::min<int>(record.Ancho, (kPictureWidth + kCellWidth - 1) / kCellWidth);
@@ -339,7 +411,7 @@ void FormBanco::up()
 void FormBanco::down()
 {
     // The last entry may stand in the third picture, never higher.
-    if (m_first + 2 >= m_bank->count())
+    if (m_first + 2 >= m_document->bank().count())
         return;
     Mostrar3(m_first + 1);
     setFirst(m_first + 1);
@@ -347,8 +419,8 @@ void FormBanco::down()
 
 void FormBanco::add()
 {
-    const int count = m_bank->count();
-    if (!m_bank->add())
+    const int count = m_document->bank().count();
+    if (!edit([this] { return m_document->add(); }))
         return;
     // The last two entries and the new one; from an empty bank, entries 1 to 3.
     const int first = std::max(1, count - 1);
@@ -374,8 +446,10 @@ void FormBanco::traer()
     const int k = *m_selection;
     const int entry = m_first + k;
     const EditorModel& model = m_workspace->model();
-    if (!m_bank->storeSprite(entry, model.sprite, model.pens))
+    if (!SpriteBank::isEntry(entry))
         return;
+    // The same sprite again is no step, but the picture shows the editor's cells all the same.
+    edit([&] { return m_document->store(entry, model.sprite, model.pens); });
     m_pictures[std::size_t(k)]->clear(systemColour(SystemColour::InactiveBorder));
     drawSprite(k);
     showNames(m_first);
@@ -385,8 +459,9 @@ void FormBanco::borrar()
 {
     if (!m_selection)
         return;
-    if (!m_bank->clearEntry(m_first + *m_selection))
+    if (!SpriteBank::isEntry(m_first + *m_selection))
         return;
+    edit([this] { return m_document->clear(m_first + *m_selection); });
     Mostrar3(m_first);
 }
 
@@ -397,7 +472,7 @@ void FormBanco::bringIntoEditor(int k)
     const int entry = m_first + k;
     if (!SpriteBank::isEntry(entry))
         return;
-    const SpriteBanco& record = m_bank->record(entry);
+    const SpriteBanco& record = m_document->bank().record(entry);
     // A stop at a damaged row keeps the cells set so far, as one step all the same.
     m_workspace->changeSprite(texts::kUndoBring, [&record](EditorModel& m) {
         loadIntoEditor(record, m);
@@ -407,23 +482,80 @@ void FormBanco::bringIntoEditor(int k)
 
 bool FormBanco::guardarBanco()
 {
-    const QString path = m_pathSource ? m_pathSource() : m_path;
+    return saveTo(*m_document, *m_workspace, this, m_pathSource ? m_pathSource() : m_path);
+}
+
+bool FormBanco::saveTo(BankDocument& document, const Workspace& workspace, QWidget* parent,
+                       const QString& path)
+{
+    const SpriteBank& bank = document.bank();
     if (path.isEmpty()) {
-        showMessage(this, texts::kBankFirst);
+        showMessage(parent, texts::kBankFirst);
         return false;
     }
-    for (int j = 1; j <= m_bank->count(); ++j) {
-        if (!fieldText(m_bank->record(j).Nombre)) {
-            showMessage(this, texts::kQuoteInName.arg(j));
+    for (int j = 1; j <= bank.count(); ++j) {
+        if (!fieldText(bank.record(j).Nombre)) {
+            showMessage(parent, texts::kQuoteInName.arg(j));
             return false;
         }
     }
-    const WriteResult result = GuardarBanco(path.toStdString(), *m_bank, m_workspace->model().pens);
+    const WriteResult result = GuardarBanco(path.toStdString(), bank, workspace.model().pens);
     if (!result.ok) {
-        showMessage(this, texts::kCannotSave.arg(path, QString::fromStdString(result.error)));
+        showMessage(parent, texts::kCannotSave.arg(path, QString::fromStdString(result.error)));
         return false;
     }
+    document.saved(path);
     return true;
+}
+
+void FormBanco::moveSelected(int step)
+{
+    if (!m_selection)
+        return;
+    const int k = *m_selection;
+    const int entry = m_first + k;
+    if (!edit([&] { return m_document->move(entry, entry + step); }))
+        return;
+    // The selection follows the entry, the view scrolling when it leaves the three shown.
+    const int to = std::clamp(k + step, 0, kPictures - 1);
+    setFirst(entry + step - to);
+    Mostrar3(m_first);
+    selectPicture(to);
+}
+
+void FormBanco::moveEntry(int from, int to)
+{
+    if (from < 0 || from >= kPictures || to < 0 || to >= kPictures)
+        return;
+    if (!edit([&] { return m_document->move(m_first + from, m_first + to); }))
+        return;
+    Mostrar3(m_first);
+    selectPicture(to);
+}
+
+bool FormBanco::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto at = std::find(m_pictures.begin(), m_pictures.end(), watched);
+    if (at == m_pictures.end())
+        return QWidget::eventFilter(watched, event);
+    const int k = int(at - m_pictures.begin());
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            m_dragFrom = k;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_dragFrom == k) {
+            m_dragFrom.reset();
+            // The press's picture has the mouse until the release: where it lands is the
+            // picture under the release, if any.
+            const QPoint here = m_pictures[std::size_t(k)]->mapTo(this, mouse->position().toPoint());
+            for (int j = 0; j < kPictures; ++j)
+                if (j != k && m_pictures[std::size_t(j)]->geometry().contains(here))
+                    moveEntry(k, j);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool FormBanco::GuardarPng(const SpriteBank& bank, const Workspace& workspace, QWidget* parent,

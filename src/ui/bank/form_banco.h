@@ -1,8 +1,8 @@
 #pragma once
 // The bank window: shows the sprite bank three entries at a time, copies the sprite being
-// edited into an entry and brings entries back, appends, clears and saves. The bank table
-// belongs to the caller and outlives the window; the window's loaded flag does not, so
-// the next window reads the file again.
+// edited into an entry and brings entries back, appends, clears, reorders and saves. The
+// bank is a document that outlives the window: a new window shows it as it stands, with
+// its history, from entry 1 with nothing selected.
 
 #include <QString>
 #include <QWidget>
@@ -15,6 +15,7 @@ class QLabel;
 namespace tarvo {
 
 class EntryPicture;
+class BankDocument;
 class SpriteBank;
 class Workspace;
 
@@ -22,7 +23,7 @@ class FormBanco : public QWidget
 {
     Q_OBJECT
 public:
-    FormBanco(Workspace* workspace, SpriteBank* bank, QWidget* parent = nullptr);
+    FormBanco(Workspace* workspace, BankDocument* document, QWidget* parent = nullptr);
 
     // Where the window stands in the frame's client area.
     static constexpr int kLeft = 654;
@@ -35,9 +36,16 @@ public:
     // before anything changes: then pens 0 to 15 take its inks (no undo step), the table
     // its entries, the first three entries are drawn, the loaded flag becomes 1 and the
     // window is shown. A damaged file shows "Archivo Incorrecto" and changes nothing.
+    // Unsaved work in the bank is offered for saving first; Cancel reads nothing.
     bool CargaBanco(const QString& path);
 
-    // The loaded flag as a number: 0 until a bank has been read into this window.
+    // Offers to save the bank's unsaved work to its file before it is lost (question
+    // names what loses it): true to go on (nothing unsaved, Descartar, or a save that
+    // worked). The window need not exist.
+    static bool offerSave(BankDocument& document, const Workspace& workspace, QWidget* parent,
+                          const QString& question);
+
+    // The loaded flag as a number: 0 until a bank has been read into the document.
     int loaded() const;
     // Shows the window (its frame child window when it has one) and brings it forward.
     void showBank();
@@ -61,6 +69,14 @@ public:
     void borrar();
     void bringIntoEditor(int k);
     bool guardarBanco();
+    // Alt+Up and Alt+Down: the selected entry moves one place, the selection with it.
+    void moveSelected(int step);
+    // A drag from picture from onto picture to moves the one entry there.
+    void moveEntry(int from, int to);
+
+    // Writes the bank to path in the pens' inks; a failure is told and keeps the old file.
+    static bool saveTo(BankDocument& document, const Workspace& workspace, QWidget* parent,
+                       const QString& path);
 
     // The bank as one PNG sheet of its entries (the editor's mode, its pens' colours),
     // written at path through the atomic writer; a failure is told and keeps the old file.
@@ -76,7 +92,15 @@ signals:
     // A button asks the chooser for a file: the tag of the operation it wants.
     void fileRequested(const QString& tag);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Runs one of the window's own edits, which draws what it changed itself.
+    bool edit(const std::function<bool()>& change);
+    // After an edit from elsewhere (undo, redo): the count and the entries shown.
+    void refresh();
+    void showTitle();
     void drawEntry(int entry, int k);
     void drawSprite(int k);
     void setFirst(int first);
@@ -90,7 +114,9 @@ private:
     static void showValue(QLabel* label, const QString& what, const QString& value);
 
     Workspace* m_workspace;
-    SpriteBank* m_bank;
+    BankDocument* m_document;
+    bool m_editing = false;
+    std::optional<int> m_dragFrom; // the picture a left press went down on
     std::function<QString()> m_pathSource;
     QString m_path;
     int m_first = 1;

@@ -34,6 +34,17 @@ inline const QString kCutShort = QStringLiteral(
 
 // Undo steps.
 inline const QString kUndoBring = QStringLiteral("Sprite del banco");
+inline const QString kUndo = QStringLiteral("Deshacer");
+inline const QString kRedo = QStringLiteral("Rehacer");
+inline const QString kMoveUp = QStringLiteral("Subir la entrada elegida");
+inline const QString kMoveDown = QStringLiteral("Bajar la entrada elegida");
+
+// After the caption while the bank has unsaved work.
+inline const QString kUnsavedMark = QStringLiteral("*");
+inline const QString kSaveBeforeLoad = QStringLiteral(
+    "El Banco de Sprites %1 tiene cambios sin guardar. ¿Quieres guardarlo antes de abrir otro?");
+inline const QString kSaveBeforeEnd = QStringLiteral(
+    "El Banco de Sprites %1 tiene cambios sin guardar. ¿Quieres guardarlo antes de salir?");
 
 // Tooltips and accessible names.
 inline const QString kTipUp = QStringLiteral("Subir: ver la entrada anterior");

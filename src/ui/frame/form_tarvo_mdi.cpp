@@ -1,12 +1,13 @@
 #include "ui/frame/form_tarvo_mdi.h"
 
-#include "core/bank/sprite_bank.h"
 #include "core/files/tarvo_config.h"
 #include "core/shell/app_folder.h"
 #include "ui/asic/asic_questions.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
+#include "ui/bank/form_banco_texts.h"
 #include "ui/documents/asic_document.h"
+#include "ui/documents/bank_document.h"
 #include "ui/blocks/form_bloques.h"
 #include "ui/documents/documents.h"
 #include "ui/documents/mapper_document.h"
@@ -70,7 +71,7 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
     : QMainWindow(parent),
       m_documents(new Documents([] { return configFolder().toStdString(); }, this)),
       m_workspace(m_documents->sprite()), m_area(new QMdiArea(this)), m_maps(m_documents->maps()),
-      m_bank(std::make_unique<SpriteBank>())
+      m_bank(new BankDocument(this))
 {
     setObjectName(QStringLiteral("FORM_TARVO_MDI"));
     setWindowTitle(kCaption);
@@ -235,7 +236,7 @@ void FormTarvoMdi::registerFileOperations()
     // The bank table outlives its window, so a save accepted after it closed still works.
     m_chooser->setOperation(QStringLiteral("GuardaPngBanco"), [this](const QString& path) {
         QWidget* parent = m_bankWindow ? static_cast<QWidget*>(m_bankWindow) : m_editor;
-        FormBanco::GuardarPng(*m_bank, *m_workspace, parent, path);
+        FormBanco::GuardarPng(m_bank->bank(), *m_workspace, parent, path);
     });
     // The working pens live in the workspace, so a save accepted after the palette
     // editor closed still writes them. A load fills them for the editor to show and
@@ -270,13 +271,21 @@ void FormTarvoMdi::openBank()
         return;
     }
     if (!m_bankWindow) {
-        m_bankWindow = new FormBanco(m_workspace, m_bank.get());
+        m_bankWindow = new FormBanco(m_workspace, m_bank);
+        m_documents->addStack(m_bank->undoStack(), m_bankWindow);
         m_bankWindow->setPathSource([this] { return m_editor->bankPath(); });
         connect(m_bankWindow, &FormBanco::fileRequested, m_chooser,
                 [this](const QString& tag) { m_chooser->request(tag); });
         auto* sub = addChildWindow(m_area, m_bankWindow, ChildBorder::FixedTool);
         sub->move(FormBanco::kLeft, FormBanco::kTop);
         sub->hide();
+        // The bank of this file, edited here, comes back as it was, with its history; one
+        // with no history is read afresh, so a change made to the file meanwhile shows.
+        if (m_bank->loaded() && m_bank->path() == m_editor->bankPath() &&
+            m_bank->undoStack()->count() > 0) {
+            m_bankWindow->showBank();
+            return;
+        }
     }
     m_bankWindow->CargaBanco(m_editor->bankPath());
 }
@@ -582,6 +591,10 @@ bool FormTarvoMdi::whenSpriteSaved(const QString& question, std::function<void()
 void FormTarvoMdi::closeEvent(QCloseEvent* event)
 {
     if (!m_ending && !whenSpriteSaved(form_tarvo_texts::kEndQuestion, [this] { close(); })) {
+        event->ignore();
+        return;
+    }
+    if (!FormBanco::offerSave(*m_bank, *m_workspace, this, form_banco_texts::kSaveBeforeEnd)) {
         event->ignore();
         return;
     }

@@ -25,7 +25,7 @@ struct ImportFolder;
 class FormMapeador;
 class FormPaleta;
 class FormTarvo;
-class SpriteBank;
+class BankDocument;
 class FormZoom;
 class MapWorkspace;
 class Workspace;
@@ -66,6 +66,8 @@ public:
     // The "Imagen" menu entry: the image cell picker, created if needed.
     FormImagen* showImagePicker();
     FormBanco* bankWindow() const;
+    // The bank, its file and its history: they outlive the bank window.
+    BankDocument* bankDocument() const { return m_bank; }
     // The block editor: made hidden on first use and loaded then; afterwards only shown and
     // hidden, its close box hiding it.
     FormBloques* blockEditor(bool create);
@@ -127,7 +129,7 @@ private:
     MapWorkspace* m_maps;
     QPointer<FormBloques> m_blocks;
     QPointer<FormMapeador> m_mapper;
-    std::unique_ptr<SpriteBank> m_bank; // outlives the bank window
+    BankDocument* m_bank;
     bool m_ending = false;
     // What waits for the sprite's save the person chose.
     std::function<void()> m_afterSpriteSave;

@@ -96,6 +96,60 @@ TEST(SpriteBank, AddAppendsANoneEntryUpTo100)
         EXPECT_EQ(bank.record(i), full.record(i));
 }
 
+// Entries named by their numbers, to read an order at a glance.
+std::string namesOf(const SpriteBank& bank, int last)
+{
+    std::string names;
+    for (int e = 0; e <= last; ++e)
+        names += bank.record(e).Nombre + (e < last ? " " : "");
+    return names;
+}
+
+TEST(SpriteBank, MovingAnEntryShiftsTheOnesBetweenAndMovingBackUndoesIt)
+{
+    SpriteBank bank;
+    for (int e = 1; e <= 5; ++e) {
+        ASSERT_TRUE(bank.add());
+        bank.record(e).Nombre = std::to_string(e);
+        bank.record(e).Filas[0] = "row" + std::to_string(e);
+    }
+    bank.record(6).Nombre = "beyond";
+    const SpriteBank before = bank;
+    const struct
+    {
+        int from, to;
+        const char* order; // records 0 to 6
+    } cases[] = {
+        {2, 4, " 1 3 4 2 5 beyond"}, {4, 2, " 1 4 2 3 5 beyond"}, {1, 5, " 2 3 4 5 1 beyond"},
+        {5, 1, " 5 1 2 3 4 beyond"}, {3, 3, " 1 2 3 4 5 beyond"}, {2, 3, " 1 3 2 4 5 beyond"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(bank.moveEntry(c.from, c.to));
+        EXPECT_EQ(namesOf(bank, 6), c.order) << c.from << " -> " << c.to;
+        EXPECT_EQ(bank.record(c.to).Filas[0], "row" + std::to_string(c.from));
+        ASSERT_TRUE(bank.moveEntry(c.to, c.from));
+        for (int i = 0; i < SpriteBank::kRecords; ++i)
+            EXPECT_EQ(bank.record(i), before.record(i));
+    }
+    // Only entries of the count move, and record 0 never does.
+    for (const auto& [from, to] : {std::pair{0, 2}, {2, 0}, {6, 1}, {1, 6}, {-1, 2}}) {
+        EXPECT_FALSE(bank.moveEntry(from, to));
+        EXPECT_EQ(namesOf(bank, 6), " 1 2 3 4 5 beyond");
+    }
+    EXPECT_EQ(bank.count(), 5);
+}
+
+TEST(SpriteBank, DroppingTheLastEntryKeepsItsRecord)
+{
+    SpriteBank bank;
+    EXPECT_FALSE(bank.dropLast());
+    ASSERT_TRUE(bank.add());
+    ASSERT_TRUE(bank.dropLast());
+    EXPECT_EQ(bank.count(), 0);
+    EXPECT_EQ(bank.record(1).Nombre, "None");
+    EXPECT_FALSE(bank.dropLast());
+}
+
 TEST(SpriteBank, ClearingKeepsThePlaceAndTheCount)
 {
     SpriteBank bank;

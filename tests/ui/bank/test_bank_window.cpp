@@ -4,6 +4,7 @@
 #include "core/bank/bank_file.h"
 #include "core/bank/sprite_bank.h"
 #include "files/tab_chain.h"
+#include "bank/bank_window_fixture.h"
 #include "support/ui_test_support.h"
 #include "ui/bank/entry_picture.h"
 #include "ui/bank/form_banco.h"
@@ -27,104 +28,7 @@
 using namespace tarvo;
 using tarvo::test::child;
 using tarvo::test::MessageCatcher;
-
-namespace {
-
-const QByteArray kInks = "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11";
-
-// A bank of n entries; entry j is 2 x 1 cells of pen j % 16 then pen 16.
-QByteArray bankOf(int n)
-{
-    QByteArray text = QByteArray::number(n) + "\r\n" + kInks + "\r\n";
-    for (int j = 1; j <= n; ++j)
-        text +=
-            "e" + QByteArray::number(j) + "\r\n2,1\r\n" + QByteArray::number(j % 16) + ",16\r\n";
-    return text;
-}
-
-qint64 rgb(Colour c)
-{
-    return qint64(c);
-}
-qint64 rgb(const QColor& c)
-{
-    return qint64(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
-
-struct Bank
-{
-    QTemporaryDir dir;
-    Workspace ws;
-    SpriteBank table;
-    QMdiArea area;
-    QPointer<FormBanco> form;
-
-    Bank()
-    {
-        area.resize(1000, 700);
-        area.show();
-        form = newWindow();
-    }
-    ~Bank() { delete form; }
-
-    FormBanco* newWindow()
-    {
-        auto* f = new FormBanco(&ws, &table);
-        addChildWindow(&area, f, ChildBorder::FixedTool);
-        return f;
-    }
-    QString path(const QString& name = QStringLiteral("banco.spb")) const
-    {
-        return dir.filePath(name);
-    }
-    void write(const QByteArray& bytes, const QString& name = QStringLiteral("banco.spb")) const
-    {
-        QFile f(path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray read(const QString& name = QStringLiteral("banco.spb")) const
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    bool load(const QByteArray& bytes)
-    {
-        write(bytes);
-        return form->CargaBanco(path());
-    }
-    void click(const QString& name) { QTest::mouseClick(child(form.data(), name), Qt::LeftButton); }
-    void clickPicture(int k)
-    {
-        QTest::mouseClick(form->picture(k), Qt::LeftButton, {}, QPoint(5, 5));
-    }
-    QString text(const QString& name) const { return child<QLabel>(form.data(), name)->text(); }
-    const EditorModel& model() const { return ws.model(); }
-    qint64 pixel(int k, int x, int y) const { return form->picture(k)->pixel(x, y); }
-    QColor frameColour(int k) const
-    {
-        return child<QLabel>(form.data(), QStringLiteral("LabelAviso(%1)").arg(k))
-            ->palette()
-            .color(QPalette::Window);
-    }
-    // A 4 x 2 sprite in the editor: pens 3, mask, a colour of no pen, 15; then 1, 0, 0, 0.
-    void drawSprite()
-    {
-        ws.changeSprite("draw", [](EditorModel& m) {
-            m.sprite.size().setHeightText("2");
-            m.sprite.size().setWidthText("4");
-            m.sprite.setName("nave");
-            const Colour row0[] = {m.pens.colour(3), kMaskColour, 0x00123456, m.pens.colour(15)};
-            for (int c = 0; c < 4; ++c) {
-                m.sprite.setCell(cellIndex(0, c), row0[c]);
-                m.sprite.setCell(cellIndex(1, c), m.pens.colour(c == 0 ? 1 : 0));
-            }
-            return true;
-        });
-    }
-};
-
-} // namespace
+using namespace tarvo::test;
 
 class TestBankWindow : public QObject
 {
@@ -583,7 +487,7 @@ private slots:
         QVERIFY(t.model().sprite.cells() == other.cells);
     }
 
-    void closingAndOpeningReadsTheFileAgain()
+    void closingAndOpeningKeepsTheBankAndItsHistory()
     {
         Bank t;
         QVERIFY(t.load(bankOf(5)));
@@ -596,12 +500,23 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!t.form);
 
+        // A new window starts at entry 1 with nothing selected, over the bank as it was left.
         t.form = t.newWindow();
-        QCOMPARE(t.form->loaded(), 0);
-        QVERIFY(t.form->CargaBanco(t.path()));
-        QCOMPARE(t.table.record(2).Nombre, std::string("e2"));
+        QCOMPARE(t.form->loaded(), 1);
+        QCOMPARE(t.table.record(2).Nombre, std::string("vacio"));
         QCOMPARE(t.text("Label1"), QStringLiteral("1"));
+        QCOMPARE(t.text("LabelNumeroSprites"), QStringLiteral("5"));
+        QCOMPARE(t.text("LabelNombre(1)"), QStringLiteral("2: vacio"));
         QVERIFY(!t.form->selection());
+
+        // Its history came along: Ctrl+Z in the new window gives entry 2 back.
+        childWindowOf(t.form)->show();
+        QApplication::setActiveWindow(&t.area);
+        QVERIFY(QTest::qWaitForWindowActive(&t.area));
+        t.form->picture(0)->setFocus();
+        QTest::keyClick(t.form->picture(0), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(t.table.record(2).Nombre, std::string("e2"));
+        QCOMPARE(t.text("LabelNombre(1)"), QStringLiteral("2: e2"));
     }
 
     void aDamagedFileChangesNothingAndTheNextOpenTriesAgain()
@@ -634,8 +549,9 @@ private slots:
             for (int i = 0; i < SpriteBank::kRecords; ++i)
                 QVERIFY(t.table.record(i) == table.record(i));
             QCOMPARE(t.table.count(), 2);
-            QCOMPARE(t.text("LabelCargado"), QStringLiteral("0"));
-            QCOMPARE(t.text("LabelNumeroSprites"), QString());
+            // The bank read before stays, as the new window showed it.
+            QCOMPARE(t.text("LabelCargado"), QStringLiteral("1"));
+            QCOMPARE(t.text("LabelNumeroSprites"), QStringLiteral("2"));
             QVERIFY(!childWindowOf(t.form)->isVisible());
             QCOMPARE(t.read(), bytes);
 

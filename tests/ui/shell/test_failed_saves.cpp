@@ -7,6 +7,7 @@
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
 #include "ui/bank/form_banco.h"
+#include "ui/documents/bank_document.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/palette/form_paleta.h"
@@ -117,12 +118,12 @@ void runSave(Save save, const QString& path, const detail::WriteFaultHook& hook)
         return;
     }
     case Save::Bank: {
-        SpriteBank bank;
+        BankDocument bank;
         QMdiArea area;
         auto* form = new FormBanco(&ws, &bank, &area);
         QVERIFY(form->CargaBanco(path));
         QTest::mouseClick(child(form, "Command4"), Qt::LeftButton); // "Add": a second entry
-        QCOMPARE(bank.count(), 2);
+        QCOMPARE(bank.bank().count(), 2);
         const detail::ScopedWriteFault fault(hook);
         QTest::mouseClick(child(form, "Command6"), Qt::LeftButton); // "Guardar Banco"
         return;
