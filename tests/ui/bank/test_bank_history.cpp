@@ -75,6 +75,15 @@ struct SaveAnswers
     QStringList texts;
 };
 
+// One row for each answer to the save question.
+void answerRows()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Guardar") << int(SaveAnswer::Save);
+    QTest::newRow("Descartar") << int(SaveAnswer::Discard);
+    QTest::newRow("Cancelar") << int(SaveAnswer::Cancel);
+}
+
 } // namespace
 
 class TestBankHistory : public QObject
@@ -228,10 +237,7 @@ private slots:
 
     void loadingOverUnsavedWorkAsksFirst_data()
     {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("Guardar") << int(SaveAnswer::Save);
-        QTest::newRow("Descartar") << int(SaveAnswer::Discard);
-        QTest::newRow("Cancelar") << int(SaveAnswer::Cancel);
+        answerRows();
     }
 
     void loadingOverUnsavedWorkAsksFirst()
@@ -280,10 +286,7 @@ private slots:
 
     void endingTheProgramOffersTheBanksUnsavedWork_data()
     {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("Guardar") << int(SaveAnswer::Save);
-        QTest::newRow("Descartar") << int(SaveAnswer::Discard);
-        QTest::newRow("Cancelar") << int(SaveAnswer::Cancel);
+        answerRows();
     }
 
     void endingTheProgramOffersTheBanksUnsavedWork()
