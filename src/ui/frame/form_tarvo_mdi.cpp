@@ -109,9 +109,8 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
         if (active)
             m_documents->activateWindow(active->widget());
     });
-    m_editor->setCloseGuard([this] {
-        return whenSpriteSaved(form_tarvo_texts::kEndQuestion, [this] { endProgram(); });
-    });
+    // Closing the editor ends the program, so every document is asked, as by "Salir".
+    m_editor->setCloseGuard([this] { return mayEnd([this] { endIfAllowed(); }); });
     connect(m_editor, &FormTarvo::closed, this, &FormTarvoMdi::endProgram);
     connect(m_editor, &FormTarvo::aboutRequested, this, &FormTarvoMdi::showAbout);
     connect(m_editor, &FormTarvo::zoomRequested, this, &FormTarvoMdi::openZoom);
@@ -588,17 +587,24 @@ bool FormTarvoMdi::whenSpriteSaved(const QString& question, std::function<void()
     return false;
 }
 
+bool FormTarvoMdi::mayEnd(std::function<void()> then)
+{
+    if (!whenSpriteSaved(form_tarvo_texts::kEndQuestion, std::move(then)))
+        return false;
+    if (!FormBanco::offerSave(*m_bank, *m_workspace, this, form_banco_texts::kSaveBeforeEnd))
+        return false;
+    return !m_asicDocument || offerSaveAsic(this, *m_asicDocument, AsicWork::All);
+}
+
+void FormTarvoMdi::endIfAllowed()
+{
+    if (mayEnd([this] { endIfAllowed(); }))
+        endProgram();
+}
+
 void FormTarvoMdi::closeEvent(QCloseEvent* event)
 {
-    if (!m_ending && !whenSpriteSaved(form_tarvo_texts::kEndQuestion, [this] { close(); })) {
-        event->ignore();
-        return;
-    }
-    if (!FormBanco::offerSave(*m_bank, *m_workspace, this, form_banco_texts::kSaveBeforeEnd)) {
-        event->ignore();
-        return;
-    }
-    if (m_asicDocument && !offerSaveAsic(this, *m_asicDocument, AsicWork::All)) {
+    if (!m_ending && !mayEnd([this] { close(); })) {
         event->ignore();
         return;
     }

@@ -286,12 +286,24 @@ private slots:
 
     void endingTheProgramOffersTheBanksUnsavedWork_data()
     {
-        answerRows();
+        // "Salir", or the sprite editor's close box, which ends the program too.
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("byEditor");
+        for (const bool byEditor : {false, true}) {
+            const char* way = byEditor ? "editor closed" : "Salir";
+            QTest::newRow(qPrintable(QStringLiteral("%1, Guardar").arg(way)))
+                << int(SaveAnswer::Save) << byEditor;
+            QTest::newRow(qPrintable(QStringLiteral("%1, Descartar").arg(way)))
+                << int(SaveAnswer::Discard) << byEditor;
+            QTest::newRow(qPrintable(QStringLiteral("%1, Cancelar").arg(way)))
+                << int(SaveAnswer::Cancel) << byEditor;
+        }
     }
 
     void endingTheProgramOffersTheBanksUnsavedWork()
     {
         QFETCH(int, answer);
+        QFETCH(bool, byEditor);
         FrameInFolder f;
         writeAll(f.path("banco.spb"), bankOf(2));
         f.editor->setBankPath(f.path("banco.spb"));
@@ -308,7 +320,10 @@ private slots:
 
         SaveAnswers asked{SaveAnswer(answer)};
         QSignalSpy ended(&f.frame, &FormTarvoMdi::programEnded);
-        f.frame.findChild<QAction*>("Salir(0)")->trigger();
+        if (byEditor)
+            childWindowOf(f.editor)->close();
+        else
+            f.frame.findChild<QAction*>("Salir(0)")->trigger();
         QCOMPARE(asked.texts.size(), 1);
         QCOMPARE(ended.count(), SaveAnswer(answer) == SaveAnswer::Cancel ? 0 : 1);
         QCOMPARE(readAll(f.path("banco.spb")).startsWith("3\r\n"),
