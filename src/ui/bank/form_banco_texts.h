@@ -33,7 +33,7 @@ inline const QString kCutShort = QStringLiteral(
     "completas. Se han cargado esas %2; al guardarlo, tendrá %2.");
 
 // Undo steps.
-inline const QString kUndoBring = QStringLiteral("Sprite del banco");
+inline const QString kUndoBring = QStringLiteral("carga del sprite del banco");
 inline const QString kUndo = QStringLiteral("Deshacer");
 inline const QString kRedo = QStringLiteral("Rehacer");
 inline const QString kMoveUp = QStringLiteral("Subir la entrada elegida");

@@ -25,7 +25,7 @@ inline const QString kSkipped =
 inline const QString kSkippedFile = QStringLiteral("%1: %2");
 
 // Undo steps of the sprite editor.
-inline const QString kUndoLoadSprite = QStringLiteral("Cargar sprite");
+inline const QString kUndoLoadSprite = QStringLiteral("carga de sprite");
 
 // The window's tooltip: the two folders every file name starts with.
 inline const QString kFolders = QStringLiteral("Imágenes: %1\nEnsamblador: %2");

@@ -48,17 +48,17 @@ void ReplaceEntryCommand::redo()
 }
 
 StoreEntryCommand::StoreEntryCommand(BankDocument& document, int entry, SpriteBanco after)
-    : ReplaceEntryCommand(document, QStringLiteral("Traer sprite"), entry, std::move(after))
+    : ReplaceEntryCommand(document, QStringLiteral("guardado en el banco"), entry, std::move(after))
 {
 }
 
 ClearEntryCommand::ClearEntryCommand(BankDocument& document, int entry, SpriteBanco after)
-    : ReplaceEntryCommand(document, QStringLiteral("Borrar entrada"), entry, std::move(after))
+    : ReplaceEntryCommand(document, QStringLiteral("borrado de la entrada"), entry, std::move(after))
 {
 }
 
 AddEntryCommand::AddEntryCommand(BankDocument& document)
-    : BankCommand(document, QStringLiteral("Añadir entrada")),
+    : BankCommand(document, QStringLiteral("entrada añadida")),
       m_entry(document.bank().count() + 1), m_before(document.bank().record(m_entry))
 {
 }
@@ -79,7 +79,7 @@ void AddEntryCommand::redo()
 }
 
 MoveEntryCommand::MoveEntryCommand(BankDocument& document, int from, int to)
-    : BankCommand(document, QStringLiteral("Mover entrada")), m_from(from), m_to(to)
+    : BankCommand(document, QStringLiteral("movimiento de la entrada")), m_from(from), m_to(to)
 {
 }
 

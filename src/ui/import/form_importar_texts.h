@@ -60,8 +60,8 @@ inline const QString kCannotSave = QStringLiteral("No se puede guardar %1.\n%2")
 inline const QString kCannotMakeFolder = QStringLiteral("No se puede crear la carpeta %1.");
 
 // Undo steps of the sprite editor.
-inline const QString kUndoTransfer = QStringLiteral("Transferir imagen");
-inline const QString kUndoColourSearch = QStringLiteral("Buscar colores");
+inline const QString kUndoTransfer = QStringLiteral("transferencia de la imagen");
+inline const QString kUndoColourSearch = QStringLiteral("búsqueda de colores");
 
 // Tooltips and accessible names.
 inline const QString kSourcePicture =
@@ -111,7 +111,7 @@ inline const QString kConvert = QStringLiteral("Convertir");
 inline const QString kMaskAlpha = QStringLiteral("Transparentes a máscara");
 inline const QString kTipMaskAlpha = QStringLiteral(
     "Los píxeles transparentes (menos de la mitad opacos) toman el lápiz de máscara");
-inline const QString kTransferConversion = QStringLiteral("Transferir conversión");
+inline const QString kTransferConversion = QStringLiteral("transferencia de la conversión");
 inline const QString kTableTarvo = QStringLiteral("TARVO");
 inline const QString kTableIdeal = QStringLiteral("Ideal");
 inline const QString kTablePlus = QStringLiteral("Plus");
@@ -127,7 +127,7 @@ inline const QString kDitherBayer = QStringLiteral("Bayer %1×%1");
 inline const QString kPaletteCurrent = QStringLiteral("Lápices actuales");
 inline const QString kPaletteFile = QStringLiteral("Archivo de paleta…");
 inline const QString kPaletteAutomatic = QStringLiteral("Automática");
-inline const QString kUndoConversion = QStringLiteral("Transferir conversión");
+inline const QString kUndoConversion = QStringLiteral("transferencia de la conversión");
 inline const QString kConversionPicture = QStringLiteral("Vista previa de la conversión, 70 x 40");
 inline const QString kTipTable =
     QStringLiteral("Los colores del CPC con que se compara y se muestra la imagen");

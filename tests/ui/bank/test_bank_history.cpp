@@ -131,12 +131,12 @@ private slots:
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("step");
-        QTest::newRow("Traer") << "Traer" << "Traer sprite";
-        QTest::newRow("Borrar") << "Borrar" << "Borrar entrada";
-        QTest::newRow("Add") << "Add" << "Añadir entrada";
-        QTest::newRow("Alt+Down") << "Alt+Down" << "Mover entrada";
-        QTest::newRow("Alt+Up") << "Alt+Up" << "Mover entrada";
-        QTest::newRow("drag") << "drag" << "Mover entrada";
+        QTest::newRow("Traer") << "Traer" << "guardado en el banco";
+        QTest::newRow("Borrar") << "Borrar" << "borrado de la entrada";
+        QTest::newRow("Add") << "Add" << "entrada añadida";
+        QTest::newRow("Alt+Down") << "Alt+Down" << "movimiento de la entrada";
+        QTest::newRow("Alt+Up") << "Alt+Up" << "movimiento de la entrada";
+        QTest::newRow("drag") << "drag" << "movimiento de la entrada";
     }
 
     void eachEditUndoesAndRedoesToTheExactBank()
