@@ -111,7 +111,7 @@ inline const QString kConvert = QStringLiteral("Convertir");
 inline const QString kMaskAlpha = QStringLiteral("Transparentes a máscara");
 inline const QString kTipMaskAlpha = QStringLiteral(
     "Los píxeles transparentes (menos de la mitad opacos) toman el lápiz de máscara");
-inline const QString kTransferConversion = QStringLiteral("transferencia de la conversión");
+inline const QString kTransferConversion = QStringLiteral("Transferir conversión");
 inline const QString kTableTarvo = QStringLiteral("TARVO");
 inline const QString kTableIdeal = QStringLiteral("Ideal");
 inline const QString kTablePlus = QStringLiteral("Plus");
