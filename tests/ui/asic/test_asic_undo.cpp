@@ -158,23 +158,6 @@ void holdOnBar(QScrollBar* bar, QPoint at, QPoint to, int waitMs)
     QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
 }
 
-QPoint thumbCentre(QScrollBar* bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return bar->style()
-        ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
-        .center();
-}
-
 using Edit = std::function<void(Editor&)>;
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -233,7 +216,7 @@ private slots:
         }) << "nivel de rojo";
         QTest::newRow("thumb dragged") << Edit([](Editor& e) {
             QScrollBar* g = e.scroll("VScroll_G");
-            const QPoint thumb = thumbCentre(g);
+            const QPoint thumb = test::scrollBarPartCentre(g, QStyle::SC_ScrollBarSlider);
             holdOnBar(g, thumb, thumb + QPoint(0, 30), 0);
             QVERIFY2(g->value() < 11, "the thumb moved by more than one level");
         }) << "nivel de verde";

@@ -39,24 +39,6 @@ using tarvo::test::child;
 
 namespace {
 
-// Where a scroll bar draws one of its parts (the arrows: SC_ScrollBarAddLine, SubLine).
-QPoint partCentre(QScrollBar* bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    if (bar->orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
-}
-
 // Answers the real modal box that opens, with the button given, as a person would: first
 // letting go of the mouse (the box has it now), then clicking.
 struct BoxAnswerer
@@ -118,7 +100,7 @@ private slots:
 
         auto* bar = child<QScrollBar>(form.data(), QStringLiteral("HScroll1"));
         QCOMPARE(bar->value(), 0);
-        const QPoint arrow = partCentre(bar, QStyle::SC_ScrollBarAddLine);
+        const QPoint arrow = test::scrollBarPartCentre(bar, QStyle::SC_ScrollBarAddLine);
         bool released = false;
         const auto letGo = [&] {
             if (!released)

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 
 namespace tarvo::test {
 
@@ -65,6 +67,23 @@ MessageCatcher::MessageCatcher(bool answer)
 MessageCatcher::~MessageCatcher()
 {
     setMessageHandler({});
+}
+
+QPoint scrollBarPartCentre(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
 QByteArray readAll(const QString& path)

@@ -6,9 +6,12 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <QStyle>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+class QScrollBar;
 
 namespace tarvo {
 class ChooserService;
@@ -37,6 +40,10 @@ void release(CellGrid* grid, int cell, Qt::MouseButton button = Qt::LeftButton);
 void drag(CellGrid* grid, const QList<int>& cells, Qt::MouseButton button = Qt::LeftButton);
 
 // A file's bytes, empty when it cannot be read.
+// Where a scroll bar draws one of its parts (an arrow, SC_ScrollBarAddLine / SubLine; the
+// thumb, SC_ScrollBarSlider), to press it there as a person would.
+QPoint scrollBarPartCentre(QScrollBar* bar, QStyle::SubControl part);
+
 QByteArray readAll(const QString& path);
 // Writes bytes to a file, failing the test when it cannot.
 void writeAll(const QString& path, const QByteArray& bytes);
