@@ -18,6 +18,7 @@
 #include <map>
 
 using namespace tarvo;
+using tarvo::test::SaveAnswers;
 using namespace tarvo::test;
 
 namespace {
@@ -60,20 +61,6 @@ void dragPicture(FormBanco* form, int from, int to)
     QApplication::sendEvent(source, &move);
     QTest::mouseRelease(source, Qt::LeftButton, {}, end);
 }
-
-// Answers the save question with answer, counting how often it was asked.
-struct SaveAnswers
-{
-    explicit SaveAnswers(SaveAnswer answer)
-    {
-        setSaveHandler([this, answer](const QString& text) {
-            texts << text;
-            return answer;
-        });
-    }
-    ~SaveAnswers() { setSaveHandler({}); }
-    QStringList texts;
-};
 
 // One row for each answer to the save question.
 void answerRows()

@@ -23,6 +23,7 @@
 #include <QTest>
 
 using namespace tarvo;
+using tarvo::test::SaveAnswers;
 
 namespace {
 
@@ -30,20 +31,6 @@ QAction* editAction(FormTarvoMdi& frame, const char* name)
 {
     return frame.findChild<QAction*>(QLatin1String(name));
 }
-
-// Answers the sprite's question with answer, and keeps the texts asked.
-struct SaveAnswers
-{
-    explicit SaveAnswers(SaveAnswer answer)
-    {
-        setSaveHandler([this, answer](const QString& text) {
-            asked << text;
-            return answer;
-        });
-    }
-    ~SaveAnswers() { setSaveHandler({}); }
-    QStringList asked;
-};
 
 } // namespace
 
@@ -156,7 +143,7 @@ private slots:
         QVERIFY(f.editor->windowTitle().endsWith(QStringLiteral(" *")));
         SaveAnswers answers{SaveAnswer(answer)};
         editAction(f.frame, "Salir(0)")->trigger();
-        QCOMPARE(answers.asked.size(), 1);
+        QCOMPARE(answers.texts.size(), 1);
         if (SaveAnswer(answer) == SaveAnswer::Discard) {
             QCOMPARE(ended.count(), 1);
             return;
@@ -174,7 +161,7 @@ private slots:
         QVERIFY(QFile::exists(f.path("nave.spt")));
         QVERIFY(!f.ws->unsaved());
         QTRY_COMPARE(ended.count(), 1);
-        QCOMPARE(answers.asked.size(), 1);
+        QCOMPARE(answers.texts.size(), 1);
     }
 };
 

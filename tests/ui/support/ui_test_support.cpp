@@ -115,4 +115,17 @@ QImage readPicture(const QString& path)
     return reader.read();
 }
 
+SaveAnswers::SaveAnswers(SaveAnswer answer)
+{
+    setSaveHandler([this, answer](const QString& text) {
+        texts << text;
+        return answer;
+    });
+}
+
+SaveAnswers::~SaveAnswers()
+{
+    setSaveHandler({});
+}
+
 } // namespace tarvo::test

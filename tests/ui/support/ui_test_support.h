@@ -2,6 +2,7 @@
 // Helpers shared by the window tests: find controls by name, press cells, catch messages.
 
 #include "ui/shell/cell_grid.h"
+#include "ui/shell/message_box.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -60,6 +61,15 @@ class MessageCatcher
 public:
     explicit MessageCatcher(bool answer = true);
     ~MessageCatcher();
+    QStringList texts;
+};
+
+// Answers every Guardar / Descartar / Cancelar question with answer, keeping its texts.
+class SaveAnswers
+{
+public:
+    explicit SaveAnswers(SaveAnswer answer);
+    ~SaveAnswers();
     QStringList texts;
 };
 
