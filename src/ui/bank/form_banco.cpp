@@ -6,7 +6,7 @@
 #include "core/files/field_reader.h"
 #include "core/files/number.h"
 #include "png/png_writer.h"
-#include "ui/bank/entry_picture.h"
+#include "ui/shell/entry_picture.h"
 #include "ui/bank/form_banco_texts.h"
 #include "ui/documents/bank_document.h"
 #include "ui/shell/child_window.h"

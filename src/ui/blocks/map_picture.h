@@ -4,7 +4,7 @@
 // picks it, Enter picks and opens it), as a bank entry picture. The focus shows in the
 // border, never on the drawing, whose pixels are saved.
 
-#include "ui/bank/entry_picture.h"
+#include "ui/shell/entry_picture.h"
 
 namespace tarvo {
 

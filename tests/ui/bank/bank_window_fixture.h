@@ -4,7 +4,7 @@
 
 #include "core/bank/sprite_bank.h"
 #include "support/ui_test_support.h"
-#include "ui/bank/entry_picture.h"
+#include "ui/shell/entry_picture.h"
 #include "ui/bank/form_banco.h"
 #include "ui/documents/bank_document.h"
 #include "ui/shell/child_window.h"

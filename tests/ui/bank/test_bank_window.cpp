@@ -6,7 +6,7 @@
 #include "files/tab_chain.h"
 #include "bank/bank_window_fixture.h"
 #include "support/ui_test_support.h"
-#include "ui/bank/entry_picture.h"
+#include "ui/shell/entry_picture.h"
 #include "ui/bank/form_banco.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/system_colours.h"

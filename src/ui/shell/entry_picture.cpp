@@ -1,4 +1,4 @@
-#include "ui/bank/entry_picture.h"
+#include "ui/shell/entry_picture.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
