@@ -11,6 +11,7 @@
 #include "ui/shell/controls.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/system_colours.h"
+#include "ui/shell/workspace.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -91,7 +92,7 @@ FormAsic::FormAsic(AsicDocument* document, QWidget* parent) : QWidget(parent), m
         showLevel(k);
     showListing();
     showTitle();
-    addUndoActions();
+    addUndoShortcuts(m_document->undoStack(), this);
 
     connect(m_document, &AsicDocument::pixelChanged, m_grid, &CellGrid::updateCell);
     connect(m_document, &AsicDocument::penChanged, this, &FormAsic::showPen);
@@ -104,20 +105,6 @@ FormAsic::FormAsic(AsicDocument* document, QWidget* parent) : QWidget(parent), m
 const AsicEditorModel& FormAsic::model() const
 {
     return m_document->model();
-}
-
-void FormAsic::addUndoActions()
-{
-    QUndoStack* stack = m_document->undoStack();
-    auto* undo = stack->createUndoAction(this, QStringLiteral("Deshacer"));
-    undo->setShortcuts(QKeySequence::Undo);
-    auto* redo = stack->createRedoAction(this, QStringLiteral("Rehacer"));
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction* a : {undo, redo}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-    }
 }
 
 void FormAsic::buildPens()

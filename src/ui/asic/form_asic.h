@@ -57,7 +57,6 @@ private:
     void savePalette();
     void loadPalette();
 
-    void addUndoActions();
     void showPen(int pen);
     void showCurrentPens();
     void showLevel(int channel);

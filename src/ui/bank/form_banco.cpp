@@ -181,19 +181,14 @@ FormBanco::FormBanco(Workspace* workspace, BankDocument* document, QWidget* pare
     connect(m_document, &BankDocument::modifiedChanged, this, [this] { showTitle(); });
 
     // The bank's own history, until the frame gives every window one menu of it.
-    QUndoStack* stack = m_document->undoStack();
-    auto* undo = stack->createUndoAction(this, texts::kUndo);
-    undo->setShortcuts(QKeySequence::Undo);
-    auto* redo = stack->createRedoAction(this, texts::kRedo);
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addUndoShortcuts(m_document->undoStack(), this);
     auto* earlier = new QAction(texts::kMoveUp, this);
     earlier->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
     connect(earlier, &QAction::triggered, this, [this] { moveSelected(-1); });
     auto* later = new QAction(texts::kMoveDown, this);
     later->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     connect(later, &QAction::triggered, this, [this] { moveSelected(1); });
-    for (QAction* a : {undo, redo, earlier, later}) {
+    for (QAction* a : {earlier, later}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     }

@@ -34,8 +34,6 @@ inline const QString kCutShort = QStringLiteral(
 
 // Undo steps.
 inline const QString kUndoBring = QStringLiteral("carga del sprite del banco");
-inline const QString kUndo = QStringLiteral("Deshacer");
-inline const QString kRedo = QStringLiteral("Rehacer");
 inline const QString kMoveUp = QStringLiteral("Subir la entrada elegida");
 inline const QString kMoveDown = QStringLiteral("Bajar la entrada elegida");
 

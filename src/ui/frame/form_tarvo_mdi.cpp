@@ -166,11 +166,9 @@ void FormTarvoMdi::buildMenu()
     edit->menuAction()->setObjectName(QStringLiteral("Edicion"));
     QAction* undo = m_documents->undoGroup()->createUndoAction(edit, QStringLiteral("Deshacer"));
     undo->setObjectName(QStringLiteral("Deshacer"));
-    undo->setShortcuts(QKeySequence::Undo);
     QAction* redo = m_documents->undoGroup()->createRedoAction(edit, QStringLiteral("Rehacer"));
     redo->setObjectName(QStringLiteral("Rehacer"));
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    setUndoKeys(undo, redo);
     for (QAction* a : {undo, redo}) {
         a->setShortcutContext(Qt::WidgetShortcut);
         edit->addAction(a);

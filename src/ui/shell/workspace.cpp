@@ -22,13 +22,18 @@ void Workspace::addUndoActions(QWidget* window)
     addUndoShortcuts(&m_undo, window);
 }
 
+void setUndoKeys(QAction* undo, QAction* redo)
+{
+    undo->setShortcuts(QKeySequence::Undo);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+}
+
 void addUndoShortcuts(QUndoStack* stack, QWidget* window)
 {
     auto* undo = stack->createUndoAction(window, QStringLiteral("Deshacer"));
-    undo->setShortcuts(QKeySequence::Undo);
     auto* redo = stack->createRedoAction(window, QStringLiteral("Rehacer"));
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    setUndoKeys(undo, redo);
     for (QAction* a : {undo, redo}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         window->addAction(a);

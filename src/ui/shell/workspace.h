@@ -15,6 +15,8 @@ class QWidget;
 
 namespace tarvo {
 
+// Ctrl+Z on undo, Ctrl+Shift+Z and Ctrl+Y on redo: the keys of every history here.
+void setUndoKeys(QAction* undo, QAction* redo);
 // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on stack while window or a child has the focus.
 void addUndoShortcuts(QUndoStack* stack, QWidget* window);
 
