@@ -3,6 +3,7 @@
 // question before unsaved work is lost.
 
 #include "core/shell/app_folder.h"
+#include "asic_window_parts.h"
 #include "support/ui_test_support.h"
 #include "ui/asic/asic_questions.h"
 #include "ui/asic/form_asic.h"
@@ -33,6 +34,7 @@
 
 using namespace tarvo;
 using tarvo::test::child;
+using tarvo::test::shown;
 
 namespace {
 
@@ -59,35 +61,13 @@ State stateOf(const AsicDocument& d)
     return s;
 }
 
-Colour shown(const QWidget* w)
-{
-    return fromQColor(w->palette().color(QPalette::Window));
-}
-
-struct Editor
+struct Editor : test::AsicWindowParts<Editor>
 {
     QTemporaryDir dir;
     AsicDocument doc{dir.path(), kBlank};
     FormAsic form{&doc};
     Editor() { form.show(); }
-    CellGrid* grid() const { return form.grid(); }
     QString path(const char* name) const { return QDir(dir.path()).filePath(name); }
-    QLineEdit* field(const char* name) const { return child<QLineEdit>(&form, name); }
-    QScrollBar* scroll(const char* name) const { return child<QScrollBar>(&form, name); }
-    QWidget* pen(int i) const { return child(&form, QStringLiteral("Label1(%1)").arg(i)); }
-    void click(const char* name) const { QTest::mouseClick(child(&form, name), Qt::LeftButton); }
-    void setLevels(int r, int g, int b) const
-    {
-        scroll("VScroll_R")->setValue(r);
-        scroll("VScroll_G")->setValue(g);
-        scroll("VScroll_B")->setValue(b);
-    }
-    void doubleClickPen(int i) const
-    {
-        QTest::mouseClick(pen(i), Qt::LeftButton);
-        QTest::mouseDClick(pen(i), Qt::LeftButton);
-        QTest::mouseRelease(pen(i), Qt::LeftButton);
-    }
     void key(Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(&form, k, m); }
 };
 

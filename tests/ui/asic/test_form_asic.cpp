@@ -4,6 +4,7 @@
 #include "core/files/atomic_writer.h"
 #include "core/shell/app_folder.h"
 #include "files/tab_chain.h"
+#include "asic_window_parts.h"
 #include "support/ui_test_support.h"
 #include "ui/asic/form_asic.h"
 #include "ui/files/config_location.h"
@@ -29,6 +30,7 @@
 
 using namespace tarvo;
 using tarvo::test::child;
+using tarvo::test::shown;
 
 namespace {
 
@@ -43,41 +45,18 @@ QString& offeredFolder()
     return folder;
 }
 
-struct Editor
+struct Editor : test::AsicWindowParts<Editor>
 {
     FormAsic form{offeredFolder()};
     Editor() { form.show(); }
     const AsicEditorModel& model() const { return form.model(); }
-    CellGrid* grid() const { return form.grid(); }
-    QLineEdit* field(const char* name) const { return child<QLineEdit>(&form, name); }
-    QScrollBar* scroll(const char* name) const { return child<QScrollBar>(&form, name); }
-    QWidget* pen(int i) const { return child(&form, QStringLiteral("Label1(%1)").arg(i)); }
     QString penLevel(const char* column, int i) const
     {
         return child<QLabel>(&form, QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(i))
             ->text();
     }
     QString listing() const { return child<QPlainTextEdit>(&form, "T_Sprite")->toPlainText(); }
-    void click(const char* name) const { QTest::mouseClick(child(&form, name), Qt::LeftButton); }
-    void setLevels(int r, int g, int b) const
-    {
-        scroll("VScroll_R")->setValue(r);
-        scroll("VScroll_G")->setValue(g);
-        scroll("VScroll_B")->setValue(b);
-    }
-    // As a person double-clicks: a full click first, then the double click.
-    void doubleClickPen(int i) const
-    {
-        QTest::mouseClick(pen(i), Qt::LeftButton);
-        QTest::mouseDClick(pen(i), Qt::LeftButton);
-        QTest::mouseRelease(pen(i), Qt::LeftButton);
-    }
 };
-
-Colour shown(const QWidget* w)
-{
-    return fromQColor(w->palette().color(QPalette::Window));
-}
 
 } // namespace
 
