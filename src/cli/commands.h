@@ -16,5 +16,7 @@ const Command& collectBlocksCommand();
 const Command& collectMapCommand();
 const Command& importCommand();
 const Command& pngCommand();
+const Command& compressCommand();
+const Command& decompressCommand();
 
 } // namespace tarvo::cli

@@ -134,6 +134,7 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                                           {"--mask-alpha", false},
                                           {"--syntax", true},
                                           {"--label", true},
+                                          {"--compress", true},
                                           {"-o", true}},
                                          "picture", io, exit);
     if (!parsed)
@@ -155,6 +156,8 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "the output must end in .spt, .sph, .asm or .txt");
     if (choice->syntaxGiven && *kind == OutputKind::Sprite)
         return usageError(io, self, "--syntax is for listings and .sph rows, not a sprite file");
+    if (choice->compress && *kind == OutputKind::Sprite)
+        return usageError(io, self, "--compress is for data, not a sprite file");
     if (choice->label && !choice->syntaxGiven && *kind != OutputKind::Listing)
         return usageError(io, self, "--label goes with --syntax or a listing");
     if (binaryToTerminal(*choice, *out, io, self))
