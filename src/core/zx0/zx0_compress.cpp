@@ -277,8 +277,7 @@ Compressed compress(std::span<const std::uint8_t> data)
             });
             for (const State& s : t.matches)
                 reach = std::min(reach, s.cost + 8 * (j - s.pos));
-            const bool idle = t.newStarts.empty() && t.repStarts.empty();
-            if (idle && (reach == kNone || (tracks.size() > kMaxTracks && reach > here + kCrowdedSlack))) {
+            if (t.newStarts.empty() && t.repStarts.empty() && (reach == kNone || (tracks.size() > kMaxTracks && reach > here + kCrowdedSlack))) {
                 trackOf[t.offset] = -1;
                 if (i + 1 != tracks.size()) {
                     t = std::move(tracks.back());
