@@ -336,7 +336,8 @@ const Command& importCommand()
         "import",
         "PICTURE [--mode 0|1] [--width W] [--height H] [--table NAME] [--distance NAME]\n"
         "      [--dither NAME] [--strength N] [--filter NAME] [--palette auto|FILE.pal]\n"
-        "      [--mask-alpha] [--palette-out FILE.pal] [--syntax NAME] [--label NAME] -o OUT",
+        "      [--mask-alpha] [--palette-out FILE.pal] [--syntax NAME] [--label NAME]\n"
+        "      [--compress zx0] -o OUT",
         "convert a picture (PNG, BMP, GIF, JPEG ...) to a sprite file, a hexadecimal file or "
         "a listing",
         "  --mode 0|1          CPC screen mode, 0 by default (16 pens, pixels twice as wide)\n"
@@ -359,6 +360,7 @@ const Command& importCommand()
         "                      compiler: tarvo (default), pasmo, rasm, sjasmplus, sdasz80,\n"
         "                      c or bin; then OUT may end in anything but .spt\n"
         "  --label NAME        the data's label; by default made from OUT's file name\n"
+        "  --compress zx0      the data as one ZX0 stream (not for .spt)\n"
         "  -o OUT              .spt: a sprite file (70 x 40 at most); .sph: a hexadecimal\n"
         "                      sprite file (8192 x 8192 at most); .asm or .txt: a listing,\n"
         "                      255 bytes by 255 rows at most, as its size bytes hold (the\n"
