@@ -22,10 +22,38 @@ std::vector<std::uint8_t> randomBytes(std::size_t n, std::uint32_t seed)
     return out;
 }
 
-// Random bytes, then the same run again `offset` bytes later, `length` long.
+// Bytes in which no two-byte pair comes twice (a de Bruijn sequence of pairs), so that
+// the only matches are the ones a case puts in.
+std::vector<std::uint8_t> noRepeats(std::size_t n)
+{
+    std::vector<std::uint8_t> out;
+    std::vector<int> a(3, 0);
+    // The words of a de Bruijn sequence, in order (Fredricksen, Kessler, Maiorana).
+    const auto visit = [&](auto&& self, int t, int p) -> void {
+        if (out.size() >= n)
+            return;
+        if (t > 2) {
+            if (2 % p == 0)
+                for (int i = 1; i <= p; ++i)
+                    out.push_back(std::uint8_t(a[std::size_t(i)]));
+            return;
+        }
+        a[std::size_t(t)] = a[std::size_t(t - p)];
+        self(self, t + 1, p);
+        for (int j = a[std::size_t(t - p)] + 1; j < 256; ++j) {
+            a[std::size_t(t)] = j;
+            self(self, t + 1, t);
+        }
+    };
+    visit(visit, 1, 1);
+    out.resize(n);
+    return out;
+}
+
+// Bytes without repeats, then the run at 2 again `offset` bytes later, `length` long.
 std::vector<std::uint8_t> repeatAt(std::size_t offset, std::size_t length)
 {
-    std::vector<std::uint8_t> data = randomBytes(offset + length + 5, std::uint32_t(offset));
+    std::vector<std::uint8_t> data = noRepeats(offset + length + 5);
     for (std::size_t i = 0; i < length; ++i)
         data[offset + 2 + i] = data[2 + i];
     return data;
@@ -182,6 +210,10 @@ TEST(Zx0, FarOffsetsCostMoreHighBits)
     // Offset 128 still takes one group, 129 a second: one Elias step, two bits more.
     EXPECT_EQ(newOffsetBits(128, 4) + 2, newOffsetBits(129, 4));
     EXPECT_EQ(newOffsetBits(1, 2), 1 + 1 + 8); // "1", high "1", the byte with the length
+    // The farthest copy is taken; one byte farther it cannot be.
+    const std::size_t plain = compress(noRepeats(32640 + 35)).stream.size();
+    EXPECT_LT(compress(repeatAt(32640, 30)).stream.size() + 20, plain);
+    EXPECT_GE(compress(repeatAt(32641, 30)).stream.size() + 1, compress(noRepeats(32641 + 35)).stream.size());
 }
 
 TEST(Zx0, IsAsSmallAsTheExhaustiveParse)
