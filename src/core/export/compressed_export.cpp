@@ -210,7 +210,6 @@ Parsed<std::string> compressAssembler(std::string_view text, Syntax syntax)
 {
     DataWriter writer(syntax);
     std::optional<Piece> open;
-    std::vector<std::string> loose; // comments before any piece
     std::size_t number = 0;
     const auto flush = [&] {
         if (open)
