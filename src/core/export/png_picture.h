@@ -3,7 +3,7 @@
 // and the canvas the PNG exports draw on before their colours are counted.
 
 #include "core/encoding/file_result.h"
-#include "core/sprite/colour.h"
+#include "core/base/colour.h"
 
 #include <cstdint>
 #include <optional>

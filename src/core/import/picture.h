@@ -2,7 +2,7 @@
 // A picture as read from a file: its pixels with their opacity, ready for the searches.
 
 #include "core/import/pixel_source.h"
-#include "core/sprite/colour.h"
+#include "core/base/colour.h"
 
 #include <cstddef>
 #include <cstdint>
