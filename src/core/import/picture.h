@@ -1,7 +1,7 @@
 #pragma once
 // A picture as read from a file: its pixels with their opacity, ready for the searches.
 
-#include "core/import/pixel_source.h"
+#include "core/base/pixel_source.h"
 #include "core/base/colour.h"
 
 #include <cstddef>

@@ -13,7 +13,7 @@
 #include "core/import/colour_map.h"
 #include "core/import/conversion_size.h"
 #include "core/import/picture_conversion.h"
-#include "core/import/pixel_source.h"
+#include "core/base/pixel_source.h"
 #include "core/import/sprite_transfer.h"
 #include "core/import/transfer_size.h"
 #include "core/sprite/pen_table.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures as the import windows take, show and read them.
 
-#include "core/import/pixel_source.h"
+#include "core/base/pixel_source.h"
 #include "picture/picture_reader.h"
 
 #include <QImage>
