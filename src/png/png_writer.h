@@ -3,7 +3,7 @@
 // see-through entry transparent, the smallest bit depth the palette fits (1, 2, 4 or 8),
 // and fixed compression settings with no filter, so a picture always gives the same bytes.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/export/png_picture.h"
 #include "core/files/atomic_writer.h"
 

@@ -3,7 +3,7 @@
 // rows of pen numbers. Read as a sequence of fields, so line breaks may fall anywhere.
 
 #include "core/bank/sprite_banco.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/files/atomic_writer.h"
 #include "core/sprite/pen_table.h"
 

@@ -3,7 +3,7 @@
 // number and its name, then the listing the sprite editor shows for it, so that a CPC
 // program can include the bank and address every sprite.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/export/syntax.h"
 #include "core/sprite/editor_model.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/blocks/map_folder_paths.h"
 #include "core/blocks/map_result.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 
 #include <array>
 #include <optional>

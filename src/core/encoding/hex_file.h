@@ -2,7 +2,7 @@
 // The hexadecimal sprite file (".sph"): the byte count of a row and the row count, then
 // one "db" line of CPC bytes per row. No name, no inks, no mask.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/files/atomic_writer.h"
 #include "core/sprite/editor_model.h"
 

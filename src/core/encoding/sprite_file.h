@@ -2,7 +2,7 @@
 // The sprite file (".spt"), the editor's own save of one sprite: its name, its size, the
 // pen index of every pixel and the firmware numbers of the 16 drawing pens.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/files/atomic_writer.h"
 #include "core/sprite/editor_model.h"
 

@@ -4,7 +4,7 @@
 // had, made unique without regard to case. Lines without a label belong to the piece
 // before them, or to the file's own label when there is none yet.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/export/data_writer.h"
 #include "core/export/label_set.h"
 

@@ -2,7 +2,7 @@
 // A data line of the files the windows write, read back ("bloq007  db 12,14,13,15",
 // "db &80,&08"), so that a collection of them can be written in another syntax.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 
 #include <string>
 #include <string_view>

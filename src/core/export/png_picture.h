@@ -2,7 +2,7 @@
 // A picture of at most 256 colours, one palette index a pixel, as an indexed PNG holds it;
 // and the canvas the PNG exports draw on before their colours are counted.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/base/colour.h"
 
 #include <cstdint>

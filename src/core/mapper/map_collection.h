@@ -6,7 +6,7 @@
 
 #include "core/blocks/block_collection.h"
 #include "core/blocks/map_folder_paths.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/export/syntax.h"
 #include "core/mapper/mapper_result.h"
 

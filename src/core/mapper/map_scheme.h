@@ -3,7 +3,7 @@
 // that lies there, and its file "esquema.asm" in the assembler folder.
 
 #include "core/blocks/map_folder_paths.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/mapper/mapper_geometry.h"
 #include "core/mapper/mapper_result.h"
 

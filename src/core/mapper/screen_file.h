@@ -3,7 +3,7 @@
 // numbers of the screen's cells, and how the mapper reads it back into its cells.
 
 #include "core/blocks/map_folder_paths.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/mapper/map_screen.h"
 #include "core/mapper/mapper_result.h"
 

@@ -3,7 +3,7 @@
 #include "core/blocks/block_collection.h"
 #include "core/blocks/map_names.h"
 #include "core/blocks/sub_block.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/encoding/sprite_file.h"
 #include "ui/blocks/form_bloques_texts.h"
 #include "ui/blocks/map_picture.h"

@@ -1,6 +1,6 @@
 #include "ui/sprite/sprite_files.h"
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/encoding/hex_file.h"
 #include "core/encoding/sprite_file.h"
 #include "core/export/png_sheets.h"
