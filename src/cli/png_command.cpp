@@ -6,7 +6,7 @@
 #include "cli/picture_input.h"
 #include "core/bank/bank_file.h"
 #include "core/blocks/map_names.h"
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 #include "core/files/message_text.h"
 #include "core/files/tarvo_config.h"
 #include "core/mapper/map_scheme.h"

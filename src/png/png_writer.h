@@ -4,7 +4,7 @@
 // and fixed compression settings with no filter, so a picture always gives the same bytes.
 
 #include "core/base/file_result.h"
-#include "core/export/png_picture.h"
+#include "core/sheets/png_picture.h"
 #include "core/files/atomic_writer.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "../core/support/golden_support.h"
 #include "core/encoding/sprite_file.h"
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 #include "core/import/automatic_palette.h"
 #include "core/import/picture_conversion.h"
 #include "core/import/picture_resample.h"

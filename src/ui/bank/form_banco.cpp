@@ -2,7 +2,7 @@
 
 #include "core/bank/bank_file.h"
 #include "core/bank/sprite_bank.h"
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 #include "core/files/field_reader.h"
 #include "core/files/number.h"
 #include "png/png_writer.h"

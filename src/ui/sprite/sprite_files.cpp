@@ -3,7 +3,7 @@
 #include "core/base/file_result.h"
 #include "core/encoding/hex_file.h"
 #include "core/encoding/sprite_file.h"
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 #include "png/png_writer.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/workspace.h"

@@ -1,4 +1,4 @@
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 
 #include "core/bank/bank_file.h"
 #include "core/bank/bank_listing.h"

@@ -3,7 +3,7 @@
 // as indexed pictures. A sprite's pixels are the pens its bytes encode, in the colours the
 // editor shows them, so that importing the picture gives back the same pens.
 
-#include "core/export/png_picture.h"
+#include "core/sheets/png_picture.h"
 #include "core/import/picture.h"
 #include "core/mapper/map_scheme.h"
 #include "core/mapper/map_screen.h"

@@ -1,4 +1,4 @@
-#include "core/export/png_picture.h"
+#include "core/sheets/png_picture.h"
 
 #include "core/import/picture.h"
 
