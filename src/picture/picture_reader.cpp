@@ -1,6 +1,7 @@
 #include "picture/picture_reader.h"
 
 #include "core/files/field_reader.h"
+#include "core/files/picture_file.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "core/sheets/png_picture.h"
 
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -4,7 +4,7 @@
 // editor shows them, so that importing the picture gives back the same pens.
 
 #include "core/sheets/png_picture.h"
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 #include "core/mapper/map_scheme.h"
 #include "core/mapper/map_screen.h"
 #include "core/sprite/pen_table.h"
