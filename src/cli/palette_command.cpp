@@ -29,17 +29,14 @@ int runPalette(const std::vector<std::string>& args, const Io& io)
     if (binaryToTerminal(choice, out, io, self))
         return kUsageError;
     const std::string& input = parsed.positional[0];
-    const auto bytes = readInput(input, kMaxPaletteFileBytes, io);
-    if (!bytes)
-        return kFileError;
-    const auto inks = loadPalette(*bytes);
-    if (!inks) {
-        fileError(io, input, "is not a palette file (16 firmware numbers 0 to 26)");
+    const Result<PaletteInks> inks = readPaletteFile(input);
+    if (!inks.ok()) {
+        fileError(io, input, inks.error);
         return kFileError;
     }
     return writeExport(
         self, choice, out,
-        paletteText(*inks, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")), io);
+        paletteText(*inks.value, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")), io);
 }
 
 const std::string& details()

@@ -195,7 +195,7 @@ FileRead failed(Failure failure, std::string error)
 
 FileRead tooLarge(std::size_t maxBytes)
 {
-    return failed(Failure::TooLarge, "is too large: the limit is " + sizeLimitText(maxBytes));
+    return failed(Failure::TooLarge, tooLargeText(maxBytes));
 }
 
 // Why a path that stat describes is not a file to read, or nothing when it is one.
@@ -299,6 +299,11 @@ std::optional<std::string> readFileStartLines(const std::string& path, std::size
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes)
 {
     return readFile(path, maxBytes).bytes;
+}
+
+std::string tooLargeText(std::size_t maxBytes)
+{
+    return "is too large: the limit is " + sizeLimitText(maxBytes);
 }
 
 std::string sizeLimitText(std::size_t bytes)

@@ -82,6 +82,9 @@ std::optional<std::string> readFileStartLines(const std::string& path, std::size
 // readFile's bytes, or nullopt when it cannot be read or is too big.
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes);
 
+// readFile's reason for a file beyond maxBytes: "is too large: the limit is 64 KiB".
+std::string tooLargeText(std::size_t maxBytes);
+
 // A size limit as people read it: "64 KiB", "4 MiB", or "100 bytes".
 std::string sizeLimitText(std::size_t bytes);
 
