@@ -180,8 +180,6 @@ FormBanco::FormBanco(Workspace* workspace, BankDocument* document, QWidget* pare
     connect(m_document, &BankDocument::countChanged, this, [this] { refresh(); });
     connect(m_document, &BankDocument::modifiedChanged, this, [this] { showTitle(); });
 
-    // The bank's own history, until the frame gives every window one menu of it.
-    addUndoShortcuts(m_document->undoStack(), this);
     auto* earlier = new QAction(texts::kMoveUp, this);
     earlier->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
     connect(earlier, &QAction::triggered, this, [this] { moveSelected(-1); });

@@ -11,6 +11,7 @@
 #include "ui/blocks/form_bloques.h"
 #include "ui/documents/documents.h"
 #include "ui/documents/mapper_document.h"
+#include "ui/documents/palette_document.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/frame/form_about.h"
@@ -24,6 +25,7 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
+#include "ui/shell/undo_keys.h"
 #include "ui/shell/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 #include "ui/sprite/form_tarvo_texts.h"
@@ -33,7 +35,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -69,9 +70,10 @@ private:
 
 FormTarvoMdi::FormTarvoMdi(QWidget* parent)
     : QMainWindow(parent),
-      m_documents(new Documents([] { return configFolder().toStdString(); }, this)),
+      m_documents(new Documents([] { return configFolder().toStdString(); },
+                                fromQColor(systemColour(SystemColour::WindowBackground)), this)),
       m_workspace(m_documents->sprite()), m_area(new QMdiArea(this)), m_maps(m_documents->maps()),
-      m_bank(new BankDocument(this))
+      m_bank(m_documents->bank())
 {
     setObjectName(QStringLiteral("FORM_TARVO_MDI"));
     setWindowTitle(kCaption);
@@ -104,10 +106,13 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
     connect(m_editor, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     m_documents->addStack(m_workspace->undoStack(), m_editor);
     m_documents->activateWindow(m_editor);
-    // Ctrl+Z follows the active window; no window active (the frame left) changes nothing.
+    // Ctrl+Z follows the active window. The frame left for another (a message box) keeps
+    // it; the last window gone or hidden inside the frame leaves nothing to undo.
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
         if (active)
             m_documents->activateWindow(active->widget());
+        else if (isActiveWindow())
+            m_documents->activateWindow(nullptr);
     });
     // Closing the editor ends the program, so every document is asked, as by "Salir".
     m_editor->setCloseGuard([this] { return mayEnd([this] { endIfAllowed(); }); });
@@ -159,20 +164,14 @@ void FormTarvoMdi::buildMenu()
     connect(entry(QStringLiteral("Tarvo"), QStringLiteral("Tarvo")), &QAction::triggered, this,
             &FormTarvoMdi::toggleSpriteEditor);
 
-    // What the next undo and redo of the active window's document do. The keys reach each
-    // window's own actions; here they only show, and act while the menu is open.
+    // What the next undo and redo of the active window's document do; their keys reach
+    // every child window.
     auto* edit = bar->addMenu(QStringLiteral("Edición"));
     edit->setObjectName(QStringLiteral("Edicion"));
     edit->menuAction()->setObjectName(QStringLiteral("Edicion"));
-    QAction* undo = m_documents->undoGroup()->createUndoAction(edit, QStringLiteral("Deshacer"));
-    undo->setObjectName(QStringLiteral("Deshacer"));
-    QAction* redo = m_documents->undoGroup()->createRedoAction(edit, QStringLiteral("Rehacer"));
-    redo->setObjectName(QStringLiteral("Rehacer"));
-    setUndoKeys(undo, redo);
-    for (QAction* a : {undo, redo}) {
-        a->setShortcutContext(Qt::WidgetShortcut);
-        edit->addAction(a);
-    }
+    const UndoActions undo = addUndoKeys(m_documents->undoGroup(), this);
+    edit->addAction(undo.undo);
+    edit->addAction(undo.redo);
     connect(entry(QStringLiteral("Paleta(1)"), QStringLiteral("Paleta")), &QAction::triggered, this,
             &FormTarvoMdi::togglePalette);
     connect(entry(QStringLiteral("Mapeador(2)"), QStringLiteral("Mapeador")), &QAction::triggered,
@@ -235,12 +234,13 @@ void FormTarvoMdi::registerFileOperations()
         QWidget* parent = m_bankWindow ? static_cast<QWidget*>(m_bankWindow) : m_editor;
         FormBanco::GuardarPng(m_bank->bank(), *m_workspace, parent, path);
     });
-    // The working pens live in the workspace, so a save accepted after the palette
-    // editor closed still writes them. A load fills them for the editor to show and
-    // apply: the editor opens again to take them.
+    // The working pens outlive the palette editor, so a save accepted after it closed
+    // still writes them. A load fills them for the editor to show and apply: the editor
+    // opens again to take them.
     m_chooser->setOperation(QStringLiteral("GuardaPaleta"), [this](const QString& path) {
         FormPaleta* p = palette(false);
-        FormPaleta::GuardaPaleta(*m_workspace, p ? static_cast<QWidget*>(p) : m_editor, path);
+        FormPaleta::GuardaPaleta(*m_documents->palette(),
+                                 p ? static_cast<QWidget*>(p) : m_editor, path);
     });
     m_chooser->setOperation(QStringLiteral("CargaPaleta"), [this](const QString& path) {
         FormPaleta* p = palette(true);
@@ -387,8 +387,10 @@ FormZoom* FormTarvoMdi::zoom(bool create)
 FormPaleta* FormTarvoMdi::palette(bool create)
 {
     if (!m_palette && create) {
-        m_palette = new FormPaleta(m_workspace);
-        m_documents->addStack(m_workspace->undoStack(), m_palette);
+        // Its Ctrl+Z takes back the working pens' choices; its applies are the sprite's
+        // steps, undone where the sprite is.
+        m_palette = new FormPaleta(m_workspace, m_documents->palette());
+        m_documents->addStack(m_documents->palette()->undoStack(), m_palette);
         connect(m_palette, &FormPaleta::saveRequested, m_chooser,
                 [this] { m_chooser->request(QStringLiteral("GuardaPaleta")); });
         connect(m_palette, &FormPaleta::loadRequested, m_chooser,
@@ -406,20 +408,15 @@ FormAsic* FormTarvoMdi::asic(bool create)
         // Its two files live beside "tarvo.cfg", which may have moved to the user's folder.
         m_asic = new FormAsic(asicDocument());
         addChildWindow(m_area, m_asic, ChildBorder::FixedSingle, ChildStart::Hidden);
-        m_documents->addStack(m_asicDocument->undoStack(), m_asic);
+        m_documents->addStack(asicDocument()->undoStack(), m_asic);
     }
     return m_asic;
 }
 
 AsicDocument* FormTarvoMdi::asicDocument()
 {
-    if (!m_asicDocument) {
-        // Its two files live beside "tarvo.cfg", which may have moved to the user's folder.
-        m_asicDocument =
-            new AsicDocument(QDir(configFolder()).filePath(QStringLiteral("asic")),
-                             fromQColor(systemColour(SystemColour::WindowBackground)), this);
-    }
-    return m_asicDocument;
+    // Its two files live beside "tarvo.cfg", which may have moved to the user's folder.
+    return m_documents->asic();
 }
 
 FormAsic* FormTarvoMdi::showAsic()
@@ -591,7 +588,7 @@ bool FormTarvoMdi::mayEnd(std::function<void()> then)
         return false;
     if (!FormBanco::offerSave(*m_bank, *m_workspace, this, form_banco_texts::kSaveBeforeEnd))
         return false;
-    return !m_asicDocument || offerSaveAsic(this, *m_asicDocument, AsicWork::All);
+    return !m_documents->hasAsic() || offerSaveAsic(this, *m_documents->asic(), AsicWork::All);
 }
 
 void FormTarvoMdi::endIfAllowed()

@@ -127,7 +127,6 @@ private:
     QPointer<FormZoom> m_zoom;
     QPointer<FormPaleta> m_palette;
     QPointer<FormAsic> m_asic;
-    AsicDocument* m_asicDocument = nullptr;
     QPointer<FormImportar> m_import;
     QPointer<FormImagen> m_imagePicker;
     QPointer<FormBanco> m_bankWindow;

@@ -146,7 +146,6 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     m_mode1Warning->setStyleSheet(QStringLiteral("color: #A00000;"));
     m_mode1Warning->hide();
 
-    m_workspace->addUndoActions(this);
     connect(m_workspace, &Workspace::unsavedChanged, this, &FormTarvo::refreshTitle);
     setTabOrderOfControls();
 

@@ -43,7 +43,6 @@ FormZoom::FormZoom(Workspace* workspace, QWidget* parent) : QWidget(parent), m_w
         f->hide();
     }
 
-    m_workspace->addUndoActions(this);
     // After an undo or redo the zoom shows the sprite as it now is.
     connect(m_workspace, &Workspace::historyApplied, this, &FormZoom::reload);
 }

@@ -47,10 +47,12 @@ struct Bank
     BankDocument doc;
     SpriteBank& table = doc.bankOutsideHistory();
     QMdiArea area;
+    UndoKeys keys{&area};
     QPointer<FormBanco> form;
 
     Bank()
     {
+        keys.actOn(doc.undoStack());
         area.resize(1000, 700);
         area.show();
         form = newWindow();

@@ -68,14 +68,16 @@ private slots:
         QCOMPARE(mapper->document()->cell(4), 0);
         QCOMPARE(redo->text(), QStringLiteral("Rehacer trazo"));
 
-        // The palette editor's "Aplicar" is a step of the sprite's, named in its window too.
+        // The palette editor's choices are steps of its own; its "Aplicar" changes the
+        // sprite, so it is the sprite's step, named where the sprite is.
         FormPaleta* palette = f.frame.palette(true);
         showChildWindow(palette);
-        PaletteWork work = f.ws->model().palette;
-        std::swap(work.pens[1], work.pens[2]);
-        f.ws->setPaletteWork(work);
+        QTest::mouseClick(palette->findChild<QWidget*>("LabelPalActual(2)"), Qt::LeftButton);
+        QTest::mouseClick(palette->findChild<QWidget*>("Label1(13)"), Qt::LeftButton);
         QTest::mouseClick(palette->findChild<QWidget*>("Command2"), Qt::LeftButton);
         QCOMPARE(f.frame.area()->activeSubWindow(), childWindowOf(palette));
+        QCOMPARE(undo->text(), QStringLiteral("Deshacer color de la pluma 2"));
+        f.frame.area()->setActiveSubWindow(f.frame.spriteEditorWindow());
         QCOMPARE(undo->text(), QStringLiteral("Deshacer aplicación de la paleta"));
     }
 

@@ -90,6 +90,7 @@ struct Mapper
     QTemporaryDir dir;
     MapWorkspace maps{[this] { return dir.path().toStdString(); }};
     QMdiArea area;
+    test::UndoKeys keys{&area};
     QPointer<FormMapeador> form;
 
     explicit Mapper(bool ownFolders = false)
@@ -105,6 +106,7 @@ struct Mapper
         area.resize(1000, 800);
         area.show();
         form = new FormMapeador(&maps);
+        keys.actOn(form->document()->undoStack());
         addChildWindow(&area, form, ChildBorder::FixedTool);
         showChildWindow(form);
         QApplication::setActiveWindow(&area);

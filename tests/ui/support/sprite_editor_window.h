@@ -13,8 +13,10 @@ struct SpriteEditorWindow
 {
     Workspace workspace;
     FormTarvo form{&workspace};
+    UndoKeys keys{&form};
     SpriteEditorWindow()
     {
+        keys.actOn(workspace.undoStack());
         form.load();
         form.show();
     }
