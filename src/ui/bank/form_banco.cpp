@@ -14,7 +14,7 @@
 #include "ui/shell/controls.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/system_colours.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,13 +8,13 @@
 #include "ui/blocks/form_bloques_texts.h"
 #include "ui/blocks/map_picture.h"
 #include "ui/shell/controls.h"
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/number_scroll_bar.h"
 #include "ui/shell/syntax_choice.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/tool_icons.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -4,8 +4,8 @@
 #include "ui/documents/bank_document.h"
 #include "ui/documents/mapper_document.h"
 #include "ui/documents/palette_document.h"
-#include "ui/shell/map_workspace.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/map_workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QDir>
 #include <QUndoStack>

@@ -13,7 +13,7 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -16,7 +16,7 @@
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/controls.h"
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/number_scroll_bar.h"
 #include "ui/shell/picture_box.h"

@@ -9,7 +9,7 @@
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/message_box.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QLabel>
 #include <QPushButton>

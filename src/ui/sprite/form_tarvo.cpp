@@ -15,7 +15,7 @@
 #include "ui/shell/syntax_choice.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/upward_scroll_bar.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo_texts.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/system_colours.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QAction>
 #include <QLineEdit>

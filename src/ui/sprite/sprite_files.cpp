@@ -6,7 +6,7 @@
 #include "core/sheets/png_sheets.h"
 #include "png/png_writer.h"
 #include "ui/shell/message_box.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo_texts.h"
 
 namespace tarvo::sprite_files {

@@ -8,7 +8,7 @@
 #include "ui/bank/form_banco.h"
 #include "ui/documents/bank_document.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QFile>
 #include <QLabel>

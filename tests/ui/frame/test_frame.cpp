@@ -25,9 +25,9 @@
 #include "ui/documents/mapper_document.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/picture_box.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QAbstractButton>

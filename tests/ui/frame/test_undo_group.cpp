@@ -11,8 +11,8 @@
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/message_box.h"
-#include "ui/shell/sprite_commands.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/sprite_commands.h"
+#include "ui/documents/workspace.h"
 
 #include <QAction>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "ui/frame/form_tarvo_mdi.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QApplication>

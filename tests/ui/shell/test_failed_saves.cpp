@@ -12,7 +12,7 @@
 #include "ui/files/config_location.h"
 #include "ui/documents/palette_document.h"
 #include "ui/palette/form_paleta.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/sprite_files.h"
 
 #include <QDir>
