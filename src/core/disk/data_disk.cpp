@@ -257,7 +257,8 @@ DataDiskRead readDataDisk(std::span<const std::uint8_t> bytes)
     }
 
     for (auto& [user, name, entries] : files) {
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.extent < b.extent; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.extent < b.extent; });
         const std::string who = (user ? std::to_string(user) + ":" : std::string()) + name.text();
         DiskFile file{user, name, 0, 0, {}};
         for (std::size_t k = 0; k < entries.size(); ++k) {

@@ -139,8 +139,8 @@ ImageRead readDiskImage(std::span<const std::uint8_t> bytes)
         return refused("is cut short: its track size table gives " + std::to_string(total) +
                        " bytes, the file has " + std::to_string(bytes.size()));
     if (total < bytes.size())
-        return refused("goes on for " + std::to_string(bytes.size() - total) +
-                       " bytes past the tracks its track size table gives");
+        return refused("goes on past the tracks its track size table gives (" +
+                       std::to_string(bytes.size()) + " bytes, not " + std::to_string(total) + ")");
 
     DiskImage disk;
     std::size_t at = kInfoBytes;
