@@ -145,7 +145,8 @@ int extractFile(const Command& self, const std::string& path, const Arguments& p
         return kFileError;
     const dsk::DiskFile* file = disk->find(name->first, name->second);
     if (!file) {
-        fileError(io, path, "holds no file " + parsed.positional[0]);
+        fileError(io, path,
+                  "holds no file " + (name->first ? std::to_string(name->first) + ":" : "") + name->second.text());
         return kFileError;
     }
     const auto records = disk->contents(*file);
