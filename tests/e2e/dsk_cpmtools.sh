@@ -121,6 +121,14 @@ for f in hello.txt odd.bin twenty.bin; do
     "$convert" dsk --extract theirs.dsk "$f" -o "$f.out"
     cmp -s "$f.out" "$f" && ok "--extract gives $name as cpmcp put it" || fail "--extract $name differs"
 done
+# A file of another user is listed and taken out under its user's number.
+cpm cpmcp theirs.dsk hello.txt 3:user.txt
+"$convert" dsk --list theirs.dsk | grep -Eq '^3:USER.TXT +6 +ASCII$' && ok "--list gives a user's number" ||
+    fail "--list lacks 3:USER.TXT: $("$convert" dsk --list theirs.dsk)"
+"$convert" dsk --extract theirs.dsk 3:user.txt -o user.out && cmp -s user.out hello.txt &&
+    ok "--extract takes U:NAME" || fail "--extract 3:USER.TXT"
+"$convert" dsk --extract theirs.dsk USER.TXT -o user.out 2> err && fail "USER.TXT was found in user 0"
+grep -q "holds no file USER.TXT" err || fail "the message for a file of another user: $(cat err)"
 # And ours goes on beside theirs.
 "$convert" dsk -o theirs.dsk --add title.raw=TITLE.SCR --load '#C000'
 cpm cpmcp theirs.dsk 0:TWENTY.BIN twenty.back
