@@ -24,7 +24,8 @@ std::vector<char> sixteenKiB(int seed)
 void BM_DiskOfTenFilesProcess(benchmark::State& state)
 {
     const bench::ScratchFolder scratch;
-    std::vector<std::string> args = {"dsk", "-o", (scratch.path() / "ten.dsk").string(), "--load", "&4000"};
+    std::vector<std::string> args = {"dsk", "-o", (scratch.path() / "ten.dsk").string(), "--load",
+                                     "&4000"};
     for (int i = 0; i < 10; ++i) {
         const auto path = scratch.path() / ("part" + std::to_string(i) + ".bin");
         const auto bytes = sixteenKiB(i);

@@ -15,7 +15,8 @@ const std::vector<std::uint8_t>& goodDisk()
 {
     static const std::vector<std::uint8_t> bytes = [] {
         dsk::DataDisk disk = dsk::DataDisk::blank();
-        disk.add({{{"A", "BIN"}, std::vector<std::uint8_t>(17000, 0x41)}, {{"B", "BAS"}, {'1', '0', '\r', '\n'}}});
+        disk.add({{{"A", "BIN"}, std::vector<std::uint8_t>(17000, 0x41)},
+                  {{"B", "BAS"}, {'1', '0', '\r', '\n'}}});
         return disk.image().bytes();
     }();
     return bytes;
@@ -40,8 +41,8 @@ void check(const dsk::DataDisk& disk)
         if (amsdos::storedFile(bytes, f.wholeRecords()).size() > bytes.size())
             __builtin_trap();
     }
-    if (disk.freeBlocks() != int(dsk::kBlocks - dsk::kDirectoryBlocks - usedCount) || disk.freeEntries() < 0 ||
-        disk.freeEntries() > dsk::kDirectoryEntries)
+    if (disk.freeBlocks() != int(dsk::kBlocks - dsk::kDirectoryBlocks - usedCount) ||
+        disk.freeEntries() < 0 || disk.freeEntries() > dsk::kDirectoryEntries)
         __builtin_trap();
 
     dsk::DataDisk more = disk;

@@ -81,7 +81,8 @@ std::optional<std::pair<int, FileName>> diskFileName(const std::string& text)
     std::string_view rest = text;
     if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
         const auto number = readAddress(std::string(rest.substr(0, colon)));
-        if (!number || *number > 15 || rest.substr(0, colon).find_first_not_of("0123456789") != std::string_view::npos)
+        if (!number || *number > 15 ||
+            rest.substr(0, colon).find_first_not_of("0123456789") != std::string_view::npos)
             return std::nullopt;
         user = *number;
         rest.remove_prefix(colon + 1);
@@ -114,26 +115,31 @@ int listDisk(const std::string& path, const Io& io)
     for (const dsk::DiskFile& file : disk->files()) {
         const auto records = disk->contents(file);
         const auto stored = amsdos::storedFile(records, file.wholeRecords());
-        const std::string name = (file.user ? std::to_string(file.user) + ":" : "") + file.name.text();
+        const std::string name =
+            (file.user ? std::to_string(file.user) + ":" : "") + file.name.text();
         char line[160];
         if (const auto header = amsdos::readHeader(stored))
-            std::snprintf(line, sizeof line, "%-14s %6zu  %-9s %6s %6s\n", printableText(name).c_str(),
-                          stored.size(), typeText(header->type), hexWord(header->load).c_str(),
-                          hexWord(header->exec).c_str());
+            std::snprintf(line, sizeof line, "%-14s %6zu  %-9s %6s %6s\n",
+                          printableText(name).c_str(), stored.size(), typeText(header->type),
+                          hexWord(header->load).c_str(), hexWord(header->exec).c_str());
         else
-            std::snprintf(line, sizeof line, "%-14s %6zu  ASCII\n", printableText(name).c_str(), stored.size());
+            std::snprintf(line, sizeof line, "%-14s %6zu  ASCII\n", printableText(name).c_str(),
+                          stored.size());
         text += line;
     }
     const std::size_t count = disk->files().size();
     text += std::to_string(count) + (count == 1 ? " file, " : " files, ") +
-            std::to_string(std::size_t(disk->freeBlocks()) * dsk::kBlockBytes / 1024) + " KiB free\n";
+            std::to_string(std::size_t(disk->freeBlocks()) * dsk::kBlockBytes / 1024) +
+            " KiB free\n";
     return writeOutput("-", text, io);
 }
 
 int extractFile(const Command& self, const std::string& path, const Arguments& parsed, const Io& io)
 {
     if (parsed.positional.size() != 1)
-        return usageError(io, self, parsed.positional.empty() ? "no file name given to take out" : "one file name only");
+        return usageError(io, self,
+                          parsed.positional.empty() ? "no file name given to take out"
+                                                    : "one file name only");
     const auto out = parsed.value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o FILE, or -o - for standard output)");
@@ -146,12 +152,14 @@ int extractFile(const Command& self, const std::string& path, const Arguments& p
     const dsk::DiskFile* file = disk->find(name->first, name->second);
     if (!file) {
         fileError(io, path,
-                  "holds no file " + (name->first ? std::to_string(name->first) + ":" : "") + name->second.text());
+                  "holds no file " + (name->first ? std::to_string(name->first) + ":" : "") +
+                      name->second.text());
         return kFileError;
     }
     const auto records = disk->contents(*file);
     const auto stored = amsdos::storedFile(records, file->wholeRecords());
-    return writeOutput(*out, std::string_view(reinterpret_cast<const char*>(stored.data()), stored.size()), io);
+    return writeOutput(
+        *out, std::string_view(reinterpret_cast<const char*>(stored.data()), stored.size()), io);
 }
 
 struct Source
@@ -174,14 +182,16 @@ int writeDisk(const Command& self, const Arguments& parsed, const Io& io)
     if (const auto text = parsed.value("--load")) {
         const auto value = readAddress(*text);
         if (!value)
-            return usageError(io, self, "--load takes an address from 0 to &FFFF, not " + quotedField(*text));
+            return usageError(io, self,
+                              "--load takes an address from 0 to &FFFF, not " + quotedField(*text));
         load = *value;
     }
     std::uint16_t exec = load;
     if (const auto text = parsed.value("--exec")) {
         const auto value = readAddress(*text);
         if (!value)
-            return usageError(io, self, "--exec takes an address from 0 to &FFFF, not " + quotedField(*text));
+            return usageError(io, self,
+                              "--exec takes an address from 0 to &FFFF, not " + quotedField(*text));
         exec = *value;
     }
 
@@ -189,14 +199,16 @@ int writeDisk(const Command& self, const Arguments& parsed, const Io& io)
     for (const std::string& argument : parsed.positional) {
         const auto eq = argument.rfind('=');
         const std::string path = eq == std::string::npos ? argument : argument.substr(0, eq);
-        const std::string given =
-            eq == std::string::npos ? std::filesystem::path(argument).filename().string() : argument.substr(eq + 1);
+        const std::string given = eq == std::string::npos
+                                      ? std::filesystem::path(argument).filename().string()
+                                      : argument.substr(eq + 1);
         const auto name = amsdos::parseFileName(given);
         if (!name)
-            return usageError(io, self,
-                              quotedField(given) +
-                                  " is not a CPC file name (up to 8 characters, a dot and up to 3, "
-                                  "no spaces or < > . , ; : = [ ] * ? / \\ | \"); give one as FILE=NAME.EXT");
+            return usageError(
+                io, self,
+                quotedField(given) +
+                    " is not a CPC file name (up to 8 characters, a dot and up to 3, "
+                    "no spaces or < > . , ; : = [ ] * ? / \\ | \"); give one as FILE=NAME.EXT");
         sources.push_back({path, *name});
     }
 
@@ -211,7 +223,8 @@ int writeDisk(const Command& self, const Arguments& parsed, const Io& io)
         const auto data = asBytes(*bytes);
         const bool headed = amsdos::hasHeader(data);
         if (headed && (parsed.has("--load") || parsed.has("--exec")))
-            fileError(io, source.path, "warning: keeps its own header; --load and --exec are not used for it");
+            fileError(io, source.path,
+                      "warning: keeps its own header; --load and --exec are not used for it");
         files.push_back({source.name, !headed && amsdos::isAsciiFileName(source.path)
                                           ? amsdos::asciiFile(data)
                                           : amsdos::binaryFile(data, source.name, load, exec)});
@@ -221,7 +234,8 @@ int writeDisk(const Command& self, const Arguments& parsed, const Io& io)
         return kFileError;
     }
     const auto& image = disk->image().bytes();
-    return writeOutput(*out, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), io);
+    return writeOutput(
+        *out, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), io);
 }
 
 int runDsk(const std::vector<std::string>& args, const Io& io)
@@ -251,7 +265,8 @@ int runDsk(const std::vector<std::string>& args, const Io& io)
     }
     if (const auto disk = parsed->value("--extract")) {
         if (writing)
-            return usageError(io, self, "--extract takes a file out: --add, --load and --exec put files on");
+            return usageError(io, self,
+                              "--extract takes a file out: --add, --load and --exec put files on");
         return extractFile(self, *disk, *parsed, io);
     }
     return writeDisk(self, *parsed, io);
@@ -283,7 +298,9 @@ constexpr const char* kDetails =
 const Command& dskCommand()
 {
     static const Command command{
-        "dsk", "-o DISK.dsk [--add] [--load ADDR] [--exec ADDR] FILE[=NAME.EXT]... | --list DISK.dsk | --extract DISK.dsk NAME -o OUT",
+        "dsk",
+        "-o DISK.dsk [--add] [--load ADDR] [--exec ADDR] FILE[=NAME.EXT]... | --list DISK.dsk | "
+        "--extract DISK.dsk NAME -o OUT",
         "put files on a CPC disk image, list one or take a file out", kDetails, runDsk};
     return command;
 }

@@ -12,8 +12,9 @@ bool endsWith(std::string_view text, std::string_view ending)
 {
     if (text.size() < ending.size())
         return false;
-    return std::equal(ending.begin(), ending.end(), text.end() - std::ptrdiff_t(ending.size()),
-                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
+    return std::equal(
+        ending.begin(), ending.end(), text.end() - std::ptrdiff_t(ending.size()),
+        [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
 }
 
 } // namespace
@@ -36,7 +37,8 @@ std::vector<std::uint8_t> binaryFile(std::span<const std::uint8_t> bytes, const 
 {
     if (hasHeader(bytes))
         return {bytes.begin(), bytes.end()};
-    const auto header = makeHeader({0, name, FileType::Binary, load, exec, std::uint32_t(bytes.size())});
+    const auto header =
+        makeHeader({0, name, FileType::Binary, load, exec, std::uint32_t(bytes.size())});
     std::vector<std::uint8_t> file(header.begin(), header.end());
     file.insert(file.end(), bytes.begin(), bytes.end());
     return file;

@@ -83,13 +83,15 @@ DataDisk DataDisk::blank()
 std::span<std::uint8_t> DataDisk::blockPart(int block, int half)
 {
     const std::size_t logical = std::size_t(block) * kSectorsPerBlock + std::size_t(half);
-    return m_image.sector(int(logical / kSectorsPerTrack), kFirstSectorId + int(logical % kSectorsPerTrack));
+    return m_image.sector(int(logical / kSectorsPerTrack),
+                          kFirstSectorId + int(logical % kSectorsPerTrack));
 }
 
 std::span<const std::uint8_t> DataDisk::blockPart(int block, int half) const
 {
     const std::size_t logical = std::size_t(block) * kSectorsPerBlock + std::size_t(half);
-    return m_image.sector(int(logical / kSectorsPerTrack), kFirstSectorId + int(logical % kSectorsPerTrack));
+    return m_image.sector(int(logical / kSectorsPerTrack),
+                          kFirstSectorId + int(logical % kSectorsPerTrack));
 }
 
 std::span<std::uint8_t> DataDisk::entry(int index)
@@ -164,7 +166,8 @@ std::string DataDisk::add(const std::vector<NewFile>& files)
             for (std::size_t half = 0; half < kSectorsPerBlock; ++half) {
                 const auto sector = blockPart(nextBlock, int(half));
                 const std::size_t from = at + half * kSectorBytes;
-                const std::size_t count = from < bytes.size() ? std::min(kSectorBytes, bytes.size() - from) : 0;
+                const std::size_t count =
+                    from < bytes.size() ? std::min(kSectorBytes, bytes.size() - from) : 0;
                 std::copy_n(bytes.begin() + std::ptrdiff_t(from), count, sector.begin());
                 std::fill(sector.begin() + std::ptrdiff_t(count), sector.end(), kEndOfText);
             }
@@ -183,7 +186,8 @@ std::string DataDisk::add(const std::vector<NewFile>& files)
             e[kExtentHighAt] = std::uint8_t(extent / kExtentLowCount);
             const std::size_t records = added.records - extent * kRecordsPerEntry;
             e[kRecordCountAt] = std::uint8_t(std::min(records, kRecordsPerEntry));
-            for (std::size_t b = 0; b < kEntryBlocks && extent * kEntryBlocks + b < added.blocks.size(); ++b)
+            for (std::size_t b = 0;
+                 b < kEntryBlocks && extent * kEntryBlocks + b < added.blocks.size(); ++b)
                 e[kBlocksAt + b] = std::uint8_t(added.blocks[extent * kEntryBlocks + b]);
         }
         m_files.push_back(std::move(added));
@@ -219,12 +223,16 @@ DataDiskRead readDataDisk(std::span<const std::uint8_t> bytes)
         if (fileName.name.empty() || !printable(name))
             return refused(entryText(i) + " has no file name that can be read");
         const std::string who = entryText(i) + " (" + name + ")";
-        Entry entry{i, e[kExtentLowAt] + kExtentLowCount * e[kExtentHighAt], e[kRecordCountAt],
-                    e[kLastRecordBytesAt], {}};
+        Entry entry{i,
+                    e[kExtentLowAt] + kExtentLowCount * e[kExtentHighAt],
+                    e[kRecordCountAt],
+                    e[kLastRecordBytesAt],
+                    {}};
         if (e[kExtentLowAt] >= kExtentLowCount)
             return refused(who + " has a part number past the largest CP/M has");
         if (entry.records > kRecordsPerEntry)
-            return refused(who + " counts " + std::to_string(entry.records) + " records, more than an entry holds");
+            return refused(who + " counts " + std::to_string(entry.records) +
+                           " records, more than an entry holds");
         for (std::size_t b = 0; b < kEntryBlocks; ++b) {
             const int block = e[kBlocksAt + b];
             if (block == 0)
@@ -232,10 +240,11 @@ DataDiskRead readDataDisk(std::span<const std::uint8_t> bytes)
             if (b > entry.blocks.size())
                 return refused(who + " has a gap in its block list");
             if (block >= kBlocks)
-                return refused(who + " points past the disk (block " + std::to_string(block) + " of " +
-                               std::to_string(kBlocks) + ")");
+                return refused(who + " points past the disk (block " + std::to_string(block) +
+                               " of " + std::to_string(kBlocks) + ")");
             if (block < kDirectoryBlocks)
-                return refused(who + " points into the directory (block " + std::to_string(block) + ")");
+                return refused(who + " points into the directory (block " + std::to_string(block) +
+                               ")");
             if (blockOwner[std::size_t(block)] >= 0)
                 return refused("block " + std::to_string(block) + " is used twice, by " +
                                entryText(blockOwner[std::size_t(block)]) + " and " + entryText(i));
@@ -264,13 +273,16 @@ DataDiskRead readDataDisk(std::span<const std::uint8_t> bytes)
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const Entry& part = entries[k];
             if (part.extent < k)
-                return refused(who + " has its part " + std::to_string(part.extent) + " twice, in " +
-                               entryText(entries[k - 1].index) + " and " + entryText(part.index));
+                return refused(who + " has its part " + std::to_string(part.extent) +
+                               " twice, in " + entryText(entries[k - 1].index) + " and " +
+                               entryText(part.index));
             if (part.extent > k)
-                return refused(who + " lacks its part " + std::to_string(k) + ": the file is cut short");
+                return refused(who + " lacks its part " + std::to_string(k) +
+                               ": the file is cut short");
             const bool last = k + 1 == entries.size();
             if (!last && part.records != kRecordsPerEntry)
-                return refused(who + " has a part " + std::to_string(k) + " that is not full, before its last");
+                return refused(who + " has a part " + std::to_string(k) +
+                               " that is not full, before its last");
             if (last && part.lastRecordBytes > kRecordBytes)
                 return refused(who + " counts " + std::to_string(part.lastRecordBytes) +
                                " bytes in its last record, which holds 128");

@@ -27,7 +27,7 @@ inline constexpr std::uint8_t kEndOfText = 0x1A;
 struct DiskFile
 {
     int user = 0;
-    amsdos::FileName name; // its attribute bits left out
+    amsdos::FileName name;   // its attribute bits left out
     std::size_t records = 0; // of 128 bytes
     // The bytes its last record holds, where CP/M 3 keeps that count; 0 where the file
     // fills its records (AMSDOS counts records only).
@@ -36,7 +36,8 @@ struct DiskFile
     bool wholeRecords() const { return lastRecordBytes == 0; }
     std::size_t bytes() const
     {
-        return records * kRecordBytes - (wholeRecords() || records == 0 ? 0 : kRecordBytes - lastRecordBytes);
+        return records * kRecordBytes -
+               (wholeRecords() || records == 0 ? 0 : kRecordBytes - lastRecordBytes);
     }
 };
 

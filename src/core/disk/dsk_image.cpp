@@ -35,7 +35,7 @@ constexpr std::uint8_t kFiller = 0xE5;
 // Two sectors apart, as the CPC's formatter lays them, so that the next one has not
 // passed the head yet when the last one has been dealt with.
 constexpr std::array<std::uint8_t, kSectorsPerTrack> kInterleave = {0xC1, 0xC6, 0xC2, 0xC7, 0xC3,
-                                                                  0xC8, 0xC4, 0xC9, 0xC5};
+                                                                    0xC8, 0xC4, 0xC9, 0xC5};
 
 std::string hexByte(unsigned value)
 {
@@ -73,7 +73,8 @@ DiskImage DiskImage::blank()
     std::vector<std::uint8_t>& b = disk.m_bytes;
     b.assign(kBlankImageBytes, 0);
     std::copy(kExtendedSignature.begin(), kExtendedSignature.end(), b.begin());
-    std::copy(kCreator.begin(), kCreator.end(), b.begin() + std::ptrdiff_t(kExtendedSignature.size()));
+    std::copy(kCreator.begin(), kCreator.end(),
+              b.begin() + std::ptrdiff_t(kExtendedSignature.size()));
     b[kTracksAt] = kTracks;
     b[kSidesAt] = 1;
     for (int t = 0; t < kTracks; ++t) {
@@ -102,20 +103,21 @@ DiskImage DiskImage::blank()
 
 std::span<std::uint8_t> DiskImage::sector(int track, int id)
 {
-    return std::span(m_bytes).subspan(m_sectorAt.at(std::size_t(track)).at(std::size_t(id - kFirstSectorId)),
-                                      kSectorBytes);
+    return std::span(m_bytes).subspan(
+        m_sectorAt.at(std::size_t(track)).at(std::size_t(id - kFirstSectorId)), kSectorBytes);
 }
 
 std::span<const std::uint8_t> DiskImage::sector(int track, int id) const
 {
-    return std::span(m_bytes).subspan(m_sectorAt.at(std::size_t(track)).at(std::size_t(id - kFirstSectorId)),
-                                      kSectorBytes);
+    return std::span(m_bytes).subspan(
+        m_sectorAt.at(std::size_t(track)).at(std::size_t(id - kFirstSectorId)), kSectorBytes);
 }
 
 ImageRead readDiskImage(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < kInfoBytes)
-        return refused("is too short for a disk image (" + std::to_string(bytes.size()) + " bytes)");
+        return refused("is too short for a disk image (" + std::to_string(bytes.size()) +
+                       " bytes)");
     const bool extended = startsWith(bytes, 0, kExtendedStart);
     if (!extended && !startsWith(bytes, 0, kStandardStart))
         return refused("is not a CPC disk image (it does not start \"EXTENDED CPC DSK File\")");
@@ -127,12 +129,14 @@ ImageRead readDiskImage(std::span<const std::uint8_t> bytes)
         return refused("has " + std::to_string(tracks) + " tracks; a CPC data disk has " +
                        std::to_string(kTracks));
     if (extended && tracks > kMostTrackEntries)
-        return refused("has " + std::to_string(tracks) + " tracks, more than its track size table holds");
+        return refused("has " + std::to_string(tracks) +
+                       " tracks, more than its track size table holds");
 
     std::vector<std::size_t> sizes(tracks);
     std::size_t total = kInfoBytes;
     for (std::size_t t = 0; t < tracks; ++t) {
-        sizes[t] = extended ? std::size_t(bytes[kTrackTableAt + t]) << 8 : word(bytes, kStandardTrackSizeAt);
+        sizes[t] = extended ? std::size_t(bytes[kTrackTableAt + t]) << 8
+                            : word(bytes, kStandardTrackSizeAt);
         total += sizes[t];
     }
     if (total > bytes.size())
@@ -152,7 +156,8 @@ ImageRead readDiskImage(std::span<const std::uint8_t> bytes)
             continue;
         }
         if (sizes[t] < kInfoBytes || !startsWith(bytes, at, kTrackSignature.substr(0, 10)))
-            return refused(trackText(t) + " has no track information block where the table puts it");
+            return refused(trackText(t) +
+                           " has no track information block where the table puts it");
         const auto info = bytes.subspan(at, kInfoBytes);
         if (info[kTrackNumberAt] != t || info[kSideAt] != 0)
             return refused("the block of " + trackText(t) + " is that of track " +
@@ -165,23 +170,28 @@ ImageRead readDiskImage(std::span<const std::uint8_t> bytes)
         std::array<bool, kSectorsPerTrack> seen{};
         std::size_t dataAt = at + kInfoBytes;
         for (std::size_t s = 0; s < count; ++s) {
-            const auto sector = info.subspan(kSectorListAt + s * kSectorInfoBytes, kSectorInfoBytes);
+            const auto sector =
+                info.subspan(kSectorListAt + s * kSectorInfoBytes, kSectorInfoBytes);
             const std::uint8_t id = sector[2];
             const std::uint8_t code = sector[3];
             // Older extended images leave the stored length 0: the size code gives it.
             std::size_t length = extended ? word(sector, 6) : 0;
             if (length == 0)
-                length = std::size_t(128) << std::min<std::uint8_t>(extended ? code : info[kSizeCodeAt], 6);
+                length = std::size_t(128)
+                         << std::min<std::uint8_t>(extended ? code : info[kSizeCodeAt], 6);
             if (dataAt + length > at + sizes[t])
-                return refused(trackText(t) + " does not hold its sectors: they need more than the " +
+                return refused(trackText(t) +
+                               " does not hold its sectors: they need more than the " +
                                std::to_string(sizes[t]) + " bytes the table gives it");
             if (dataTrack) {
                 if (id < kFirstSectorId || id >= kFirstSectorId + kSectorsPerTrack)
-                    return refused(trackText(t) + " has a sector " + hexByte(id) + ", not one of &C1 to &C9");
+                    return refused(trackText(t) + " has a sector " + hexByte(id) +
+                                   ", not one of &C1 to &C9");
                 if (seen[id - kFirstSectorId])
                     return refused(trackText(t) + " has sector " + hexByte(id) + " twice");
                 if (code != kSizeCode512 || length != kSectorBytes)
-                    return refused(trackText(t) + " sector " + hexByte(id) + " is not of 512 bytes");
+                    return refused(trackText(t) + " sector " + hexByte(id) +
+                                   " is not of 512 bytes");
                 seen[id - kFirstSectorId] = true;
                 disk.m_sectorAt[t][id - kFirstSectorId] = dataAt;
             }
@@ -190,7 +200,8 @@ ImageRead readDiskImage(std::span<const std::uint8_t> bytes)
         if (dataTrack)
             for (std::size_t s = 0; s < kSectorsPerTrack; ++s)
                 if (!seen[s])
-                    return refused(trackText(t) + " has no sector " + hexByte(unsigned(kFirstSectorId + s)));
+                    return refused(trackText(t) + " has no sector " +
+                                   hexByte(unsigned(kFirstSectorId + s)));
     }
     disk.m_bytes.assign(bytes.begin(), bytes.end());
     return ImageRead{std::move(disk), {}};

@@ -1,7 +1,6 @@
 #include "core/disk/amsdos_file.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace tarvo::amsdos {
@@ -28,7 +27,8 @@ TEST(AmsdosFile, AsciiFilesEndWithTheirMarkAndPadTheLastRecord)
         const Bytes file = asciiFile(text);
         EXPECT_EQ(file.size(), (size / 128 + 1) * 128) << size;
         EXPECT_TRUE(std::equal(text.begin(), text.end(), file.begin())) << size;
-        EXPECT_TRUE(std::all_of(file.begin() + std::ptrdiff_t(size), file.end(), [](auto b) { return b == 0x1A; }));
+        EXPECT_TRUE(std::all_of(file.begin() + std::ptrdiff_t(size), file.end(),
+                                [](auto b) { return b == 0x1A; }));
     }
 }
 

@@ -1,8 +1,7 @@
 #include "core/disk/data_disk.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <numeric>
 
 namespace tarvo::dsk {
@@ -36,7 +35,9 @@ std::size_t entryAt(const DiskImage& image, int entry)
 DataDisk goodDisk()
 {
     DataDisk disk = DataDisk::blank();
-    EXPECT_EQ(disk.add({file("A", "BIN", counting(17 * 1024 + 128)), file("B", "TXT", counting(1000, 3))}), "");
+    EXPECT_EQ(disk.add({file("A", "BIN", counting(17 * 1024 + 128)),
+                        file("B", "TXT", counting(1000, 3))}),
+              "");
     return disk;
 }
 
@@ -45,7 +46,8 @@ TEST(DataDisk, BlankDiskIsLaidOutAsTheCpcFormatsIt)
     const DataDisk disk = DataDisk::blank();
     const auto& bytes = disk.image().bytes();
     ASSERT_EQ(bytes.size(), 256u + 40 * (256 + 9 * 512));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 34), "EXTENDED CPC DSK File\r\nDisk-Info\r\n");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 34),
+              "EXTENDED CPC DSK File\r\nDisk-Info\r\n");
     EXPECT_EQ(bytes[0x30], 40);
     EXPECT_EQ(bytes[0x31], 1);
     for (int t = 0; t < 40; ++t)
@@ -53,7 +55,8 @@ TEST(DataDisk, BlankDiskIsLaidOutAsTheCpcFormatsIt)
     EXPECT_EQ(bytes[0x34 + 40], 0);
     // Track 5's block: its number, 512-byte sectors, and the interleaved ids.
     const std::size_t track = 256 + 5 * (256 + 9 * 512);
-    EXPECT_EQ(std::string(bytes.begin() + std::ptrdiff_t(track), bytes.begin() + std::ptrdiff_t(track) + 12),
+    EXPECT_EQ(std::string(bytes.begin() + std::ptrdiff_t(track),
+                          bytes.begin() + std::ptrdiff_t(track) + 12),
               "Track-Info\r\n");
     EXPECT_EQ(bytes[track + 0x10], 5);
     EXPECT_EQ(bytes[track + 0x14], 2);
@@ -84,7 +87,8 @@ TEST(DataDisk, FilesGoIntoBlocksAndEntriesAsCpmCountsThem)
     const auto& bytes = image.bytes();
     // Block 2, the first after the directory, is logical sectors 4 and 5: ids &C5 and &C6.
     const auto a = counting(17 * 1024 + 128);
-    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 512, bytes.begin() + std::ptrdiff_t(sectorAt(image, 0, 0xC5))));
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 512,
+                           bytes.begin() + std::ptrdiff_t(sectorAt(image, 0, 0xC5))));
     EXPECT_TRUE(std::equal(a.begin() + 512, a.begin() + 1024,
                            bytes.begin() + std::ptrdiff_t(sectorAt(image, 0, 0xC6))));
     // Block 4 goes on into track 1: logical sectors 8 and 9.
@@ -105,20 +109,23 @@ TEST(DataDisk, FilesGoIntoBlocksAndEntriesAsCpmCountsThem)
         const Expected& want = entries[i];
         const std::size_t at = entryAt(image, i);
         EXPECT_EQ(bytes[at], 0) << i;
-        EXPECT_EQ(std::string(bytes.begin() + std::ptrdiff_t(at) + 1, bytes.begin() + std::ptrdiff_t(at) + 12),
+        EXPECT_EQ(std::string(bytes.begin() + std::ptrdiff_t(at) + 1,
+                              bytes.begin() + std::ptrdiff_t(at) + 12),
                   want.name);
         EXPECT_EQ(bytes[at + 12], want.extent) << i;
         EXPECT_EQ(bytes[at + 13], 0) << i;
         EXPECT_EQ(bytes[at + 14], 0) << i;
         EXPECT_EQ(bytes[at + 15], want.records) << i;
         for (std::size_t b = 0; b < 16; ++b)
-            EXPECT_EQ(bytes[at + 16 + b], b < want.blocks.size() ? want.blocks[b] : 0) << i << " " << b;
+            EXPECT_EQ(bytes[at + 16 + b], b < want.blocks.size() ? want.blocks[b] : 0)
+                << i << " " << b;
     }
     EXPECT_EQ(bytes[entryAt(image, 3)], 0xE5);
     // B.TXT's last record is padded with &1A, and so is the rest of its block 20, logical
     // sectors 40 and 41.
     const std::size_t padStart = sectorAt(image, 4, 0xC6) + 1000 - 512;
-    EXPECT_TRUE(std::all_of(bytes.begin() + std::ptrdiff_t(padStart), bytes.begin() + std::ptrdiff_t(padStart) + 24,
+    EXPECT_TRUE(std::all_of(bytes.begin() + std::ptrdiff_t(padStart),
+                            bytes.begin() + std::ptrdiff_t(padStart) + 24,
                             [](std::uint8_t b) { return b == 0x1A; }));
 
     const auto read = readDataDisk(bytes);
@@ -172,11 +179,14 @@ TEST(DataDisk, RefusesWhatDoesNotFitAndChangesNothing)
         {"a name the disk holds", {file("B", "TXT", {1})}, "the disk already holds B.TXT"},
         {"a name given twice", {file("C", "", {1}), file("C", "", {2})}, "C is given twice"},
         {"exactly the free space", {file("BIG", "", counting((178 - 19) * 1024))}, nullptr},
-        {"a byte more", {file("BIG", "", counting((178 - 19) * 1024 + 1))},
+        {"a byte more",
+         {file("BIG", "", counting((178 - 19) * 1024 + 1))},
          "the disk is full: the files need 160 KiB, 159 KiB are free"},
-        {"the free space over two files", {file("X", "", counting(100 * 1024)), file("Y", "", counting(60 * 1024))},
+        {"the free space over two files",
+         {file("X", "", counting(100 * 1024)), file("Y", "", counting(60 * 1024))},
          "the disk is full"},
-        {"every free entry", std::vector<NewFile>(sixtyFour.begin(), sixtyFour.begin() + 61), nullptr},
+        {"every free entry", std::vector<NewFile>(sixtyFour.begin(), sixtyFour.begin() + 61),
+         nullptr},
         {"one entry more", std::vector<NewFile>(sixtyFour.begin(), sixtyFour.begin() + 62),
          "the disk's directory is full: the files need 62 of its entries, 61 are free"},
     };
@@ -216,37 +226,60 @@ TEST(DataDisk, RefusesDamagedDisksWithTheReason)
         {"bytes past its tracks", [](auto& b, auto&) { b.push_back(0); }, "past the tracks"},
         {"two sides", [](auto& b, auto&) { b[0x31] = 2; }, "2 sides"},
         {"too few tracks", [](auto& b, auto&) { b[0x30] = 39; }, "39 tracks"},
-        {"a track table that gives more than the file", [](auto& b, auto&) { b[0x34 + 7] = 0x14; }, "cut short"},
-        {"a track smaller than its sectors", [](auto& b, auto&) { b[0x34 + 3] = 0x12, b[0x34 + 4] = 0x14; },
+        {"a track table that gives more than the file", [](auto& b, auto&) { b[0x34 + 7] = 0x14; },
+         "cut short"},
+        {"a track smaller than its sectors",
+         [](auto& b, auto&) { b[0x34 + 3] = 0x12, b[0x34 + 4] = 0x14; },
          "track 3 does not hold its sectors"},
-        {"a track table that moves a track", [](auto& b, auto&) { b[0x34 + 3] = 0x14, b[0x34 + 4] = 0x12; },
+        {"a track table that moves a track",
+         [](auto& b, auto&) { b[0x34 + 3] = 0x14, b[0x34 + 4] = 0x12; },
          "track 4 has no track information block"},
-        {"an unformatted track", [](auto& b, auto&) { b[0x34 + 39] = 0, b.resize(b.size() - 0x1300); },
+        {"an unformatted track",
+         [](auto& b, auto&) { b[0x34 + 39] = 0, b.resize(b.size() - 0x1300); },
          "track 39 is not formatted"},
-        {"the block of another track", [=](auto& b, auto&) { b[track3 + 0x10] = 8; }, "is that of track 8"},
-        {"a sector id out of range", [=](auto& b, auto&) { b[track3 + 0x18 + 2] = 0xCA; }, "a sector &CA"},
-        {"a sector id twice", [=](auto& b, auto&) { b[track3 + 0x18 + 8 + 2] = 0xC1; }, "sector &C1 twice"},
-        {"a sector missing", [=](auto& b, auto&) { b[track3 + 0x15] = 8; }, "track 3 has no sector &C5"},
-        {"a sector of 1 KiB", [=](auto& b, auto&) { b[track3 + 0x18 + 3] = 3; }, "is not of 512 bytes"},
-        {"more sectors than the list holds", [=](auto& b, auto&) { b[track3 + 0x15] = 30; }, "lists 30 sectors"},
-        {"a block past the disk", [=](auto& b, auto& i) { b[entry(i, 2) + 16] = 180; }, "points past the disk"},
-        {"a block in the directory", [=](auto& b, auto& i) { b[entry(i, 2) + 16] = 1; }, "points into the directory"},
-        {"a block used twice", [=](auto& b, auto& i) { b[entry(i, 2) + 16] = 5; }, "block 5 is used twice"},
+        {"the block of another track", [=](auto& b, auto&) { b[track3 + 0x10] = 8; },
+         "is that of track 8"},
+        {"a sector id out of range", [=](auto& b, auto&) { b[track3 + 0x18 + 2] = 0xCA; },
+         "a sector &CA"},
+        {"a sector id twice", [=](auto& b, auto&) { b[track3 + 0x18 + 8 + 2] = 0xC1; },
+         "sector &C1 twice"},
+        {"a sector missing", [=](auto& b, auto&) { b[track3 + 0x15] = 8; },
+         "track 3 has no sector &C5"},
+        {"a sector of 1 KiB", [=](auto& b, auto&) { b[track3 + 0x18 + 3] = 3; },
+         "is not of 512 bytes"},
+        {"more sectors than the list holds", [=](auto& b, auto&) { b[track3 + 0x15] = 30; },
+         "lists 30 sectors"},
+        {"a block past the disk", [=](auto& b, auto& i) { b[entry(i, 2) + 16] = 180; },
+         "points past the disk"},
+        {"a block in the directory", [=](auto& b, auto& i) { b[entry(i, 2) + 16] = 1; },
+         "points into the directory"},
+        {"a block used twice", [=](auto& b, auto& i) { b[entry(i, 2) + 16] = 5; },
+         "block 5 is used twice"},
         {"a block used twice in one entry", [=](auto& b, auto& i) { b[entry(i, 1) + 17] = 18; },
          "block 18 is used twice"},
-        {"a gap in the blocks", [=](auto& b, auto& i) { b[entry(i, 1) + 16] = 0; }, "a gap in its block list"},
+        {"a gap in the blocks", [=](auto& b, auto& i) { b[entry(i, 1) + 16] = 0; },
+         "a gap in its block list"},
         {"more records than an entry holds", [=](auto& b, auto& i) { b[entry(i, 2) + 15] = 129; },
          "more than an entry holds"},
         {"more records than its blocks", [=](auto& b, auto& i) { b[entry(i, 2) + 15] = 9; },
          "more than its blocks hold"},
-        {"the first part lost", [=](auto& b, auto& i) { b[entry(i, 0)] = 0xE5; }, "A.BIN lacks its part 0"},
-        {"a part twice", [=](auto& b, auto& i) { b[entry(i, 1) + 12] = 0; }, "A.BIN has its part 0 twice"},
-        {"a part number past CP/M's", [=](auto& b, auto& i) { b[entry(i, 1) + 12] = 32; }, "part number"},
-        {"a short part before the last", [=](auto& b, auto& i) { b[entry(i, 0) + 15] = 100; }, "not full"},
-        {"a last record of 200 bytes", [=](auto& b, auto& i) { b[entry(i, 2) + 13] = 200; }, "200 bytes"},
+        {"the first part lost", [=](auto& b, auto& i) { b[entry(i, 0)] = 0xE5; },
+         "A.BIN lacks its part 0"},
+        {"a part twice", [=](auto& b, auto& i) { b[entry(i, 1) + 12] = 0; },
+         "A.BIN has its part 0 twice"},
+        {"a part number past CP/M's", [=](auto& b, auto& i) { b[entry(i, 1) + 12] = 32; },
+         "part number"},
+        {"a short part before the last", [=](auto& b, auto& i) { b[entry(i, 0) + 15] = 100; },
+         "not full"},
+        {"a last record of 200 bytes", [=](auto& b, auto& i) { b[entry(i, 2) + 13] = 200; },
+         "200 bytes"},
         {"an entry of no kind", [=](auto& b, auto& i) { b[entry(i, 2)] = 0x40; }, "of no kind"},
-        {"a name that is not text", [=](auto& b, auto& i) { b[entry(i, 2) + 1] = 0x07; }, "no file name"},
-        {"an empty name", [=](auto& b, auto& i) { std::fill_n(b.begin() + std::ptrdiff_t(entry(i, 2)) + 1, 8, ' '); },
+        {"a name that is not text", [=](auto& b, auto& i) { b[entry(i, 2) + 1] = 0x07; },
+         "no file name"},
+        {"an empty name",
+         [=](auto& b, auto& i) {
+             std::fill_n(b.begin() + std::ptrdiff_t(entry(i, 2)) + 1, 8, ' ');
+         },
          "no file name"},
     };
     const DataDisk good = goodDisk();
@@ -265,12 +298,14 @@ TEST(DataDisk, ReadsWhatOtherWritersDoDifferently)
     const DataDisk good = goodDisk();
     const std::size_t track3 = 256 + 3 * (256 + 9 * 512);
     const Damage cases[] = {
-        {"a sector length left 0", [=](auto& b, auto&) { b[track3 + 0x18 + 6] = b[track3 + 0x18 + 7] = 0; }, ""},
+        {"a sector length left 0",
+         [=](auto& b, auto&) { b[track3 + 0x18 + 6] = b[track3 + 0x18 + 7] = 0; }, ""},
         {"attribute bits on the name",
-         [=](auto& b, auto& i) { b[entryAt(i, 2) + 9] |= 0x80, b[entryAt(i, 2) + 10] |= 0x80; }, "B.TXT"},
-        {"a user other than 0", [=](auto& b, auto& i) { b[entryAt(i, 2)] = 3; }, "B.TXT"},
-        {"CP/M 3's count of bytes in the last record", [=](auto& b, auto& i) { b[entryAt(i, 2) + 13] = 104; },
+         [=](auto& b, auto& i) { b[entryAt(i, 2) + 9] |= 0x80, b[entryAt(i, 2) + 10] |= 0x80; },
          "B.TXT"},
+        {"a user other than 0", [=](auto& b, auto& i) { b[entryAt(i, 2)] = 3; }, "B.TXT"},
+        {"CP/M 3's count of bytes in the last record",
+         [=](auto& b, auto& i) { b[entryAt(i, 2) + 13] = 104; }, "B.TXT"},
         {"date stamps", [=](auto& b, auto& i) { b[entryAt(i, 5)] = 0x21; }, ""},
     };
     for (const Damage& c : cases) {
