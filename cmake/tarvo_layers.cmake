@@ -149,7 +149,6 @@ function(tarvo_layer folder)
   _tarvo_link(${target} "${ARG_USES}" ${ARG_QT} "${ARG_LINKS}")
   set_property(GLOBAL PROPERTY TARVO_LIBRARY_${key} ${target})
   set_property(GLOBAL APPEND PROPERTY TARVO_LAYER_LIBRARIES ${target})
-  set(TARVO_LAST_TARGET ${target} PARENT_SCOPE)
 endfunction()
 
 # tarvo_window(ui/FOLDER USES ...): a window folder rests on the documents and the
@@ -157,13 +156,12 @@ endfunction()
 function(tarvo_window folder)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "USES")
   tarvo_layer(${folder} USES ui/documents ui/shell ${ARG_USES} QT Widgets)
-  set(TARVO_LAST_TARGET ${TARVO_LAST_TARGET} PARENT_SCOPE)
 endfunction()
 
-# tarvo_program(FOLDER NAME [USES folder...] [QT ...] [EXCLUDE file...]): the program
+# tarvo_program(FOLDER NAME [USES folder...] [QT ...]): the program
 # NAME from src/FOLDER, seeing what a library of that folder would.
 function(tarvo_program folder name)
-  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "QT" "USES;EXCLUDE")
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "QT" "USES")
   if(NOT ARG_QT)
     set(ARG_QT None)
   endif()
