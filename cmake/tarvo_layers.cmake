@@ -217,16 +217,21 @@ function(_tarvo_qt_stubs qt_root from dir text)
   endforeach()
 endfunction()
 
-# After the last declaration: every folder of src with sources has a library, and the
-# stubs are in place.
+# After the last declaration: every folder of src with sources has a library (of those
+# under the folders given, when a build leaves the rest out), and the stubs are in place.
 function(tarvo_layers_finish)
+  set(checked "")
+  foreach(top IN LISTS ARGN)
+    list(APPEND checked "^${top}(/|$)")
+  endforeach()
+  list(JOIN checked "|" checked)
   get_property(claimed GLOBAL PROPERTY TARVO_CLAIMED_FOLDERS)
   file(GLOB_RECURSE all RELATIVE ${PROJECT_SOURCE_DIR}/src CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
   set(headers "")
   foreach(file IN LISTS all)
     get_filename_component(folder ${file} DIRECTORY)
-    if(NOT folder IN_LIST claimed)
+    if(NOT folder IN_LIST claimed AND (checked STREQUAL "" OR folder MATCHES "${checked}"))
       message(FATAL_ERROR "src/${folder} has sources but no library: declare it in "
                           "src/CMakeLists.txt with one line, tarvo_layer(${folder} USES ...), "
                           "at its level (${TARVO_README_HINT})")
