@@ -22,8 +22,8 @@ EditorModel startedEditor(int mode)
 std::optional<EditorModel> loadSprite(const std::string& path, int mode, const Io& io)
 {
     EditorModel model = startedEditor(mode);
-    const LoadResult loaded = CargaSprite(path, model);
-    if (!loaded.ok) {
+    const Result<void> loaded = CargaSprite(path, model);
+    if (!loaded.ok()) {
         fileError(io, path, loaded.error);
         return std::nullopt;
     }
@@ -40,8 +40,8 @@ int writeOutput(const std::string& path, std::string_view bytes, const Io& io)
         }
         return kSuccess;
     }
-    const WriteResult result = writeFileAtomically(path, bytes);
-    return result.ok ? kSuccess : writeError(io, result.error);
+    const Result<void> result = writeFileAtomically(path, bytes);
+    return result.ok() ? kSuccess : writeError(io, result.error);
 }
 
 void fileError(const Io& io, const std::string& path, const std::string& what)

@@ -279,13 +279,13 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             if (choice->syntax == Syntax::C && isCSourcePath(*out)) {
                 const std::string headerPath = headerPathOf(*out);
                 c = splitCExport(bytes, std::filesystem::path(headerPath).filename().string());
-                const WriteResult header = writeFileAtomically(headerPath, c.header);
-                if (!header.ok)
+                const Result<void> header = writeFileAtomically(headerPath, c.header);
+                if (!header.ok())
                     return writeError(io, header.error);
                 data = c.source;
             }
             const PairWriteResult pair = writeFilePair(*paletteOut, palette, *out, data);
-            return pair.ok ? kSuccess : writeError(io, pair.error);
+            return pair.ok() ? kSuccess : writeError(io, pair.error);
         }
         const int written = writeOutput(*paletteOut, palette, io);
         if (written != kSuccess)

@@ -197,7 +197,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
     const std::string& input = parsed->positional[0];
     if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
         return usageError(io, self, "--pictures and --data are for --screen N or --scheme");
-    Parsed<IndexedPicture> picture;
+    Result<IndexedPicture> picture;
     if (screenText || scheme) {
         if (parsed->has("--mode"))
             return usageError(io, self,

@@ -33,9 +33,9 @@ int runSprite(const std::vector<std::string>& args, const Io& io)
 
     const std::string& input = parsed->positional[0];
     EditorModel model = startedEditor(parsed->mode);
-    const LoadResult loaded =
+    const Result<void> loaded =
         parsed->mode == 0 ? CargaHex(input, model) : CargaHexModo1(input, model);
-    if (!loaded.ok) {
+    if (!loaded.ok()) {
         fileError(io, input, loaded.error);
         return kFileError;
     }

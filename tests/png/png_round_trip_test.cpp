@@ -149,8 +149,8 @@ TEST_P(PngGolden, TheSpriteGivesThePictureByteForByte)
     m.start();
     if (mode != 0)
         m.sprite.selectMode(mode);
-    const LoadResult loaded = CargaSprite((folder / "sprite.spt").string(), m);
-    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const Result<void> loaded = CargaSprite((folder / "sprite.spt").string(), m);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
     const auto png = spritePng(m.sprite, m.pens, mode, scale);
     ASSERT_TRUE(png.ok()) << png.error;
     const auto bytes = pngFileBytes(*png.value);

@@ -70,8 +70,8 @@ AsicFileResult write(const std::string& path, const std::string& bytes, int coun
     const fs::path folder = fs::path(path).parent_path().lexically_normal();
     if (!folder.empty() && folder == fs::path(defaultAsicFolder()).lexically_normal())
         fs::create_directories(folder, ignored);
-    const WriteResult written = writeFileAtomically(path, bytes);
-    if (!written.ok)
+    const Result<void> written = writeFileAtomically(path, bytes);
+    if (!written.ok())
         return {AsicFileResult::Outcome::CannotWrite, 0, written.error};
     return {AsicFileResult::Outcome::Done, count, {}};
 }

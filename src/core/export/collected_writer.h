@@ -24,7 +24,7 @@ public:
     // A comment before the next lines; the file's own piece opens first when none is.
     void comment(std::string_view text);
     // The whole file, or the first error.
-    Parsed<std::string> finish();
+    Result<std::string> finish();
 
 private:
     void openFilePiece();

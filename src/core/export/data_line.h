@@ -22,6 +22,6 @@ struct DataLineRead
 // directive (db, defb, .db, in any case) and values separated by commas: decimal, or
 // hexadecimal after "&", "$", "#" or "0x". Blanks around them and a ";" comment are
 // allowed; a blank line reads as no value. Anything else fails, saying why.
-Parsed<DataLineRead> readDataLine(std::string_view line);
+Result<DataLineRead> readDataLine(std::string_view line);
 
 } // namespace tarvo

@@ -58,6 +58,6 @@ std::optional<std::string> pngSizeProblem(long long width, long long height);
 // The canvas's colours as a palette: the see-through entry first when a pixel is
 // see-through, then the firmware colours used in firmware order, as the display table
 // shows them, then any other colour by its value. Fails beyond 256 colours.
-Parsed<IndexedPicture> indexedPicture(const PngCanvas& canvas);
+Result<IndexedPicture> indexedPicture(const PngCanvas& canvas);
 
 } // namespace tarvo

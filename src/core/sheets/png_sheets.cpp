@@ -16,7 +16,7 @@ namespace tarvo {
 
 namespace {
 
-using Result = Parsed<IndexedPicture>;
+using Sheet = Result<IndexedPicture>;
 
 std::optional<std::string> scaleProblem(int scale)
 {
@@ -110,26 +110,26 @@ void drawScreen(PngCanvas& canvas, int left, int top, const MapScreen& screen,
 
 } // namespace
 
-Result spritePng(const Sprite& sprite, const PenTable& pens, int mode, int scale)
+Sheet spritePng(const Sprite& sprite, const PenTable& pens, int mode, int scale)
 {
     if (const auto problem = scaleProblem(scale))
-        return Result::failure(*problem);
+        return Sheet::failure(*problem);
     const long long width = (long long)sprite.size().width() * pngPixelWidth(mode) * scale;
     const long long height = (long long)sprite.size().height() * scale;
     if (const auto problem = pngSizeProblem(width, height))
-        return Result::failure("the sprite " + *problem);
+        return Sheet::failure("the sprite " + *problem);
     PngCanvas canvas{int(width), int(height)};
     drawSprite(canvas, 0, 0, sprite, pens, mode, scale);
     return indexedPicture(canvas);
 }
 
-Result bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int scale)
+Sheet bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int scale)
 {
     if (const auto problem = scaleProblem(scale))
-        return Result::failure(*problem);
+        return Sheet::failure(*problem);
     const int count = bank.count();
     if (count <= 0)
-        return Result::failure("the bank has no entries");
+        return Sheet::failure("the bank has no entries");
 
     std::vector<std::optional<EditorModel>> models(std::size_t(count) + 1);
     int spriteWidth = 0;
@@ -142,7 +142,7 @@ Result bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int 
             continue;
         auto model = bankEntryInEditor(entry, j, pens, mode);
         if (!model.ok())
-            return Result::failure(model.error);
+            return Sheet::failure(model.error);
         spriteWidth = std::max(spriteWidth, model.value->spriteWidth() * pngPixelWidth(mode));
         spriteHeight = std::max(spriteHeight, model.value->spriteHeight());
         models[std::size_t(j)] = std::move(model.value);
@@ -154,7 +154,7 @@ Result bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int 
     const long long width = ((long long)columns * (slotWidth + kSlotGap) - kSlotGap) * scale;
     const long long height = ((long long)rows * (slotHeight + kSlotGap) - kSlotGap) * scale;
     if (const auto problem = pngSizeProblem(width, height))
-        return Result::failure("the sheet " + *problem);
+        return Sheet::failure("the sheet " + *problem);
 
     PngCanvas canvas{int(width), int(height)};
     for (int j = 1; j <= count; ++j) {
@@ -169,7 +169,7 @@ Result bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int 
     return indexedPicture(canvas);
 }
 
-Result bankSheetPng(const BankFile& file, int mode, int scale)
+Sheet bankSheetPng(const BankFile& file, int mode, int scale)
 {
     SpriteBank bank;
     bank.apply(file);
@@ -178,28 +178,28 @@ Result bankSheetPng(const BankFile& file, int mode, int scale)
     return bankSheetPng(bank, pens, mode, scale);
 }
 
-Result screenPng(const MapScreen& screen, const BlockPictureSource& blocks, int scale)
+Sheet screenPng(const MapScreen& screen, const BlockPictureSource& blocks, int scale)
 {
     if (const auto problem = scaleProblem(scale))
-        return Result::failure(*problem);
+        return Sheet::failure(*problem);
     const long long width = (long long)kScreenPictureWidth * scale;
     const long long height = (long long)kScreenPictureHeight * scale;
     if (const auto problem = pngSizeProblem(width, height))
-        return Result::failure("the screen " + *problem);
+        return Sheet::failure("the screen " + *problem);
     PngCanvas canvas{int(width), int(height)};
     drawScreen(canvas, 0, 0, screen, blocks, scale);
     return indexedPicture(canvas);
 }
 
-Result schemePng(const MapScheme& scheme, const ScreenSource& screens,
-                 const BlockPictureSource& blocks, int scale)
+Sheet schemePng(const MapScheme& scheme, const ScreenSource& screens,
+                const BlockPictureSource& blocks, int scale)
 {
     if (const auto problem = scaleProblem(scale))
-        return Result::failure(*problem);
+        return Sheet::failure(*problem);
     const long long width = (long long)kSchemeColumns * kScreenPictureWidth * scale;
     const long long height = (long long)kSchemeRows * kScreenPictureHeight * scale;
     if (const auto problem = pngSizeProblem(width, height))
-        return Result::failure("the scheme " + *problem);
+        return Sheet::failure("the scheme " + *problem);
     PngCanvas canvas{int(width), int(height)};
     for (int i = 0; i < kSchemeCells; ++i) {
         const std::optional<int> number = schemeCellSelection(scheme.cells[std::size_t(i)]);

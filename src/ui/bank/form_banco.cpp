@@ -492,8 +492,8 @@ bool FormBanco::saveTo(BankDocument& document, const Workspace& workspace, QWidg
             return false;
         }
     }
-    const WriteResult result = GuardarBanco(path.toStdString(), bank, workspace.model().pens);
-    if (!result.ok) {
+    const Result<void> result = GuardarBanco(path.toStdString(), bank, workspace.model().pens);
+    if (!result.ok()) {
         showMessage(parent, texts::kCannotSave.arg(path, QString::fromStdString(result.error)));
         return false;
     }
@@ -556,9 +556,9 @@ bool FormBanco::GuardarPng(const SpriteBank& bank, const Workspace& workspace, Q
 {
     const EditorModel& model = workspace.model();
     const auto sheet = bankSheetPng(bank, model.pens, model.sprite.mode(), 1);
-    const WriteResult written = sheet.ok() ? writePngFile(path.toStdString(), *sheet.value)
-                                           : WriteResult{false, sheet.error};
-    if (!written.ok) {
+    const Result<void> written = sheet.ok() ? writePngFile(path.toStdString(), *sheet.value)
+                                           : Result<void>::failure(sheet.error);
+    if (!written.ok()) {
         showMessage(parent, texts::kCannotSavePng.arg(path, QString::fromStdString(written.error)));
         return false;
     }

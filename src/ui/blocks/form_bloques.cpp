@@ -250,7 +250,7 @@ void FormBloques::CargaSpriteSub(const QString& path)
     bool ok = false;
     const std::string file = path.toStdString();
     m_workspace->changeSprite(texts::kUndoLoadSprite, [&](EditorModel& m) {
-        ok = tarvo::CargaSprite(file, m).ok;
+        ok = tarvo::CargaSprite(file, m).ok();
         return ok;
     });
     if (!ok) {

@@ -179,9 +179,9 @@ void FormPaleta::GuardaPaleta(const QString& path)
 void FormPaleta::GuardaPaleta(const PaletteDocument& document, QWidget* messageParent,
                               const QString& path)
 {
-    const WriteResult result =
+    const Result<void> result =
         writeFileAtomically(path.toStdString(), savePalette(document.pens()));
-    if (!result.ok)
+    if (!result.ok())
         showMessage(messageParent, kBadFile);
 }
 

@@ -597,14 +597,14 @@ void FormTarvo::saveListing(const QString& path)
         }
         if (isCSourcePath(file)) {
             const PairWriteResult written = writeCExport(file, m_listingBytes);
-            if (!written.ok)
+            if (!written.ok())
                 showMessage(this, texts::kCannotSaveListing.arg(
                                       path, QString::fromStdString(written.error)));
             return;
         }
     }
-    const WriteResult written = writeFileAtomically(file, m_listingBytes);
-    if (!written.ok)
+    const Result<void> written = writeFileAtomically(file, m_listingBytes);
+    if (!written.ok())
         showMessage(this,
                     texts::kCannotSaveListing.arg(path, QString::fromStdString(written.error)));
 }

@@ -285,14 +285,14 @@ TEST(GuardarBanco, AFailedSaveLeavesTheOldFile)
          {detail::WriteStage::CreateTemp, detail::WriteStage::Write, detail::WriteStage::Rename}) {
         detail::ScopedWriteFault fault(
             [stage](detail::WriteStage s) { return s == stage ? ENOSPC : 0; });
-        const WriteResult result = GuardarBanco(path, bank, PenTable{});
-        EXPECT_FALSE(result.ok);
+        const Result<void> result = GuardarBanco(path, bank, PenTable{});
+        EXPECT_FALSE(result.ok());
         EXPECT_FALSE(result.error.empty());
         EXPECT_EQ(readBack(path), old);
     }
 
     bank.record(1).Nombre = "\"entre comillas\"";
-    EXPECT_FALSE(GuardarBanco(path, bank, PenTable{}).ok);
+    EXPECT_FALSE(GuardarBanco(path, bank, PenTable{}).ok());
     EXPECT_EQ(readBack(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }

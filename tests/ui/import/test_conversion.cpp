@@ -532,7 +532,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         WorkingFolders folders;
         folders[WorkingFolder::Paleta] = QDir::toNativeSeparators(folder).toStdString();
-        QVERIFY(actualizar_rutas(configFileName(), folders).ok);
+        QVERIFY(actualizar_rutas(configFileName(), folders).ok());
         const QString path = c.writePalette(QStringLiteral("paletas/calida.pal"), kFileInks);
         c.setWorking(warmGradient());
         c.setWholeSize();

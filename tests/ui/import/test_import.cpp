@@ -156,7 +156,7 @@ struct Import : test::FrameInFolder
     {
         WorkingFolders folders;
         folders[WorkingFolder::Imagenes] = folder.toStdString();
-        QVERIFY(actualizar_rutas(configFileName(), folders).ok);
+        QVERIFY(actualizar_rutas(configFileName(), folders).ok());
     }
     const CellArray& cells() const { return ws->model().sprite.cells(); }
     // Ctrl+Z with the focus in the import window.
