@@ -55,8 +55,8 @@ ConvertedPicture convertPicture(const Picture& fitted, const ConversionSize& siz
     return converted;
 }
 
-ConvertedPicture importPicture(Picture picture, const ConversionSize& size,
-                               ResampleFilter filter, const PictureImport& import)
+ConvertedPicture importPicture(Picture picture, const ConversionSize& size, ResampleFilter filter,
+                               const PictureImport& import)
 {
     return convertPicture(fitPicture(std::move(picture), size.drawn, filter), size, import);
 }
@@ -71,8 +71,8 @@ void placeConversion(const ConvertedPicture& converted, bool setInks, EditorMode
     model.sprite.size().setHeightText(std::to_string(whole.height));
     for (int y = 0; y < whole.height; ++y)
         for (int x = 0; x < whole.width; ++x) {
-            const int pen = converted.pens[std::size_t(y) * std::size_t(whole.width) +
-                                           std::size_t(x)];
+            const int pen =
+                converted.pens[std::size_t(y) * std::size_t(whole.width) + std::size_t(x)];
             model.sprite.setCell(cellIndex(y, x),
                                  model.pens.colour(pen == kMaskPixel ? PenTable::kMaskPen : pen));
         }

@@ -62,8 +62,8 @@ ConvertedPicture convertPicture(const Picture& fitted, const ConversionSize& siz
                                 const PictureImport& import);
 
 // Both steps at once.
-ConvertedPicture importPicture(Picture picture, const ConversionSize& size,
-                               ResampleFilter filter, const PictureImport& import);
+ConvertedPicture importPicture(Picture picture, const ConversionSize& size, ResampleFilter filter,
+                               const PictureImport& import);
 
 // The conversion into the editor: with setInks the pens take its inks first, then the
 // sprite takes its size and each cell its pen's colour.

@@ -2,7 +2,6 @@
 // tarvo-convert share.
 
 #include "core/import/picture_import.h"
-
 #include "import_support.h"
 
 #include <gtest/gtest.h>
