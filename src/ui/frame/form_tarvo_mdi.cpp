@@ -106,13 +106,10 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
     connect(m_editor, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     m_documents->addStack(m_workspace->undoStack(), m_editor);
     m_documents->activateWindow(m_editor);
-    // Ctrl+Z follows the active window. The frame left for another (a message box) keeps
-    // it; the last window gone or hidden inside the frame leaves nothing to undo.
+    // Ctrl+Z follows the active window; no window active (the frame left) changes nothing.
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
         if (active)
             m_documents->activateWindow(active->widget());
-        else if (isActiveWindow())
-            m_documents->activateWindow(nullptr);
     });
     // Closing the editor ends the program, so every document is asked, as by "Salir".
     m_editor->setCloseGuard([this] { return mayEnd([this] { endIfAllowed(); }); });
