@@ -46,6 +46,8 @@ namespace tarvo {
 
 namespace {
 const QString kCaption = QStringLiteral("TARVO");
+const QString kScreenEndQuestion =
+    QStringLiteral("La pantalla %1 tiene cambios sin guardar. ¿Quieres guardarla antes de salir?");
 
 // Raises a window again each time another one is raised over it, while it is shown.
 class KeepAbove : public QObject
@@ -585,7 +587,27 @@ bool FormTarvoMdi::mayEnd(std::function<void()> then)
         return false;
     if (!FormBanco::offerSave(*m_bank, *m_workspace, this, form_banco_texts::kSaveBeforeEnd))
         return false;
-    return !m_documents->hasAsic() || offerSaveAsic(this, *m_documents->asic(), AsicWork::All);
+    if (m_documents->hasAsic() && !offerSaveAsic(this, *m_documents->asic(), AsicWork::All))
+        return false;
+    return screenMayEnd();
+}
+
+bool FormTarvoMdi::screenMayEnd()
+{
+    // A mapper closed without saving was asked then; its size fields, which the file needs,
+    // went with it.
+    const MapperDocument* screen = m_documents->mapper();
+    if (!m_mapper || !screen->modified())
+        return true;
+    switch (askSaveDiscardCancel(this, kScreenEndQuestion.arg(screen->number()))) {
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::Save:
+        break;
+    }
+    return m_mapper->saveCurrent();
 }
 
 void FormTarvoMdi::endIfAllowed()

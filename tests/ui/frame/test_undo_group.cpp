@@ -11,6 +11,7 @@
 #include "ui/documents/asic_document.h"
 #include "ui/documents/bank_document.h"
 #include "ui/documents/documents.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/documents/mapper_document.h"
 #include "ui/documents/palette_document.h"
 #include "ui/files/form_archivo.h"
@@ -414,6 +415,43 @@ private slots:
         QVERIFY(!f.ws->unsaved());
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(answers.texts.size(), 1);
+    }
+
+    void endingOverTheScreensUnsavedWorkAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Guardar") << int(SaveAnswer::Save);
+        QTest::newRow("Descartar") << int(SaveAnswer::Discard);
+        QTest::newRow("Cancelar") << int(SaveAnswer::Cancel);
+    }
+    void endingOverTheScreensUnsavedWorkAsks()
+    {
+        QFETCH(int, answer);
+        test::FrameInFolder f;
+        test::MessageCatcher messages(false);
+        QSignalSpy ended(&f.frame, &FormTarvoMdi::programEnded);
+        f.frame.toggleMapper();
+        placeBlock(f.frame.mapper(false), 2, 4);
+        MapperDocument* screen = f.frame.documents()->mapper();
+        const MapScreen work = screen->cells();
+        const QString file = QString::fromStdString(
+            f.frame.mapWorkspace()->folders().file(MapFolder::Assembler, "map000.asm"));
+        SaveAnswers answers{SaveAnswer(answer)};
+        editAction(f.frame, "Salir(0)")->trigger();
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("La pantalla 0 tiene cambios sin "
+                                                           "guardar. ¿Quieres guardarla antes "
+                                                           "de salir?")});
+        QCOMPARE(ended.count(), SaveAnswer(answer) == SaveAnswer::Cancel ? 0 : 1);
+        QCOMPARE(QFile::exists(file), SaveAnswer(answer) == SaveAnswer::Save);
+        QCOMPARE(screen->modified(), SaveAnswer(answer) != SaveAnswer::Save);
+        QVERIFY(screen->cells() == work);
+        if (SaveAnswer(answer) == SaveAnswer::Save)
+            QVERIFY2(test::readAll(file).startsWith("mapa000"), test::readAll(file).constData());
+        if (SaveAnswer(answer) != SaveAnswer::Cancel)
+            return;
+        // Kept with its history: the placing still undoes.
+        key(f.frame, f.frame.mapper(false)->cellGrid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(screen->cell(4), 0);
     }
 
     void loadingASpriteOverUnsavedWorkAsks_data()
