@@ -155,7 +155,15 @@ endfunction()
 # platform layer, and on no other window.
 function(tarvo_window folder)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "USES")
+  get_property(windows GLOBAL PROPERTY TARVO_WINDOWS)
+  foreach(used IN LISTS ARG_USES)
+    if(used IN_LIST windows)
+      message(FATAL_ERROR "src/${folder} uses the window folder ${used}: windows meet only "
+                          "in ui/frame, through the documents; ${TARVO_README_HINT}")
+    endif()
+  endforeach()
   tarvo_layer(${folder} USES ui/documents ui/shell ${ARG_USES} QT Widgets)
+  set_property(GLOBAL APPEND PROPERTY TARVO_WINDOWS ${folder})
 endfunction()
 
 # tarvo_program(FOLDER NAME [USES folder...] [QT ...]): the program
