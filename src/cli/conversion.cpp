@@ -74,7 +74,7 @@ std::optional<std::string> readInput(const std::string& path, std::size_t maxByt
     FileRead read = readFile(path, maxBytes);
     if (!read.ok())
         fileError(io, path, read.error);
-    return std::move(read.bytes);
+    return std::move(read.value);
 }
 
 std::optional<BankFile> loadBank(const std::string& path, std::string_view used, const Io& io)

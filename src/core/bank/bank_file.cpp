@@ -193,7 +193,7 @@ BankLoad CargaBanco(const std::string& path, const PenTable& pens)
         load.error = read.error;
         return load;
     }
-    auto parsed = readBankFile(*read.bytes);
+    auto parsed = readBankFile(*read.value);
     if (!parsed.ok()) {
         load.failure = BankLoadFailure::Damaged;
         load.error = std::move(parsed.error);

@@ -22,10 +22,10 @@ std::optional<std::string> readSource(const std::string& path, SkippedSources* s
     FileRead read = readFileStart(path, kSourceStartBytes);
     if (read.ok()) {
         if (read.cutShort) {
-            const std::size_t end = read.bytes->find_last_of("\r\n");
-            read.bytes->resize(end == std::string::npos ? 0 : end + 1);
+            const std::size_t end = read.value->find_last_of("\r\n");
+            read.value->resize(end == std::string::npos ? 0 : end + 1);
         }
-        return std::move(read.bytes);
+        return std::move(read.value);
     }
     if (!skipped)
         return std::nullopt;

@@ -169,7 +169,7 @@ Result<void> loadHex(const std::string& path, EditorModel& model, int mode)
     const FileRead read = readFile(path, kMaxSpriteFileBytes);
     if (!read.ok())
         return Result<void>::failure(read.error, path);
-    const auto parsed = parseHexFile(decodeText(*read.bytes), mode);
+    const auto parsed = parseHexFile(decodeText(*read.value), mode);
     if (!parsed.ok())
         return Result<void>::failure("not a hexadecimal sprite file: " + parsed.error, path);
     applyHexFile(*parsed.value, model);

@@ -198,7 +198,7 @@ Result<void> CargaSprite(const std::string& path, EditorModel& model)
     const FileRead read = readFile(path, kMaxSpriteFileBytes);
     if (!read.ok())
         return Result<void>::failure(read.error, path);
-    const auto parsed = parseSpriteFile(decodeText(*read.bytes));
+    const auto parsed = parseSpriteFile(decodeText(*read.value));
     if (!parsed.ok())
         return Result<void>::failure("not a sprite file: " + parsed.error, path);
     applySpriteFile(*parsed.value, model);

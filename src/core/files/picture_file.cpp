@@ -30,7 +30,7 @@ PictureRead readPictureFileWith(const std::string& path, PictureDecoder decode)
         read.error = file.error;
         return read;
     }
-    return decode(*file.bytes);
+    return decode(*file.value);
 }
 
 } // namespace tarvo

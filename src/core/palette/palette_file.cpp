@@ -40,7 +40,7 @@ Result<PaletteInks> readPaletteFile(const std::string& path)
     const FileRead read = readFile(path, kMaxPaletteFileBytes);
     if (!read.ok())
         return Result<PaletteInks>::failure(read.error, path);
-    const std::optional<PaletteInks> inks = loadPalette(*read.bytes);
+    const std::optional<PaletteInks> inks = loadPalette(*read.value);
     if (!inks)
         return Result<PaletteInks>::failure(kNotAPaletteFile, path);
     return Result<PaletteInks>::success(*inks);

@@ -702,7 +702,7 @@ QString FormMapeador::failureText(const MapperResult& result) const
 {
     if (result.problem != MapperProblem::CannotWrite)
         return qs(result.error);
-    QString text = texts::kCannotWrite.arg(qs(result.path()), qs(result.error));
+    QString text = texts::kCannotWrite.arg(qs(result.path), qs(result.error));
     if (result.failedPaths.size() > 1) {
         QStringList others;
         for (std::size_t i = 1; i < result.failedPaths.size(); ++i)
