@@ -562,23 +562,18 @@ bool FormTarvoMdi::whenSpriteSaved(const QString& question, std::function<void()
 {
     if (!m_workspace->unsaved())
         return true;
-    switch (askSaveDiscardCancel(this, question)) {
-    case SaveAnswer::Discard:
-        return true;
-    case SaveAnswer::Cancel:
+    // Saving goes through the chooser, and what waits goes on from there.
+    return mayGoOnAfterAsking(this, question, [this, &then] {
+        m_chooser->request(QStringLiteral("GuardaSprite"));
+        m_afterSpriteSave = std::move(then);
+        // A chooser closed without saving lets go of what waited.
+        if (FormArchivo* chooser = m_chooser->openChooser())
+            connect(chooser, &FormArchivo::closed, this, [this] {
+                QMetaObject::invokeMethod(this, [this] { m_afterSpriteSave = nullptr; },
+                                          Qt::QueuedConnection);
+            });
         return false;
-    case SaveAnswer::Save:
-        break;
-    }
-    m_chooser->request(QStringLiteral("GuardaSprite"));
-    m_afterSpriteSave = std::move(then);
-    // A chooser closed without saving lets go of what waited.
-    if (FormArchivo* chooser = m_chooser->openChooser())
-        connect(chooser, &FormArchivo::closed, this, [this] {
-            QMetaObject::invokeMethod(this, [this] { m_afterSpriteSave = nullptr; },
-                                      Qt::QueuedConnection);
-        });
-    return false;
+    });
 }
 
 bool FormTarvoMdi::mayEnd(std::function<void()> then)
@@ -599,15 +594,8 @@ bool FormTarvoMdi::screenMayEnd()
     const MapperDocument* screen = m_documents->mapper();
     if (!m_mapper || !screen->modified())
         return true;
-    switch (askSaveDiscardCancel(this, kScreenEndQuestion.arg(screen->number()))) {
-    case SaveAnswer::Discard:
-        return true;
-    case SaveAnswer::Cancel:
-        return false;
-    case SaveAnswer::Save:
-        break;
-    }
-    return m_mapper->saveCurrent();
+    return mayGoOnAfterAsking(this, kScreenEndQuestion.arg(screen->number()),
+                              [this] { return m_mapper->saveCurrent(); });
 }
 
 void FormTarvoMdi::endIfAllowed()
