@@ -16,7 +16,7 @@ UndoActions addUndoKeys(QUndoGroup* group, QWidget* host)
     actions.redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (QAction* a : {actions.undo, actions.redo}) {
-        a->setShortcutContext(Qt::WindowShortcut);
+        a->setShortcutContext(Qt::ApplicationShortcut);
         host->addAction(a);
     }
     return actions;

@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -331,6 +332,20 @@ private slots:
         QCOMPARE(f.ws->model().sprite.cell(0), painted);
     }
 
+
+    // The "Edición" menu open, the keys still act on what it names.
+    void theKeysWorkWithTheMenuOpen()
+    {
+        test::FrameInFolder f;
+        stroke(f.ws, 0);
+        f.frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+        auto* menu = f.frame.findChild<QMenu*>("Edicion");
+        menu->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.ws->model().sprite.cell(0) != Colour(0x00FFFFFF));
+    }
 
     void theMappersHistoryOutlivesItsWindow()
     {

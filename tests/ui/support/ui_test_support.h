@@ -75,7 +75,7 @@ public:
 };
 
 // The program's undo keys as the frame gives them, for a window a test shows outside the
-// frame: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y anywhere in host's window, on the stack set last.
+// frame: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on the stack set last.
 class UndoKeys
 {
 public:
