@@ -1,6 +1,6 @@
 #include "cli/conversion.h"
 
-#include "core/encoding/sprite_file.h"
+#include "core/formats/file_formats.h"
 #include "core/files/atomic_writer.h"
 #include "core/files/field_reader.h"
 #include "core/files/message_text.h"
@@ -22,7 +22,7 @@ EditorModel startedEditor(int mode)
 std::optional<EditorModel> loadSprite(const std::string& path, int mode, const Io& io)
 {
     EditorModel model = startedEditor(mode);
-    const Result<void> loaded = CargaSprite(path, model);
+    const Result<void> loaded = kSpriteFile.load(path, model);
     if (!loaded.ok()) {
         fileError(io, path, loaded.error);
         return std::nullopt;
@@ -79,20 +79,18 @@ std::optional<std::string> readInput(const std::string& path, std::size_t maxByt
 
 std::optional<BankFile> loadBank(const std::string& path, std::string_view used, const Io& io)
 {
-    const auto bytes = readInput(path, kMaxBankFileBytes, io);
-    if (!bytes)
-        return std::nullopt;
-    auto bank = readBankFile(*bytes);
-    if (!bank.ok()) {
-        fileError(io, path, bank.error);
+    BankFile bank;
+    const Result<void> loaded = kBankFile.load(path, bank);
+    if (!loaded.ok()) {
+        fileError(io, path, loaded.error);
         return std::nullopt;
     }
-    if (bank.value->cutShort())
+    if (bank.cutShort())
         fileError(io, path,
-                  "warning: the file ends after " + std::to_string(bank.value->count) + " of its " +
-                      std::to_string(bank.value->declared) +
+                  "warning: the file ends after " + std::to_string(bank.count) + " of its " +
+                      std::to_string(bank.declared) +
                       " entries; the whole entries before its end are " + std::string(used));
-    return std::move(*bank.value);
+    return bank;
 }
 
 std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,

@@ -7,6 +7,7 @@
 #include "cli/picture_input.h"
 #include "core/encoding/cpc_bytes.h"
 #include "core/encoding/sprite_file.h"
+#include "core/formats/file_formats.h"
 #include "core/export/c_header.h"
 #include "core/files/atomic_writer.h"
 #include "core/files/file_pair_writer.h"
@@ -41,9 +42,9 @@ std::optional<OutputKind> outputKind(const std::string& path)
                 return false;
         return true;
     };
-    if (endsWith(".spt"))
+    if (kSpriteFile.names(path))
         return OutputKind::Sprite;
-    if (endsWith(".sph"))
+    if (kHexSpriteFile.names(path))
         return OutputKind::Hex;
     if (endsWith(".asm") || endsWith(".txt"))
         return OutputKind::Listing;
@@ -206,12 +207,12 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     if (paletteChoice && *paletteChoice == "auto") {
         import.inks = InkChoice::automaticKeeping();
     } else if (paletteChoice) {
-        const Result<PaletteInks> loaded = readPaletteFile(*paletteChoice);
-        if (!loaded.ok()) {
+        PaletteInks file{};
+        if (const Result<void> loaded = kPaletteFile.load(*paletteChoice, file); !loaded.ok()) {
             fileError(io, *paletteChoice, loaded.error);
             return kFileError;
         }
-        import.inks = InkChoice::of({loaded.value->begin(), loaded.value->end()});
+        import.inks = InkChoice::of({file.begin(), file.end()});
     }
 
     const std::string& input = parsed->positional[0];

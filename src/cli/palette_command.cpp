@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/conversion.h"
 #include "cli/export_options.h"
+#include "core/formats/file_formats.h"
 #include "core/palette/palette_asm.h"
 
 namespace tarvo::cli {
@@ -29,14 +30,14 @@ int runPalette(const std::vector<std::string>& args, const Io& io)
     if (binaryToTerminal(choice, out, io, self))
         return kUsageError;
     const std::string& input = parsed.positional[0];
-    const Result<PaletteInks> inks = readPaletteFile(input);
-    if (!inks.ok()) {
-        fileError(io, input, inks.error);
+    PaletteInks inks{};
+    if (const Result<void> loaded = kPaletteFile.load(input, inks); !loaded.ok()) {
+        fileError(io, input, loaded.error);
         return kFileError;
     }
     return writeExport(
         self, choice, out,
-        paletteText(*inks.value, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")), io);
+        paletteText(inks, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")), io);
 }
 
 const std::string& details()

@@ -6,6 +6,7 @@
 #include "cli/picture_input.h"
 #include "core/bank/bank_file.h"
 #include "core/blocks/map_names.h"
+#include "core/formats/file_formats.h"
 #include "core/sheets/png_sheets.h"
 #include "core/files/message_text.h"
 #include "core/files/tarvo_config.h"
@@ -269,12 +270,12 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                           "or the folder of tarvo.cfg)");
             return kFileError;
         }
-    } else if (endsWith(input, ".spt")) {
+    } else if (kSpriteFile.names(input)) {
         const auto model = loadSprite(input, parsed->mode, io);
         if (!model)
             return kFileError;
         picture = spritePng(model->sprite, model->pens, parsed->mode, scale);
-    } else if (endsWith(input, ".spb")) {
+    } else if (kBankFile.names(input)) {
         const auto bank = loadBank(input, "drawn", io);
         if (!bank)
             return kFileError;
