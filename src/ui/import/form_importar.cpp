@@ -540,10 +540,10 @@ bool FormImportar::loadPicture(const QString& path)
 {
     const TakenPicture taken = takePictureFile(path);
     if (!taken.ok()) {
-        showMessage(this, taken.message);
+        showMessage(this, QString::fromStdString(taken.error));
         return false;
     }
-    showSource(taken.image, taken.withAlpha);
+    showSource(*taken.value, taken.withAlpha);
     drawWorking();
     return true;
 }
@@ -594,10 +594,10 @@ bool FormImportar::paste()
 {
     const TakenPicture taken = takeClipboardPicture();
     if (!taken.ok()) {
-        showMessage(this, taken.message);
+        showMessage(this, QString::fromStdString(taken.error));
         return false;
     }
-    showSource(taken.image, taken.withAlpha);
+    showSource(*taken.value, taken.withAlpha);
     followSettings();
     return true;
 }
@@ -618,11 +618,12 @@ bool FormImportar::resizeWorking()
     m_working->setFixedSize(workingBoxSize(g.boxWidth, g.boxHeight));
     if (!m_source.isNull())
         m_working->drawStretched(m_source, QRect(0, 0, g.areaWidth, g.areaHeight));
-    const PictureSave saved = saveIntoImportFolder(folder(), kResizeFile, *m_working);
-    if (!saved.ok)
-        showMessage(this, texts::kCannotSave.arg(saved.path, saved.error));
+    const Result<QString> saved = saveIntoImportFolder(folder(), kResizeFile, *m_working);
+    if (!saved.ok())
+        showMessage(this, texts::kCannotSave.arg(QString::fromStdString(saved.path),
+                                                 QString::fromStdString(saved.error)));
     followSettings();
-    return saved.ok;
+    return saved.ok();
 }
 
 void FormImportar::searchPaletteRow()
