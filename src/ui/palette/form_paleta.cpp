@@ -83,6 +83,10 @@ FormPaleta::FormPaleta(Workspace* workspace, PaletteDocument* document, QWidget*
         m_pens[std::size_t(i)] = pen;
         m_numbers[std::size_t(i)] = number;
     }
+    // Kept from a window in mode 0, the selection may be a pen this one hides, whose colour
+    // a click would change unseen.
+    if (!mode0 && m_document->work().selected >= 4)
+        m_document->selectPen(0);
 
     struct Button
     {

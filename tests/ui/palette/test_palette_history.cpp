@@ -192,6 +192,21 @@ private slots:
         QCOMPARE(t.ws->model().pens.firmware(3), std::string("26"));
     }
 
+    void aKeptSelectionTheWindowHidesGoesBackToPenZero()
+    {
+        PaletteWindow t;
+        FormPaleta* p = t.open();
+        PaletteWindow::choose(p, 9, 3);
+        t.close(p);
+        t.ws->selectMode(1);
+        p = t.open();
+        QVERIFY(!child(p, "LabelPalActual(9)")->isVisible());
+        QCOMPARE(t.doc->work().selected, 0);
+        PaletteWindow::click(p, "Label1(13)");
+        QCOMPARE(t.doc->pens()[0].firmware, std::string("13"));
+        QCOMPARE(t.doc->pens()[9].firmware, std::string("3"));
+    }
+
     void eachApplyIsTheSpritesStep_data()
     {
         QTest::addColumn<QString>("button");
