@@ -116,6 +116,15 @@ void stroke(Workspace* ws, int cell)
     ws->paintCell(cell, 0x00FFFFFF);
 }
 
+// One row for each answer to the save question.
+void answerRows()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Guardar") << int(SaveAnswer::Save);
+    QTest::newRow("Descartar") << int(SaveAnswer::Discard);
+    QTest::newRow("Cancelar") << int(SaveAnswer::Cancel);
+}
+
 void placeBlock(FormMapeador* mapper, int block, int cell)
 {
     test::pressCell(mapper->slotGrid(), block);
@@ -395,10 +404,7 @@ private slots:
 
     void endingOverUnsavedWorkAsks_data()
     {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("Guardar") << int(SaveAnswer::Save);
-        QTest::newRow("Descartar") << int(SaveAnswer::Discard);
-        QTest::newRow("Cancelar") << int(SaveAnswer::Cancel);
+        answerRows();
     }
 
     void endingOverUnsavedWorkAsks()
@@ -434,10 +440,7 @@ private slots:
 
     void endingOverTheScreensUnsavedWorkAsks_data()
     {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("Guardar") << int(SaveAnswer::Save);
-        QTest::newRow("Descartar") << int(SaveAnswer::Discard);
-        QTest::newRow("Cancelar") << int(SaveAnswer::Cancel);
+        answerRows();
     }
     void endingOverTheScreensUnsavedWorkAsks()
     {
@@ -471,10 +474,7 @@ private slots:
 
     void loadingASpriteOverUnsavedWorkAsks_data()
     {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("Guardar") << int(SaveAnswer::Save);
-        QTest::newRow("Descartar") << int(SaveAnswer::Discard);
-        QTest::newRow("Cancelar") << int(SaveAnswer::Cancel);
+        answerRows();
     }
     void loadingASpriteOverUnsavedWorkAsks()
     {
