@@ -183,6 +183,7 @@ BankLoad CargaBanco(const std::string& path, const PenTable& pens)
         if (!written.ok()) {
             load.failure = BankLoadFailure::CannotCreate;
             load.error = written.error;
+            load.path = path;
             return load;
         }
         load.created = true;
@@ -191,15 +192,17 @@ BankLoad CargaBanco(const std::string& path, const PenTable& pens)
     if (!read.ok()) {
         load.failure = BankLoadFailure::CannotRead;
         load.error = read.error;
+        load.path = path;
         return load;
     }
     auto parsed = readBankFile(*read.value);
     if (!parsed.ok()) {
         load.failure = BankLoadFailure::Damaged;
         load.error = std::move(parsed.error);
+        load.path = path;
         return load;
     }
-    load.file = std::move(parsed.value);
+    load.value = std::move(parsed.value);
     return load;
 }
 

@@ -62,11 +62,10 @@ enum class BankLoadFailure
     Damaged,
 };
 
-struct BankLoad
+// The file read, or why not and how, the path given with it.
+struct BankLoad : Result<BankFile>
 {
-    std::optional<BankFile> file;
     BankLoadFailure failure = BankLoadFailure::None;
-    std::string error;
     bool created = false; // a new bank file was written first
 };
 

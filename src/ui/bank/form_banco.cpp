@@ -260,14 +260,14 @@ bool FormBanco::CargaBanco(const QString& path)
         return false;
     m_path = path;
     const BankLoad load = tarvo::CargaBanco(path.toStdString(), m_workspace->model().pens);
-    if (!load.file) {
+    if (!load.ok()) {
         if (load.failure == BankLoadFailure::CannotCreate)
             showMessage(this, texts::kCannotCreate.arg(path, QString::fromStdString(load.error)));
         else
             showMessage(this, texts::kBadFile);
         return false;
     }
-    const BankFile& file = *load.file;
+    const BankFile& file = *load.value;
     m_document->load(file, path);
     // Opening a bank opens a document: its inks are no step of the editor's history.
     PenTable pens = m_workspace->model().pens;
