@@ -42,8 +42,8 @@ void BM_Zx0Decompress(benchmark::State& state)
     const int which = int(state.range(0));
     const zx0::Compressed c = zx0::compress(screen(which));
     for (auto _ : state) {
-        const zx0::Decompressed d = zx0::decompress(c.stream);
-        benchmark::DoNotOptimize(d.data.data());
+        const auto d = zx0::decompress(c.stream);
+        benchmark::DoNotOptimize(d.value->data.data());
     }
     label(state, which, c.stream.size());
 }

@@ -12,8 +12,8 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         listingCommand(),    hexCommand(),         spriteCommand(),   paletteCommand(),
         bankCommand(),       asicPaletteCommand(), subBlockCommand(), collectBlocksCommand(),
-        collectMapCommand(), importCommand(),      pngCommand(),      compressCommand(),
-        decompressCommand(),
+        collectMapCommand(), importCommand(),      pngCommand(),      dskCommand(),
+        compressCommand(),   decompressCommand(),
     };
     return table;
 }

@@ -72,12 +72,12 @@ int runDecompress(const std::vector<std::string>& args, const Io& io)
         fileError(io, input, "is empty: no ZX0 stream");
         return kFileError;
     }
-    const zx0::Decompressed d = zx0::decompress(bytesOf(*bytes));
-    if (!d.ok) {
+    const Result<zx0::Decompressed> d = zx0::decompress(bytesOf(*bytes));
+    if (!d.ok()) {
         fileError(io, input, "is no ZX0 stream: " + d.error);
         return kFileError;
     }
-    return writeOutput(*parsed->value("-o"), textOf(d.data), io);
+    return writeOutput(*parsed->value("-o"), textOf(d.value->data), io);
 }
 
 } // namespace

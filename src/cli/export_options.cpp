@@ -109,7 +109,7 @@ std::optional<std::string> exportedText(const ExportChoice& choice, std::string_
 {
     if (!choice.compress)
         return std::string(text);
-    Parsed<std::string> compressed = compressExport(text, choice.syntax);
+    Result<std::string> compressed = compressExport(text, choice.syntax);
     if (!compressed.ok()) {
         error = compressed.error;
         return std::nullopt;
@@ -132,7 +132,7 @@ int writeExport(const Command& command, const ExportChoice& choice, const std::s
     if (choice.syntax != Syntax::C || output == "-" || !isCSourcePath(output))
         return writeOutput(output, text, io);
     const PairWriteResult written = writeCExport(output, text);
-    return written.ok ? kSuccess : writeError(io, written.error);
+    return written.ok() ? kSuccess : writeError(io, written.error);
 }
 
 std::string exportLabel(const ExportChoice& choice, const std::string& output,

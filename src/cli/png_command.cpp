@@ -6,7 +6,8 @@
 #include "cli/picture_input.h"
 #include "core/bank/bank_file.h"
 #include "core/blocks/map_names.h"
-#include "core/export/png_sheets.h"
+#include "core/formats/file_formats.h"
+#include "core/sheets/png_sheets.h"
 #include "core/files/message_text.h"
 #include "core/files/tarvo_config.h"
 #include "core/mapper/map_scheme.h"
@@ -60,7 +61,7 @@ public:
                 readPictureInput(m_folders.file(MapFolder::Images, blockPictureName(block)));
             std::optional<Picture> picture;
             if (read.ok())
-                picture = std::move(read.picture);
+                picture = std::move(read.value);
             found = m_pictures.emplace(block, std::move(picture)).first;
         }
         return found->second ? &*found->second : nullptr;
@@ -197,7 +198,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
     const std::string& input = parsed->positional[0];
     if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
         return usageError(io, self, "--pictures and --data are for --screen N or --scheme");
-    Parsed<IndexedPicture> picture;
+    Result<IndexedPicture> picture;
     if (screenText || scheme) {
         if (parsed->has("--mode"))
             return usageError(io, self,
@@ -269,12 +270,12 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                           "or the folder of tarvo.cfg)");
             return kFileError;
         }
-    } else if (endsWith(input, ".spt")) {
+    } else if (kSpriteFile.names(input)) {
         const auto model = loadSprite(input, parsed->mode, io);
         if (!model)
             return kFileError;
         picture = spritePng(model->sprite, model->pens, parsed->mode, scale);
-    } else if (endsWith(input, ".spb")) {
+    } else if (kBankFile.names(input)) {
         const auto bank = loadBank(input, "drawn", io);
         if (!bank)
             return kFileError;

@@ -1,6 +1,7 @@
 #include "picture/picture_reader.h"
 
 #include "core/files/field_reader.h"
+#include "core/files/picture_file.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -202,7 +203,7 @@ PictureRead asPicture(const ImageRead& read)
     out.failure = read.failure;
     out.error = read.error;
     if (read.ok())
-        out.picture = pictureFromImage(read.image);
+        out.value = pictureFromImage(*read.value);
     return out;
 }
 
@@ -250,9 +251,12 @@ ImageRead readImageBytes(std::string_view bytes)
 ImageRead readImageFile(const std::string& path)
 {
     const FileRead file = readFile(path, kMaxPictureFileBytes);
-    if (!file.ok())
-        return failed(pictureFailureOf(file), file.error);
-    return readImageBytes(*file.bytes);
+    if (!file.ok()) {
+        ImageRead read = failed(pictureFailureOf(file), file.error);
+        read.path = path;
+        return read;
+    }
+    return readImageBytes(*file.value);
 }
 
 PictureRead readPictureBytes(std::string_view bytes)
@@ -272,7 +276,7 @@ ImageRead acceptImage(const QImage& image)
     if (tooLarge(image.size()))
         return tooLargeFailure(image.size());
     ImageRead read;
-    read.image = image;
+    read.value = image;
     return read;
 }
 

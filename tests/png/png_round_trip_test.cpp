@@ -4,7 +4,7 @@
 
 #include "../core/support/golden_support.h"
 #include "core/encoding/sprite_file.h"
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 #include "core/import/automatic_palette.h"
 #include "core/import/picture_conversion.h"
 #include "core/import/picture_resample.h"
@@ -53,10 +53,10 @@ Picture imported(const std::string& png, int mode, int scale, int width, int hei
     const PictureRead read = readPngBytes(png);
     EXPECT_TRUE(read.ok()) << read.error;
     const PixelSize size =
-        scale == 1 ? fittedSize(read.picture.width, read.picture.height, mode, {}, {})
-                   : fittedSize(read.picture.width, read.picture.height, mode, width, height);
+        scale == 1 ? fittedSize(read.value.value().width, read.value.value().height, mode, {}, {})
+                   : fittedSize(read.value.value().width, read.value.value().height, mode, width, height);
     EXPECT_EQ(size, (PixelSize{width, height}));
-    return resamplePicture(read.picture, size.width, size.height, ResampleFilter::Area);
+    return resamplePicture(read.value.value(), size.width, size.height, ResampleFilter::Area);
 }
 
 struct RoundTrip
@@ -149,8 +149,8 @@ TEST_P(PngGolden, TheSpriteGivesThePictureByteForByte)
     m.start();
     if (mode != 0)
         m.sprite.selectMode(mode);
-    const LoadResult loaded = CargaSprite((folder / "sprite.spt").string(), m);
-    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const Result<void> loaded = CargaSprite((folder / "sprite.spt").string(), m);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
     const auto png = spritePng(m.sprite, m.pens, mode, scale);
     ASSERT_TRUE(png.ok()) << png.error;
     const auto bytes = pngFileBytes(*png.value);

@@ -146,7 +146,7 @@ std::string lineError(std::size_t number, std::string_view line)
            quotedField(std::string(trimmed(line)));
 }
 
-Parsed<std::string> compressC(std::string_view text)
+Result<std::string> compressC(std::string_view text)
 {
     std::string out;
     std::optional<Piece> open;
@@ -164,7 +164,7 @@ Parsed<std::string> compressC(std::string_view text)
             } else if (startsWith(line, "/*")) {
                 open->comments.push_back(std::string(trimmed(line.substr(2, line.size() - 4))));
             } else if (!appendValues(line, max, open->bytes)) {
-                return Parsed<std::string>::failure(lineError(number, raw));
+                return Result<std::string>::failure(lineError(number, raw));
             }
             continue;
         }
@@ -186,12 +186,12 @@ Parsed<std::string> compressC(std::string_view text)
             open = Piece{std::string(line.substr(from, line.find('[') - from)), {}, {}};
             max = words ? 0xFFFF : 0xFF;
         } else {
-            return Parsed<std::string>::failure(lineError(number, raw));
+            return Result<std::string>::failure(lineError(number, raw));
         }
     }
     if (open)
-        return Parsed<std::string>::failure("the export ends inside the array " + open->label);
-    return Parsed<std::string>::success(std::move(out));
+        return Result<std::string>::failure("the export ends inside the array " + open->label);
+    return Result<std::string>::success(std::move(out));
 }
 
 // "dw #0FFF,#0F00" and the like, which the byte reader does not take.
@@ -206,7 +206,7 @@ bool readWordLine(std::string_view line, Piece& piece)
     return appendValues(line.substr(end), 0xFFFF, piece.bytes);
 }
 
-Parsed<std::string> compressAssembler(std::string_view text, Syntax syntax)
+Result<std::string> compressAssembler(std::string_view text, Syntax syntax)
 {
     DataWriter writer(syntax);
     std::optional<Piece> open;
@@ -251,9 +251,9 @@ Parsed<std::string> compressAssembler(std::string_view text, Syntax syntax)
                 continue;
             }
         }
-        const Parsed<DataLineRead> read = readDataLine(raw);
+        const Result<DataLineRead> read = readDataLine(raw);
         if (!read.ok())
-            return Parsed<std::string>::failure(lineError(number, raw));
+            return Result<std::string>::failure(lineError(number, raw));
         if (!read.value->label.empty()) {
             flush();
             std::string label = read.value->label;
@@ -269,26 +269,26 @@ Parsed<std::string> compressAssembler(std::string_view text, Syntax syntax)
             open->bytes.push_back(std::uint8_t(v));
     }
     flush();
-    return Parsed<std::string>::success(writer.take());
+    return Result<std::string>::success(writer.take());
 }
 
 } // namespace
 
-Parsed<std::string> compressExport(std::string_view text, Syntax syntax)
+Result<std::string> compressExport(std::string_view text, Syntax syntax)
 {
     switch (syntax) {
     case Syntax::Bin: {
         const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
         if (text.empty())
-            return Parsed<std::string>::failure("the export holds no bytes to compress");
+            return Result<std::string>::failure("the export holds no bytes to compress");
         const zx0::Compressed z = zx0::compress(std::span(begin, text.size()));
-        return Parsed<std::string>::success(
+        return Result<std::string>::success(
             std::string(reinterpret_cast<const char*>(z.stream.data()), z.stream.size()));
     }
     case Syntax::C:
         return compressC(text);
     case Syntax::Basic:
-        return Parsed<std::string>::failure("a BASIC line holds no data to compress");
+        return Result<std::string>::failure("a BASIC line holds no data to compress");
     default:
         return compressAssembler(text, syntax);
     }

@@ -10,7 +10,7 @@
 //   _H) are kept;
 // - bin: the whole file as one raw stream.
 
-#include "core/encoding/file_result.h"
+#include "core/base/result.h"
 #include "core/export/syntax.h"
 
 #include <string>
@@ -18,6 +18,6 @@
 
 namespace tarvo {
 
-Parsed<std::string> compressExport(std::string_view text, Syntax syntax);
+Result<std::string> compressExport(std::string_view text, Syntax syntax);
 
 } // namespace tarvo

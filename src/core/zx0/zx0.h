@@ -3,6 +3,8 @@
 // The compressor finds the smallest stream the format allows; the decompressor checks
 // every step, so that a damaged file is refused with its reason and never read past.
 
+#include "core/base/result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -31,15 +33,13 @@ Compressed compress(std::span<const std::uint8_t> data);
 
 struct Decompressed
 {
-    bool ok = false;
     std::vector<std::uint8_t> data;
     std::size_t delta = 0; // as Compressed::delta, for this stream
-    std::string error;     // why the stream was refused
 };
 
 // The data of a stream, or why it is none: truncated, a bad Elias code, a copy from
 // before the start, more than limit bytes out, bytes after the end marker.
-Decompressed decompress(std::span<const std::uint8_t> stream, std::size_t limit = kMaxOutput);
+Result<Decompressed> decompress(std::span<const std::uint8_t> stream, std::size_t limit = kMaxOutput);
 
 // What a stream is made of, in bits: the parse's cost model, shared with the tests.
 inline constexpr int eliasBits(std::uint32_t value)

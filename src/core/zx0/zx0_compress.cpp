@@ -315,7 +315,7 @@ Compressed compress(std::span<const std::uint8_t> data)
                           nodes[std::size_t(id)].offset});
     std::reverse(blocks.begin(), blocks.end());
     result.stream = encodeBlocks(data, blocks);
-    result.delta = decompress(result.stream).delta;
+    result.delta = decompress(result.stream).value->delta;
     return result;
 }
 

@@ -159,13 +159,11 @@ std::vector<std::uint8_t> encodeBlocks(std::span<const std::uint8_t> data,
     return out.take();
 }
 
-Decompressed decompress(std::span<const std::uint8_t> stream, std::size_t limit)
+Result<Decompressed> decompress(std::span<const std::uint8_t> stream, std::size_t limit)
 {
     Decompressed result;
-    if (stream.empty()) {
-        result.ok = true;
-        return result;
-    }
+    if (stream.empty())
+        return Result<Decompressed>::success(std::move(result));
     BitReader in(stream);
     std::vector<std::uint8_t>& out = result.data;
     // The most the writes ever ran ahead of the reads: the in-place margin follows.
@@ -173,12 +171,7 @@ Decompressed decompress(std::span<const std::uint8_t> stream, std::size_t limit)
     const auto wrote = [&] {
         ahead = std::max(ahead, std::ptrdiff_t(out.size()) - std::ptrdiff_t(in.consumed()));
     };
-    const auto fail = [&](std::string why) {
-        result.ok = false;
-        result.data.clear();
-        result.error = std::move(why);
-        return std::move(result);
-    };
+    const auto fail = [](std::string why) { return Result<Decompressed>::failure(std::move(why)); };
     const auto length = [&](bool invert, int maxBits, std::uint32_t& value) -> std::string {
         switch (readElias(in, invert, maxBits, value)) {
         case EliasRead::Truncated:
@@ -250,10 +243,9 @@ Decompressed decompress(std::span<const std::uint8_t> stream, std::size_t limit)
     if (in.consumed() != stream.size())
         return fail(std::to_string(stream.size() - in.consumed()) +
                     " bytes after the end marker" + at(in.consumed()));
-    result.ok = true;
     result.delta = std::size_t(std::max<std::ptrdiff_t>(
         0, ahead + std::ptrdiff_t(stream.size()) - std::ptrdiff_t(out.size())));
-    return result;
+    return Result<Decompressed>::success(std::move(result));
 }
 
 } // namespace tarvo::zx0

@@ -4,8 +4,7 @@
 
 #include "core/bank/bank_listing.h"
 #include "core/encoding/cpc_bytes.h"
-#include "core/import/automatic_palette.h"
-#include "core/import/picture_conversion.h"
+#include "core/import/picture_import.h"
 #include "core/mapper/map_collection.h"
 
 #include <cmath>
@@ -63,8 +62,8 @@ inline std::vector<std::uint8_t> photoScreen()
         }
     ConversionSettings settings;
     settings.dither = Dither::FloydSteinberg;
-    const std::vector<int> inks = automaticInks(p, 16, settings);
-    return mode0Screen(convertToPens(p, inks, settings));
+    const PictureImport import{0, settings, InkChoice::automaticKeeping()};
+    return mode0Screen(convertPicture(p, {{160, 200}, {160, 200}}, import).pens);
 }
 
 // Flat areas, outlines and a repeated pattern, as CPC pixel art is drawn.

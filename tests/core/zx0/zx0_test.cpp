@@ -115,10 +115,10 @@ std::size_t exhaustiveSize(const std::vector<std::uint8_t>& data)
 void expectRoundTrip(const std::vector<std::uint8_t>& data, const std::string& what)
 {
     const Compressed c = compress(data);
-    const Decompressed d = decompress(c.stream);
-    ASSERT_TRUE(d.ok) << what << ": " << d.error;
-    EXPECT_EQ(d.data, data) << what;
-    EXPECT_EQ(d.delta, c.delta) << what;
+    const Result<Decompressed> d = decompress(c.stream);
+    ASSERT_TRUE(d.ok()) << what << ": " << d.error;
+    EXPECT_EQ(d.value->data, data) << what;
+    EXPECT_EQ(d.value->delta, c.delta) << what;
 }
 
 std::string fixtures()
@@ -188,9 +188,9 @@ TEST(Zx0, RoundTripsEdgeCases)
 TEST(Zx0, EmptyDataIsAnEmptyStream)
 {
     EXPECT_TRUE(compress({}).stream.empty());
-    const Decompressed d = decompress({});
-    EXPECT_TRUE(d.ok);
-    EXPECT_TRUE(d.data.empty());
+    const Result<Decompressed> d = decompress({});
+    ASSERT_TRUE(d.ok());
+    EXPECT_TRUE(d.value->data.empty());
 }
 
 // Known streams, worked out by hand from the format.
@@ -201,7 +201,7 @@ TEST(Zx0, WritesTheFormatBitForBit)
               (std::vector<std::uint8_t>{0xD5, 0x5A, 0x55, 0x60}));
     // A literal of one, then a rep of 3 from the first offset, 1 ("0", Elias 3 "011").
     const auto rep = compress(std::vector<std::uint8_t>{1, 1, 1, 1}).stream;
-    EXPECT_EQ(decompress(rep).data, (std::vector<std::uint8_t>{1, 1, 1, 1}));
+    EXPECT_EQ(decompress(rep).value->data, (std::vector<std::uint8_t>{1, 1, 1, 1}));
     EXPECT_EQ(rep, (std::vector<std::uint8_t>{0x9D, 0x01, 0x55, 0x56}));
 }
 
@@ -239,7 +239,7 @@ TEST(Zx0, IsAsSmallAsTheExhaustiveParse)
     for (const auto& c : cases) {
         const Compressed ours = compress(c.data);
         EXPECT_EQ(ours.stream.size(), exhaustiveSize(c.data)) << c.what;
-        EXPECT_EQ(decompress(ours.stream).data, c.data) << c.what;
+        EXPECT_EQ(decompress(ours.stream).value->data, c.data) << c.what;
     }
 }
 
@@ -371,10 +371,9 @@ TEST(Zx0, RefusesDamagedStreams)
         cases.push_back({"output past the limit", big, "longer than 299", 299});
     }
     for (const Case& c : cases) {
-        const Decompressed d = decompress(c.stream, c.limit);
-        EXPECT_FALSE(d.ok) << c.what;
+        const Result<Decompressed> d = decompress(c.stream, c.limit);
+        EXPECT_FALSE(d.ok()) << c.what;
         EXPECT_NE(d.error.find(c.reason), std::string::npos) << c.what << ": " << d.error;
-        EXPECT_TRUE(d.data.empty()) << c.what;
     }
 }
 
@@ -384,7 +383,7 @@ TEST(Zx0, RefusesMoreThanSixteenMebibytes)
     std::vector<Block> blocks = {{Block::Literal, 1, 0}, {Block::NewOffset, std::uint32_t(kMaxOutput), 1}};
     const std::vector<std::uint8_t> data(1, 0);
     const auto stream = encodeBlocks(data, blocks);
-    const Decompressed d = decompress(stream);
-    EXPECT_FALSE(d.ok);
+    const Result<Decompressed> d = decompress(stream);
+    EXPECT_FALSE(d.ok());
     EXPECT_NE(d.error.find("longer than 16777216"), std::string::npos) << d.error;
 }
