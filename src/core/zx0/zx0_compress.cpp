@@ -92,44 +92,73 @@ struct Track
     State pending{-1, kNone, -1};  // the match state ending here, added after the reps
 };
 
-// A start that is as cheap as an older one, once both can end, makes the older useless;
-// an older one that beats a newer at its worst makes the newer useless.
-// In a long run the Elias codes grow slower than the bound above allows for, and every
-// start would stay: past this many the oldest goes.
-constexpr std::size_t kMaxStarts = 8;
-
-void addStart(std::vector<State>& starts, const State& s)
+// The copies a track is running, oldest first. Once a start can end, every older one
+// that is no cheaper is gone (the newer copy is shorter, so never dearer), so among those
+// that can end the older are the cheaper: within one width of Elias code the oldest is
+// the best, and a copy's cheapest start is found with one search per width.
+// A start beaten at its worst by an older one (the longer copy's code grows by at most
+// eliasSpread) is never kept.
+std::size_t firstFrom(const std::vector<State>& starts, std::int32_t pos)
 {
-    if (starts.size() >= kMaxStarts)
-        starts.erase(starts.begin());
-    starts.push_back(s);
+    return std::size_t(std::partition_point(starts.begin(), starts.end(),
+                                            [pos](const State& s) { return s.pos < pos; }) -
+                       starts.begin());
 }
 
 bool startWanted(const std::vector<State>& starts, std::int32_t pos, Cost cost)
 {
-    for (const State& older : starts)
-        if (older.cost + eliasSpread(pos - older.pos) <= cost)
+    // eliasSpread(d) only changes where d + 1 reaches a power of two.
+    for (std::int32_t width = 1; !starts.empty(); width *= 2) {
+        const std::int32_t lo = pos - (2 * width - 1), hi = pos - width;
+        const std::size_t i = firstFrom(starts, lo);
+        if (i < starts.size() && starts[i].pos <= hi &&
+            starts[i].cost + eliasSpread(pos - starts[i].pos) <= cost)
             return false;
+        if (lo <= starts.front().pos)
+            break;
+    }
     return true;
 }
 
-void pruneStarts(std::vector<State>& starts, std::int32_t q, std::int32_t minLength)
+// The start that has just become able to end (it began minLength before q) takes the
+// place of the older ones that are no cheaper.
+void startCanEnd(std::vector<State>& starts, std::int32_t q, std::int32_t minLength)
 {
-    if (starts.size() < 2)
+    std::size_t i = starts.size();
+    while (i > 0 && starts[i - 1].pos > q - minLength)
+        --i;
+    if (i == 0 || starts[i - 1].pos != q - minLength)
         return;
-    // Newest first: a start no cheaper than a newer one that can already end is useless.
-    Cost bestNewer = kNone;
-    std::size_t kept = starts.size();
-    for (std::size_t i = starts.size(); i-- > 0;) {
-        const State s = starts[i];
-        if (q - s.pos >= minLength) {
-            if (s.cost >= bestNewer)
-                continue;
-            bestNewer = s.cost;
+    const std::size_t newest = i - 1;
+    std::size_t from = newest;
+    while (from > 0 && starts[from - 1].cost >= starts[newest].cost)
+        --from;
+    starts.erase(starts.begin() + std::ptrdiff_t(from), starts.begin() + std::ptrdiff_t(newest));
+}
+
+// The cheapest copy ending at q from the starts at least minLength back, its cost
+// base + the Elias code of (length - minLength + 1); nullptr when none can end.
+const State* cheapestCopy(const std::vector<State>& starts, std::int32_t q, std::int32_t minLength,
+                          Cost base, Cost& cost)
+{
+    const State* from = nullptr;
+    cost = kNone;
+    const std::int32_t shift = minLength - 1;
+    for (std::int32_t width = 1; !starts.empty(); width *= 2) {
+        // Elias arguments width .. 2 width - 1.
+        const std::int32_t lo = q - shift - (2 * width - 1), hi = q - shift - width;
+        const std::size_t i = firstFrom(starts, lo);
+        if (i < starts.size() && starts[i].pos <= hi) {
+            const Cost v = starts[i].cost + base + eliasBits(std::uint32_t(q - shift - starts[i].pos));
+            if (v < cost) {
+                cost = v;
+                from = &starts[i];
+            }
         }
-        starts[--kept] = s;
+        if (lo <= starts.front().pos)
+            break;
     }
-    starts.erase(starts.begin(), starts.begin() + std::ptrdiff_t(kept));
+    return from;
 }
 
 } // namespace
@@ -191,27 +220,16 @@ Compressed compress(std::span<const std::uint8_t> data)
                 t.repStarts.clear();
                 continue;
             }
-            Cost c = kNone;
-            const State* from = nullptr;
+            startCanEnd(t.newStarts, j, 2);
+            startCanEnd(t.repStarts, j, 1);
+            Cost c = kNone, rep = kNone;
+            const State* from = cheapestCopy(t.newStarts, j, 2, newOffsetBits(t.offset, 2) - eliasBits(1), c);
             Block::Kind kind = Block::NewOffset;
-            const Cost newBase = newOffsetBits(t.offset, 2) - eliasBits(1);
-            for (const State& s : t.newStarts) {
-                if (j - s.pos < 2)
-                    continue;
-                const Cost v = s.cost + newBase + eliasBits(std::uint32_t(j - s.pos - 1));
-                if (v < c) {
-                    c = v;
-                    from = &s;
-                    kind = Block::NewOffset;
-                }
-            }
-            for (const State& s : t.repStarts) {
-                const Cost v = s.cost + repBits(std::uint32_t(j - s.pos));
-                if (v < c) {
-                    c = v;
-                    from = &s;
-                    kind = Block::Rep;
-                }
+            if (const State* r = cheapestCopy(t.repStarts, j, 1, repBits(1) - eliasBits(1), rep);
+                r && rep < c) {
+                c = rep;
+                from = r;
+                kind = Block::Rep;
             }
             if (from) {
                 t.pending = {j, c, kUnbuilt, from->node, std::uint32_t(j - from->pos), t.offset, kind};
@@ -220,8 +238,6 @@ Compressed compress(std::span<const std::uint8_t> data)
                     bestMatchTrack = &t;
                 }
             }
-            pruneStarts(t.newStarts, j, 2);
-            pruneStarts(t.repStarts, j, 1);
         }
 
         // The cheapest state here, a literal's end or a match's.
@@ -256,7 +272,7 @@ Compressed compress(std::span<const std::uint8_t> data)
             Cost reach = kNone;
             if (hit(j, t.offset)) {
                 if (startWanted(t.newStarts, j, here))
-                    addStart(t.newStarts, bestHere);
+                    t.newStarts.push_back(bestHere);
                 Cost lit = kNone;
                 State* from = nullptr;
                 for (State& s : t.matches) {
@@ -267,7 +283,7 @@ Compressed compress(std::span<const std::uint8_t> data)
                     }
                 }
                 if (from && startWanted(t.repStarts, j, lit))
-                    addStart(t.repStarts, 
+                    t.repStarts.push_back(
                         {j, lit, node(built(*from), std::uint32_t(j - from->pos), 0, Block::Literal)});
             }
             if (t.pending.cost < kNone)

@@ -59,6 +59,15 @@ std::vector<std::uint8_t> repeatAt(std::size_t offset, std::size_t length)
     return data;
 }
 
+// A row of random bytes, then rows whose even bytes repeat the row above.
+std::vector<std::uint8_t> alternateRows(std::size_t width, std::size_t rows)
+{
+    std::vector<std::uint8_t> data = randomBytes(width * (rows + 1), 7);
+    for (std::size_t i = width; i < data.size(); i += 2)
+        data[i] = data[i - width];
+    return data;
+}
+
 // The smallest stream in bits, over every state (position, last offset, last block a
 // literal or not) and every block from it: slow, for small data only.
 long long exhaustiveBits(const std::vector<std::uint8_t>& data)
@@ -231,6 +240,11 @@ TEST(Zx0, IsAsSmallAsTheExhaustiveParse)
         {"photo, the ground", slice(photo(), 2048 * 3 + 1100, 900)},
         {"art, first lines", slice(art(), 0, 1200)},
         {"art, the sprite", slice(art(), 2048 * 5 + 400, 1200)},
+        // A flat ground running into outlines: copies of one run from many starts.
+        {"art, ground to the sprite", slice(art(), 2048 * 4 + 1900, 900)},
+        // Every other byte as the row above: a chain of one-byte copies from the last
+        // offset, which no new-offset copy (two bytes at least) can stand in for.
+        {"dither, alternate bytes repeat", alternateRows(80, 12)},
         {"bank listing", slice(bank, 0, 1500)},
         {"map", slice(map, 0, 1500)},
         {"runs at every offset", repeatAt(300, 200)},
