@@ -116,6 +116,28 @@ Parsed<IndexedPicture> truePixelsPng(const MapFolderPaths& folders, std::optiona
                                      const Io& io)
 {
     using Result = Parsed<IndexedPicture>;
+    // What is drawn is read first: without it, the blocks do not matter.
+    std::map<int, std::optional<std::vector<int>>> screens;
+    MapScheme scheme;
+    if (number) {
+        screens[*number] = screenCells(folders, *number, size);
+        if (!screens[*number]) {
+            fileError(io, folders.file(MapFolder::Assembler, screenDataName(*number)),
+                      "is missing or cannot be read");
+            return Result::failure("");
+        }
+    } else {
+        const SchemeRead read = recuperar_esquema(folders, MapScheme{});
+        if (!read.opened) {
+            fileError(io, folders.file(MapFolder::Assembler, kSchemeFileName),
+                      "is missing or cannot be read");
+            return Result::failure("");
+        }
+        scheme = read.scheme;
+        for (const std::string& cell : scheme.cells)
+            if (const std::optional<int> n = schemeCellSelection(cell); n && !screens.count(*n))
+                screens[*n] = screenCells(folders, *n, size);
+    }
     const TrueBlockSet blocks = readTrueBlocks(folders, pens);
     for (const std::string& warning : blocks.warnings)
         writeError(io, "warning: " + warning);
@@ -127,18 +149,13 @@ Parsed<IndexedPicture> truePixelsPng(const MapFolderPaths& folders, std::optiona
                   "(give the data folder with --data DIR, or the folder of tarvo.cfg)");
         return Result::failure("");
     }
-    std::set<int> told;
-    const auto cellsOf = [&](int n) {
-        std::optional<std::vector<int>> cells = screenCells(folders, n, size);
-        if (!told.insert(n).second)
-            return cells;
+    for (const auto& [n, cells] : screens) {
         const std::string path = folders.file(MapFolder::Assembler, screenDataName(n));
         if (!cells) {
-            if (!number)
-                fileError(io, path,
-                          "warning: the scheme's screen is missing or cannot be read; its places "
-                          "stay empty");
-            return cells;
+            fileError(io, path,
+                      "warning: the scheme's screen is missing or cannot be read; its places "
+                      "stay empty");
+            continue;
         }
         std::vector<std::string> missing;
         std::set<int> seen;
@@ -148,25 +165,13 @@ Parsed<IndexedPicture> truePixelsPng(const MapFolderPaths& folders, std::optiona
         if (!missing.empty())
             fileError(io, path, "warning: drawn without the blocks " + someNames(missing) +
                                     " (missing or damaged)");
-        return cells;
-    };
-    if (number) {
-        const std::optional<std::vector<int>> cells = cellsOf(*number);
-        if (!cells) {
-            fileError(io, folders.file(MapFolder::Assembler, screenDataName(*number)),
-                      "is missing or cannot be read");
-            return Result::failure("");
-        }
-        return truePng(trueScreen(*cells, size.width, size.height, blocks), scale, "the screen");
     }
-    const SchemeRead read = recuperar_esquema(folders, MapScheme{});
-    if (!read.opened) {
-        fileError(io, folders.file(MapFolder::Assembler, kSchemeFileName),
-                  "is missing or cannot be read");
-        return Result::failure("");
-    }
-    return truePng(trueScheme(read.scheme, cellsOf, size.width, size.height, blocks), scale,
-                   "the scheme");
+    if (number)
+        return truePng(trueScreen(*screens[*number], size.width, size.height, blocks), scale,
+                       "the screen");
+    return truePng(trueScheme(scheme, [&screens](int n) { return screens[n]; }, size.width,
+                              size.height, blocks),
+                   scale, "the scheme");
 }
 
 // A screen as selecting it in the mapper reads it, or nothing without its file.
