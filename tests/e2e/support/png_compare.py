@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Compares two PNG pictures pixel for pixel, as RGBA: the whole of SMALL against the
-part of BIG at X,Y (0,0 by default). Pixels of alpha 0 are equal whatever their colour.
+part of BIG at X,Y (0,0 by default); more SMALL X,Y pairs may follow, BIG read once. Pixels of alpha 0 are equal whatever their colour.
+With --colours FILE, prints the picture's colours instead, RRGGBBAA, one a line.
 Reads what Tiled and TARVO write (8-bit RGB/RGBA, indexed of any depth, every filter),
 with the standard library alone. Exit 0 when equal; else the first difference."""
 import struct
@@ -73,19 +74,25 @@ def read_png(path):
 
 def main():
     args = sys.argv[1:]
-    if len(args) not in (2, 3):
-        sys.exit("usage: png_compare.py BIG SMALL [X,Y]")
+    if len(args) == 2 and args[0] == "--colours":
+        _, _, pixels = read_png(args[1])
+        for c in sorted({p for row in pixels for p in row}):
+            print("%02x%02x%02x%02x" % c)
+        return
+    if len(args) < 2 or (len(args) > 3 and len(args) % 2 == 0):
+        sys.exit("usage: png_compare.py BIG SMALL [X,Y [SMALL X,Y ...]]")
     bw, bh, big = read_png(args[0])
-    sw, sh, small = read_png(args[1])
-    ox, oy = map(int, args[2].split(",")) if len(args) == 3 else (0, 0)
-    if len(args) == 2 and (bw, bh) != (sw, sh):
-        sys.exit(f"sizes differ: {bw} x {bh} and {sw} x {sh}")
-    if ox + sw > bw or oy + sh > bh:
-        sys.exit(f"{sw} x {sh} at {ox},{oy} does not fit in {bw} x {bh}")
-    for y in range(sh):
-        for x in range(sw):
-            if big[oy + y][ox + x] != small[y][x]:
-                sys.exit(f"pixel {x},{y}: {big[oy + y][ox + x]} and {small[y][x]}")
-
+    pairs = [(args[i], args[i + 1] if i + 1 < len(args) else None) for i in range(1, len(args), 2)]
+    for path, at in pairs:
+        sw, sh, small = read_png(path)
+        ox, oy = map(int, at.split(",")) if at else (0, 0)
+        if not at and (bw, bh) != (sw, sh):
+            sys.exit(f"sizes differ: {bw} x {bh} and {sw} x {sh}")
+        if ox + sw > bw or oy + sh > bh:
+            sys.exit(f"{path}: {sw} x {sh} at {ox},{oy} does not fit in {bw} x {bh}")
+        for y in range(sh):
+            if big[oy + y][ox:ox + sw] != small[y]:
+                x = next(x for x in range(sw) if big[oy + y][ox + x] != small[y][x])
+                sys.exit(f"{path} at {ox},{oy}: pixel {x},{y}: {big[oy + y][ox + x]} and {small[y][x]}")
 
 main()
