@@ -388,6 +388,19 @@ std::optional<int> screenNumberText(const std::string& text)
 JobOutcome writeOneScreen(const ImportSettings& settings, int number, const MapScreen& screen,
                           ScreenSize size)
 {
+    const std::string name = screenDataName(number);
+    JobOutcome outcome;
+    outcome.written.push_back(name);
+    if (settings.screenPrefix) {
+        const std::string path = *settings.screenPrefix + name;
+        const WriteResult written =
+            writeFileAtomically(path, screenFileText(number, screen, size));
+        if (!written.ok)
+            return refused(written.error);
+        outcome.ok = true;
+        outcome.folder = folderOf(path);
+        return outcome;
+    }
     struct stat st
     {
     };
@@ -398,16 +411,13 @@ JobOutcome writeOneScreen(const ImportSettings& settings, int number, const MapS
     } else if (!S_ISDIR(st.st_mode)) {
         return refused(settings.output + ": is not a folder");
     }
-    const std::string name = screenDataName(number);
     const std::string path =
         settings.output + (settings.output.back() == '/' ? "" : "/") + name;
     const WriteResult written = writeFileAtomically(path, screenFileText(number, screen, size));
     if (!written.ok)
         return refused(written.error);
-    JobOutcome outcome;
     outcome.ok = true;
     outcome.folder = settings.output;
-    outcome.written.push_back(name);
     return outcome;
 }
 

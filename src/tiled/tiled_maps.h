@@ -67,6 +67,9 @@ struct ImportSettings
     std::string layer;         // the tile layer; empty: the first
     bool anyTileset = false;   // tile ids of any tileset are block numbers
     std::optional<ScreenSize> size;
+    // Set: one screen goes to this prefix + "mapNNN.asm" (a map folder's, as the windows
+    // name files) instead of into output, which then takes a scheme only.
+    std::optional<std::string> screenPrefix;
 };
 
 // Reads the map and writes its screen files: one screen, "mapNNN.asm" into the output
