@@ -149,7 +149,7 @@ done
 
 # ---- refusals: the message names the cell or the element, and nothing is written
 
-cp "$TARVO_FIXTURES/tiled/import/csv-screen-property/bloques.tsx" .
+cp "$TARVO_FIXTURES/tiled/import/bloques.tsx" .
 tmx() { # ATTRIBUTES DATA [TILESETS]: a 3 x 2 map
     printf '<?xml version="1.0" encoding="UTF-8"?>\n<map version="1.8" orientation="orthogonal" %s tilewidth="32" tileheight="32">\n%s <layer id="1" name="Bloques" width="3" height="2">\n  %s\n </layer>\n</map>\n' \
         "$1" "${3:- <tileset firstgid=\"1\" source=\"bloques.tsx\"/>
@@ -211,9 +211,9 @@ refuse 'not 20 x 9 screens: give the screens'"'"' size' --scheme -o fresh
 refuse 'neither which screen it is nor that it is a scheme' -o kept
 # A scheme whose objects leave a place with tiles unnumbered, or number one screen twice
 # with other blocks: refused as a whole, nothing of it written.
-sed 's/value="200"/value="3"/' "$TARVO_FIXTURES/tiled/import/scheme-objects/map.tmx" > bad.tmx
+sed 's/value="200"/value="3"/; s|\.\./bloques|bloques|' "$TARVO_FIXTURES/tiled/import/scheme-objects/map.tmx" > bad.tmx
 refuse 'screen 3 stands at the screen place (0, 0) and at the screen place (1, 0) with other blocks' -o fresh
-perl -0pe 's/<object id="2".*?<\/object>\n//s' "$TARVO_FIXTURES/tiled/import/scheme-objects/map.tmx" > bad.tmx
+perl -0pe 's/<object id="2".*?<\/object>\n//s; s|\.\./bloques|bloques|' "$TARVO_FIXTURES/tiled/import/scheme-objects/map.tmx" > bad.tmx
 refuse 'the screen place (1, 0) holds tiles but no screen number' -o fresh
 
 # The export: a screen file of another number of values, a value that is no block, a

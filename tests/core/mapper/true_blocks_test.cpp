@@ -105,6 +105,15 @@ std::string solid(int pen, int bytes, int lines)
     return file;
 }
 
+// Files by number, as a map folder gives them.
+SourceFiles source(const std::map<int, std::string>& files)
+{
+    return [&files](int n) -> std::optional<std::string> {
+        const auto it = files.find(n);
+        return it == files.end() ? std::nullopt : std::optional(it->second);
+    };
+}
+
 TEST(TrueBlocks, QuartersStandAtTheirPlacesAndTheTileIsTheLargestBlock)
 {
     // Block 7's line lists top left, bottom left, top right, bottom right: 10, 12, 11, 13.
@@ -114,12 +123,6 @@ TEST(TrueBlocks, QuartersStandAtTheirPlacesAndTheTileIsTheLargestBlock)
     std::map<int, std::string> blockFiles = {{7, "bloq007  db 10,12,11,13\r\n"},
                                              {0, "bloq000  db 20,20,20,20\r\n"},
                                              {255, "bloq255  db 20,99,20,20\r\n"}};
-    const auto source = [](const std::map<int, std::string>& files) {
-        return [&files](int n) -> std::optional<std::string> {
-            const auto it = files.find(n);
-            return it == files.end() ? std::nullopt : std::optional(it->second);
-        };
-    };
     const PenColours pens = testPens();
     const TrueBlockSet set = readTrueBlocks(source(blockFiles), source(subBlocks), pens);
     const TruePicture* block = set.block(7);
@@ -166,12 +169,6 @@ TEST(TrueBlocks, CellsAreDrawnRowByRowEachAtTheTopLeftOfItsTile)
     std::map<int, std::string> subBlocks = {{1, solid(1, 1, 16)}, {2, solid(2, 2, 16)}};
     std::map<int, std::string> blockFiles = {{1, "bloq001  db 1,1,1,1\r\n"},
                                              {2, "bloq002  db 2,2,2,2\r\n"}};
-    const auto source = [](const std::map<int, std::string>& files) {
-        return [&files](int n) -> std::optional<std::string> {
-            const auto it = files.find(n);
-            return it == files.end() ? std::nullopt : std::optional(it->second);
-        };
-    };
     const PenColours pens = testPens();
     const TrueBlockSet set = readTrueBlocks(source(blockFiles), source(subBlocks), pens);
     ASSERT_EQ(set.tileWidth, 16);
