@@ -115,6 +115,11 @@ FolderWriteResult writeWholeFolder(const std::string& folder, const std::vector<
 {
     FolderWriteResult result;
     const auto [parent, name] = parentAndName(folder);
+    if (name.empty() || name == "." || name == ".." || name == "/") {
+        result.error = "cannot write into " + folder + ": these files are written as a folder "
+                       "of their own, so name one (a new or empty folder), not . or ..";
+        return result;
+    }
     struct stat st
     {
     };

@@ -90,6 +90,28 @@ check_folder() {
     done
 }
 
+# ---- the command's help and its usage errors
+
+run 0 tiled --help && grep -q '^usage: tarvo-convert tiled' out && ok "tiled --help" || fail "tiled --help"
+run 0 --help && grep -q '^  tarvo-convert tiled ' out && ok "the overview lists tiled" ||
+    fail "the overview lacks tiled"
+usage() { # MESSAGE ARGS...: a usage error naming MESSAGE, nothing written
+    local message=$1
+    shift
+    if run 2 tiled "$@"; then
+        grep -qF -- "$message" err && [ ! -e u ] && ok "usage: $message" || fail "tiled $*: $(cat err)"
+    fi
+}
+mkdir empty
+usage "no output given (-o OUT.tmx)" empty
+usage "the output must be a Tiled map, OUT.tmx" empty -o u/x.png
+usage "--screen is for --import" empty --screen 1 -o u/x.tmx
+usage "--size must be WxH" empty --size 9 -o u/x.tmx
+usage "--palette is for the export" --import x.tmx --palette p.pal -o u
+usage "give --screen N or --scheme, not both" --import x.tmx --screen 1 --scheme -o u
+usage "--screen must be a screen number 0 to 255" --import x.tmx --screen 256 -o u
+usage "and no FOLDER" empty --import x.tmx -o u
+
 # ---- two map folders: 9 x 5 screens given by a folder, 4 x 3 through tarvo.cfg
 
 make_folder nine 9 5
@@ -237,6 +259,10 @@ export_refused 1 "holds other files (notas.txt)" nine -o nine-again/mapa.tmx
 rm nine-again/notas.txt
 export_refused 2 "does not fit the mapper" nine --size 18x1 -o nine-again/mapa.tmx
 mkdir noblocks && cp nine/map*.asm nine/esquema.asm noblocks/
+cp -r nine beside
+(cd beside && run 1 tiled . -o mapa.tmx && grep -q "a folder of their own" err && [ ! -e mapa.tmx ]) &&
+    ok "an export beside its data is refused: it writes a folder of its own" ||
+    fail "export into .: $(cat beside/err 2> /dev/null)"
 export_refused 1 "no block drawn" noblocks -o nine-again/mapa.tmx
 # An earlier export is replaced whole; a hidden folder a killed run left goes.
 mkdir .tarvo-folder-nine-again-AbC123 && touch .tarvo-folder-nine-again-AbC123/pant000.tmx
