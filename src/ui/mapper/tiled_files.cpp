@@ -44,10 +44,15 @@ bool exportTiledMap(QWidget* parent, const MapFolderPaths& folders, ScreenSize s
     settings.folders = folders;
     settings.size = size;
     settings.pens = pens;
-    QString output = path;
-    if (!output.endsWith(QStringLiteral(".tmx"), Qt::CaseInsensitive))
-        output += QStringLiteral(".tmx");
-    settings.output = output.toStdString();
+    // The files are written as a folder of their own, which the chooser cannot make: a
+    // new one beside the name chosen, named after it.
+    const QFileInfo chosen(path);
+    const QString stem = chosen.fileName().endsWith(QStringLiteral(".tmx"), Qt::CaseInsensitive)
+                             ? chosen.completeBaseName()
+                             : chosen.fileName();
+    settings.output = chosen.dir()
+                          .filePath(stem + QStringLiteral("-tiled/") + stem + QStringLiteral(".tmx"))
+                          .toStdString();
     const tiled::JobOutcome outcome = tiled::exportMap(settings);
     if (!outcome.ok) {
         showMessage(parent, texts::kTiledExportFailed.arg(qs(outcome.error)) + warnings(outcome));

@@ -13,8 +13,9 @@ class QWidget;
 
 namespace tarvo {
 
-// Writes the map folder as Tiled maps beside path (".tmx" added when missing): the
-// tileset, a map per screen of size, the scheme's map. True when written.
+// Writes the map folder as Tiled maps into the folder NAME-tiled beside path (NAME its
+// name without ".tmx"), new or holding an earlier export: NAME.tmx the scheme's map, the
+// tileset, a map per screen of size. True when written.
 bool exportTiledMap(QWidget* parent, const MapFolderPaths& folders, ScreenSize size,
                     const PenColours& pens, const QString& path);
 

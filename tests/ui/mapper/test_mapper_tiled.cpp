@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(messages.texts.size(), 1);
         QVERIFY2(messages.texts[0].startsWith(QStringLiteral("Mapa escrito para Tiled")),
                  qPrintable(messages.texts[0]));
-        const QDir tiled(f.path(QStringLiteral("tiled")));
+        const QDir tiled(f.path(QStringLiteral("tiled/mapa-tiled")));
         for (const char* name : {"mapa.tmx", "mapa.tsx", "mapa.png", "pant000.tmx"})
             QVERIFY2(tiled.exists(QLatin1String(name)), name);
         const QImage sheet(tiled.filePath("mapa.png"));
