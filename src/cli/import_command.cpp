@@ -7,14 +7,13 @@
 #include "cli/picture_input.h"
 #include "core/encoding/cpc_bytes.h"
 #include "core/encoding/sprite_file.h"
+#include "core/formats/file_formats.h"
 #include "core/export/c_header.h"
 #include "core/files/atomic_writer.h"
 #include "core/files/file_pair_writer.h"
-#include "core/import/automatic_palette.h"
 #include "core/import/conversion_size.h"
 #include "core/import/pen_rows_text.h"
-#include "core/import/picture_conversion.h"
-#include "core/import/picture_resample.h"
+#include "core/import/picture_import.h"
 #include "core/palette/palette_file.h"
 
 #include <charconv>
@@ -43,9 +42,9 @@ std::optional<OutputKind> outputKind(const std::string& path)
                 return false;
         return true;
     };
-    if (endsWith(".spt"))
+    if (kSpriteFile.names(path))
         return OutputKind::Sprite;
-    if (endsWith(".sph"))
+    if (kHexSpriteFile.names(path))
         return OutputKind::Hex;
     if (endsWith(".asm") || endsWith(".txt"))
         return OutputKind::Listing;
@@ -60,16 +59,6 @@ std::optional<int> numberOption(const std::string& text, int low, int high)
     if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
         return std::nullopt;
     return value;
-}
-
-// The firmware number of each pen of a freshly started editor.
-PaletteInks startingInks(int mode)
-{
-    const EditorModel model = startedEditor(mode);
-    PaletteInks inks{};
-    for (int i = 0; i < PenTable::kDrawingPens; ++i)
-        inks[std::size_t(i)] = numberOption(model.pens.firmware(i), 0, 26).value_or(0);
-    return inks;
 }
 
 // Why a result of drawn pixels cannot be written as kind, or nothing. size is drawn's
@@ -207,28 +196,30 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     }
     settings.maskAlpha = parsed->has("--mask-alpha");
 
-    // The palette before the picture: a wrong palette file costs no decoding.
-    const int penCount = mode == 0 ? 16 : 4;
-    PaletteInks inks = startingInks(mode);
+    // The palette before the picture: a wrong palette file costs no decoding. Without
+    // one the pens are the editor's as it starts.
+    const EditorModel started = startedEditor(mode);
+    PaletteInks inks{};
+    for (int i = 0; const int ink : inksOfPens(started.pens, PenTable::kDrawingPens))
+        inks[std::size_t(i++)] = ink;
+    PictureImport import{mode, settings, InkChoice::of({inks.begin(), inks.end()})};
     const auto paletteChoice = parsed->value("--palette");
-    const bool automatic = paletteChoice && *paletteChoice == "auto";
-    if (paletteChoice && !automatic) {
-        const auto bytes = readInput(*paletteChoice, kMaxPaletteFileBytes, io);
-        if (!bytes)
-            return kFileError;
-        const auto loaded = loadPalette(*bytes);
-        if (!loaded) {
-            fileError(io, *paletteChoice, "is not a palette file (16 firmware numbers 0 to 26)");
+    if (paletteChoice && *paletteChoice == "auto") {
+        import.inks = InkChoice::automaticKeeping();
+    } else if (paletteChoice) {
+        PaletteInks file{};
+        if (const Result<void> loaded = kPaletteFile.load(*paletteChoice, file); !loaded.ok()) {
+            fileError(io, *paletteChoice, loaded.error);
             return kFileError;
         }
-        inks = *loaded;
+        import.inks = InkChoice::of({file.begin(), file.end()});
     }
 
     const std::string& input = parsed->positional[0];
     const ConversionTarget target =
         *kind == OutputKind::Sprite ? ConversionTarget::Grid : ConversionTarget::Bytes;
     std::optional<ConversionSize> size;
-    std::vector<int> pens;
+    ConvertedPicture converted;
     {
         // The picture lives in this scope alone: a large one is let go before the text of
         // its result is made.
@@ -243,45 +234,24 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
             !refused.empty())
             return fitError(io, refused);
-        // A picture already of the result's size is converted where it is.
-        if (read.picture.width != drawn.width || read.picture.height != drawn.height)
-            read.picture = resamplePicture(read.picture, drawn.width, drawn.height, filter);
-        const Picture& small = read.picture;
-        if (automatic) {
-            const auto chosen = automaticInks(small, penCount, settings);
-            for (int i = 0; i < penCount; ++i)
-                inks[std::size_t(i)] = chosen[std::size_t(i)];
-        }
-        pens = convertToPens(small, std::span<const int>(inks.data(), std::size_t(penCount)),
-                             settings);
+        converted = importPicture(std::move(read.picture), *size, filter, import);
     }
-    if (size->widened()) {
-        pens = widenRows(std::move(pens), *size, settings.maskAlpha ? kMaskPixel : 0);
+    for (std::size_t i = 0; i < converted.inks.size(); ++i)
+        inks[i] = converted.inks[i];
+    if (size->widened())
         std::fprintf(io.err, "tarvo-convert: note: %s\n",
                      widenedNote(*size, mode, target, settings.maskAlpha).c_str());
-    }
 
     std::string bytes;
     if (*kind == OutputKind::Sprite) {
-        EditorModel model = startedEditor(mode);
-        const auto penSet = pensForInks(inks);
-        for (int i = 0; i < PenTable::kDrawingPens; ++i)
-            model.pens.setPen(i, penSet[std::size_t(i)]);
-        const PixelSize whole = size->whole;
-        model.sprite.size().setWidthText(std::to_string(whole.width));
-        model.sprite.size().setHeightText(std::to_string(whole.height));
-        for (int y = 0; y < whole.height; ++y)
-            for (int x = 0; x < whole.width; ++x) {
-                const int pen = pens[std::size_t(y) * std::size_t(whole.width) + std::size_t(x)];
-                model.sprite.setCell(cellIndex(y, x),
-                                     model.pens.colour(pen < 0 ? PenTable::kMaskPen : pen));
-            }
+        EditorModel model = started;
+        placeConversion(converted, true, model);
         const auto text = GuardaSprite(model);
         if (!text.ok())
             return writeError(io, *out + ": " + text.error);
         bytes = *text.value;
     } else {
-        const PenRows rows{size->whole.width, size->whole.height, std::move(pens)};
+        const PenRows rows{size->whole.width, size->whole.height, std::move(converted.pens)};
         const std::string label = exportLabel(*choice, *out, input, "dibujo");
         if (*kind == OutputKind::Listing)
             bytes = penListingText(rows, mode, settings.maskAlpha, choice->syntax, label);
@@ -310,13 +280,13 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             if (choice->syntax == Syntax::C && isCSourcePath(*out)) {
                 const std::string headerPath = headerPathOf(*out);
                 c = splitCExport(bytes, std::filesystem::path(headerPath).filename().string());
-                const WriteResult header = writeFileAtomically(headerPath, c.header);
-                if (!header.ok)
+                const Result<void> header = writeFileAtomically(headerPath, c.header);
+                if (!header.ok())
                     return writeError(io, header.error);
                 data = c.source;
             }
             const PairWriteResult pair = writeFilePair(*paletteOut, palette, *out, data);
-            return pair.ok ? kSuccess : writeError(io, pair.error);
+            return pair.ok() ? kSuccess : writeError(io, pair.error);
         }
         const int written = writeOutput(*paletteOut, palette, io);
         if (written != kSuccess)

@@ -2,7 +2,7 @@
 
 #include "cli/conversion.h"
 #include "core/files/tarvo_config.h"
-#include "core/palette/palette_file.h"
+#include "core/formats/file_formats.h"
 #include "tiled/tiled_maps.h"
 
 #include <filesystem>
@@ -50,15 +50,12 @@ std::optional<PenColours> penColoursOption(const Arguments& arguments, const Io&
     const auto path = arguments.value("--palette");
     if (!path)
         return startingPenColours();
-    const auto bytes = readInput(*path, kMaxPaletteFileBytes, io);
-    if (!bytes)
-        return std::nullopt;
-    const auto inks = loadPalette(*bytes);
-    if (!inks) {
-        fileError(io, *path, "is not a palette file (16 firmware numbers 0 to 26)");
+    PaletteInks inks{};
+    if (const Result<void> loaded = kPaletteFile.load(*path, inks); !loaded.ok()) {
+        fileError(io, *path, loaded.error);
         return std::nullopt;
     }
-    return penColoursOfInks(*inks);
+    return penColoursOfInks(inks);
 }
 
 std::optional<ScreenSize> screenSizeOption(const Arguments& arguments, std::string& problem)

@@ -7,8 +7,9 @@
 #include "cli/picture_input.h"
 #include "core/bank/bank_file.h"
 #include "core/blocks/map_names.h"
-#include "core/export/png_sheets.h"
-#include "core/export/true_map_png.h"
+#include "core/formats/file_formats.h"
+#include "core/sheets/png_sheets.h"
+#include "core/sheets/true_map_png.h"
 #include "core/files/message_text.h"
 #include "core/files/tarvo_config.h"
 #include "core/mapper/map_scheme.h"
@@ -111,11 +112,11 @@ std::optional<std::vector<int>> screenCells(const MapFolderPaths& folders, int n
 
 // A screen or the scheme in true pixels, each block from its sub-blocks' bytes. A failure
 // without a message has been told already.
-Parsed<IndexedPicture> truePixelsPng(const MapFolderPaths& folders, std::optional<int> number,
+Result<IndexedPicture> truePixelsPng(const MapFolderPaths& folders, std::optional<int> number,
                                      ScreenSize size, const PenColours& pens, int scale,
                                      const Io& io)
 {
-    using Result = Parsed<IndexedPicture>;
+    using Out = Result<IndexedPicture>;
     // What is drawn is read first: without it, the blocks do not matter.
     std::map<int, std::optional<std::vector<int>>> screens;
     MapScheme scheme;
@@ -124,14 +125,14 @@ Parsed<IndexedPicture> truePixelsPng(const MapFolderPaths& folders, std::optiona
         if (!screens[*number]) {
             fileError(io, folders.file(MapFolder::Assembler, screenDataName(*number)),
                       "is missing or cannot be read");
-            return Result::failure("");
+            return Out::failure("");
         }
     } else {
         const SchemeRead read = recuperar_esquema(folders, MapScheme{});
         if (!read.opened) {
             fileError(io, folders.file(MapFolder::Assembler, kSchemeFileName),
                       "is missing or cannot be read");
-            return Result::failure("");
+            return Out::failure("");
         }
         scheme = read.scheme;
         for (const std::string& cell : scheme.cells)
@@ -147,7 +148,7 @@ Parsed<IndexedPicture> truePixelsPng(const MapFolderPaths& folders, std::optiona
         fileError(io, folders.prefix(MapFolder::Assembler),
                   "no block drawn (bloqNNN.asm and the subbNNN.asm they name): nothing to draw "
                   "(give the data folder with --data DIR, or the folder of tarvo.cfg)");
-        return Result::failure("");
+        return Out::failure("");
     }
     for (const auto& [n, cells] : screens) {
         const std::string path = folders.file(MapFolder::Assembler, screenDataName(n));
@@ -251,7 +252,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self,
                           "--pictures is for --thumbnails: true pixels come from the data "
                           "folder's sub-blocks");
-    Parsed<IndexedPicture> picture;
+    Result<IndexedPicture> picture;
     if ((screenText || scheme) && !thumbnails) {
         if (parsed->has("--mode"))
             return usageError(io, self,
@@ -347,12 +348,12 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                           "or the folder of tarvo.cfg)");
             return kFileError;
         }
-    } else if (endsWith(input, ".spt")) {
+    } else if (kSpriteFile.names(input)) {
         const auto model = loadSprite(input, parsed->mode, io);
         if (!model)
             return kFileError;
         picture = spritePng(model->sprite, model->pens, parsed->mode, scale);
-    } else if (endsWith(input, ".spb")) {
+    } else if (kBankFile.names(input)) {
         const auto bank = loadBank(input, "drawn", io);
         if (!bank)
             return kFileError;

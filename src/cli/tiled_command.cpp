@@ -23,7 +23,7 @@ int told(const tiled::JobOutcome& outcome, const Io& io, const char* what)
 {
     for (const std::string& warning : outcome.warnings)
         writeError(io, warning);
-    if (!outcome.ok)
+    if (!outcome.ok())
         return writeError(io, outcome.error);
     // Many files are written as one folder: say where they went and what they are.
     std::string names;

@@ -114,6 +114,7 @@ FolderWriteResult writeWholeFolder(const std::string& folder, const std::vector<
                                    const std::function<bool(const std::string&)>& earlier)
 {
     FolderWriteResult result;
+    result.path = folder;
     const auto [parent, name] = parentAndName(folder);
     if (name.empty() || name == "." || name == ".." || name == "/") {
         result.error = "cannot write into " + folder + ": these files are written as a folder "
@@ -166,11 +167,12 @@ FolderWriteResult writeWholeFolder(const std::string& folder, const std::vector<
     const int lock = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock >= 0)
         ::flock(lock, LOCK_EX);
-    const auto fail = [&](std::string error) {
+    const auto fail = [&](std::string error, const std::string& path) {
         removeOurFolder(staging);
         if (lock >= 0)
             ::close(lock);
         result.error = std::move(error);
+        result.path = path;
         return result;
     };
     if (exists)
@@ -179,15 +181,15 @@ FolderWriteResult writeWholeFolder(const std::string& folder, const std::vector<
         ::chmod(staging.c_str(), 0777 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
     for (const FolderFile& file : files)
         if (!writeFile(staging + "/" + file.name, file.bytes))
-            return fail(systemError("write", folder + "/" + file.name));
+            return fail(systemError("write", folder + "/" + file.name), folder + "/" + file.name);
     syncPath(staging);
 
     if (!exists) {
         if (::rename(staging.c_str(), folder.c_str()) != 0)
-            return fail(systemError("write", folder));
+            return fail(systemError("write", folder), folder);
     } else {
         if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE) != 0)
-            return fail(systemError("replace", folder));
+            return fail(systemError("replace", folder), folder);
         // The old content now lies under the hidden name.
         removeOurFolder(staging);
         result.replaced = true;
@@ -195,7 +197,8 @@ FolderWriteResult writeWholeFolder(const std::string& folder, const std::vector<
     syncPath(parent);
     if (lock >= 0)
         ::close(lock);
-    result.ok = true;
+    result.path.clear();
+    result.done = true;
     return result;
 }
 

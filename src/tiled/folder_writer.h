@@ -3,6 +3,8 @@
 // its place by one rename, so that a failed or killed run leaves the folder as it was.
 // A map's export and a scheme's import write many files; a journal of pairs is for two.
 
+#include "core/base/result.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,10 +18,9 @@ struct FolderFile
     std::string bytes;
 };
 
-struct FolderWriteResult
+// error names the folder or the file, and path is that one.
+struct FolderWriteResult : Result<void>
 {
-    bool ok = false;
-    std::string error;     // names the folder or the file
     bool replaced = false; // the folder held an earlier run's files, which are gone now
 };
 

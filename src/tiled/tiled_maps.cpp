@@ -1,7 +1,7 @@
 #include "tiled/tiled_maps.h"
 
 #include "core/blocks/map_names.h"
-#include "core/export/true_map_png.h"
+#include "core/sheets/true_map_png.h"
 #include "core/files/atomic_writer.h"
 #include "core/files/field_reader.h"
 #include "core/mapper/map_scheme.h"
@@ -73,10 +73,11 @@ std::string stemOf(const std::string& path)
     return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
 }
 
-JobOutcome refused(std::string error)
+JobOutcome refused(std::string error, std::string path = {})
 {
     JobOutcome outcome;
     outcome.error = std::move(error);
+    outcome.path = std::move(path);
     return outcome;
 }
 
@@ -97,10 +98,10 @@ bool isScreenMapName(const std::string& name)
 // ---- export
 
 // A screen file's values, all of them, each a block 0..255; or why not.
-Parsed<std::vector<int>> screenValues(const std::string& path, std::string_view bytes,
+Result<std::vector<int>> screenValues(const std::string& path, std::string_view bytes,
                                       ScreenSize size)
 {
-    using Result = Parsed<std::vector<int>>;
+    using Out = Result<std::vector<int>>;
     FieldReader fields{decodeText(bytes)};
     std::vector<int> values;
     // The label "mapa005  db " stands before the first value, as the mapper reads it.
@@ -113,7 +114,7 @@ Parsed<std::vector<int>> screenValues(const std::string& path, std::string_view 
                               : *field;
         const std::optional<int> value = mapNumberFromText(text);
         if (!value || !isCollectedNumber(*value))
-            return Result::failure(path + ": value " + std::to_string(values.size() + 1) + " «" +
+            return Out::failure(path + ": value " + std::to_string(values.size() + 1) + " «" +
                                    text.substr(0, 20) + "» is no block number 0 to 255");
         values.push_back(*value);
         if (values.size() > std::size_t(kScreenCells))
@@ -121,11 +122,11 @@ Parsed<std::vector<int>> screenValues(const std::string& path, std::string_view 
     }
     const std::size_t wanted = std::size_t(size.width) * std::size_t(size.height);
     if (values.size() != wanted)
-        return Result::failure(path + ": holds " + std::to_string(values.size()) +
+        return Out::failure(path + ": holds " + std::to_string(values.size()) +
                                " values, not the " + std::to_string(wanted) + " of a " +
                                std::to_string(size.width) + " x " + std::to_string(size.height) +
                                " screen (give its size with --size WxH)");
-    return Result::success(std::move(values));
+    return Out::success(std::move(values));
 }
 
 Tileset blockTileset(const std::string& stem, const TrueBlockSet& blocks)
@@ -182,7 +183,7 @@ JobOutcome exportMap(const ExportSettings& settings)
         const std::optional<std::string> bytes = readMapperSource(path);
         if (!bytes)
             continue;
-        Parsed<std::vector<int>> values = screenValues(path, *bytes, size);
+        Result<std::vector<int>> values = screenValues(path, *bytes, size);
         if (!values.ok())
             return refused(values.error);
         screens.emplace(n, std::move(*values.value));
@@ -217,10 +218,10 @@ JobOutcome exportMap(const ExportSettings& settings)
                 break;
             }
 
-    const Parsed<IndexedPicture> sheet = truePng(blockSheet(blocks), 1, "the tileset");
+    const Result<IndexedPicture> sheet = truePng(blockSheet(blocks), 1, "the tileset");
     if (!sheet.ok())
         return refused(settings.output + ": " + sheet.error);
-    const Parsed<std::string> sheetBytes = pngFileBytes(*sheet.value);
+    const Result<std::string> sheetBytes = pngFileBytes(*sheet.value);
     if (!sheetBytes.ok())
         return refused(settings.output + ": " + sheetBytes.error);
 
@@ -235,7 +236,7 @@ JobOutcome exportMap(const ExportSettings& settings)
         files.push_back({screenMapName(n), mapText(map)});
     }
     Map scheme = mapOf(stem, kSchemeColumns * size.width, kSchemeRows * size.height, blocks);
-    const Parsed<std::string> schemeLine = schemeFileText(read.scheme);
+    const Result<std::string> schemeLine = schemeFileText(read.scheme);
     std::string line = schemeLine.ok() ? *schemeLine.value : "";
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
@@ -276,9 +277,9 @@ JobOutcome exportMap(const ExportSettings& settings)
             return isScreenMapName(name) || name == stem + ".tmx" || name == stem + ".tsx" ||
                    name == stem + ".png";
         });
-    if (!written.ok)
-        return refused(written.error);
-    outcome.ok = true;
+    if (!written.ok())
+        return refused(written.error, written.path);
+    outcome.done = true;
     outcome.folder = folder;
     outcome.replaced = written.replaced;
     for (const FolderFile& f : files)
@@ -305,30 +306,30 @@ std::string cellName(const Map& map, int x, int y)
 }
 
 // The tileset whose tile ids are block numbers, or why none is.
-Parsed<const Tileset*> chosenTileset(const Map& map, bool anyTileset)
+Result<const Tileset*> chosenTileset(const Map& map, bool anyTileset)
 {
     for (const Tileset& t : map.tilesets)
         if (const std::string* mark = findProperty(t.properties, kTilesetProperty);
             mark && *mark == kTilesetPropertyValue)
-            return Parsed<const Tileset*>::success(&t);
+            return Result<const Tileset*>::success(&t);
     if (map.tilesets.empty())
-        return Parsed<const Tileset*>::failure("the map has no tileset");
+        return Result<const Tileset*>::failure("the map has no tileset");
     if (!anyTileset)
-        return Parsed<const Tileset*>::failure(
+        return Result<const Tileset*>::failure(
             "the map's tilesets are none of TARVO's (" +
             (map.tilesets.front().source.empty() ? map.tilesets.front().name
                                                  : map.tilesets.front().source) +
             " has no property tarvo = bloques): give --any-tileset to read its tile ids as "
             "block numbers");
-    return Parsed<const Tileset*>::success(&map.tilesets.front());
+    return Result<const Tileset*>::success(&map.tilesets.front());
 }
 
-Parsed<Cells> blockCells(const Map& map, bool anyTileset)
+Result<Cells> blockCells(const Map& map, bool anyTileset)
 {
-    using Result = Parsed<Cells>;
-    const Parsed<const Tileset*> chosen = chosenTileset(map, anyTileset);
+    using Out = Result<Cells>;
+    const Result<const Tileset*> chosen = chosenTileset(map, anyTileset);
     if (!chosen.ok())
-        return Result::failure(chosen.error);
+        return Out::failure(chosen.error);
     const Tileset& blocks = **chosen.value;
     Cells cells;
     cells.width = map.width;
@@ -341,7 +342,7 @@ Parsed<Cells> blockCells(const Map& map, bool anyTileset)
             if (gid == 0)
                 continue;
             if (gid & kFlipBits)
-                return Result::failure(cellName(map, x, y) +
+                return Out::failure(cellName(map, x, y) +
                                        " is flipped or rotated: a CPC block cannot be flipped "
                                        "when the program runs; draw the block turned instead");
             const Tileset* owner = nullptr;
@@ -349,34 +350,34 @@ Parsed<Cells> blockCells(const Map& map, bool anyTileset)
                 if (std::uint32_t(t.firstGid) <= gid && (!owner || t.firstGid > owner->firstGid))
                     owner = &t;
             if (owner != &blocks)
-                return Result::failure(
+                return Out::failure(
                     cellName(map, x, y) + " holds a tile of " +
                     (owner ? "the tileset " + (owner->source.empty() ? owner->name : owner->source)
                            : std::string("no tileset")) +
                     ", not of the blocks' tileset");
             const std::uint32_t id = gid - std::uint32_t(blocks.firstGid);
             if (id > std::uint32_t(kLastMapNumber))
-                return Result::failure(cellName(map, x, y) + " holds tile " + std::to_string(id) +
+                return Out::failure(cellName(map, x, y) + " holds tile " + std::to_string(id) +
                                        ": blocks go from 0 to 255");
             cells.blocks[k] = int(id);
         }
-    return Result::success(std::move(cells));
+    return Out::success(std::move(cells));
 }
 
 // One screen's cells from the layer's rectangle; every cell must hold a block.
-Parsed<MapScreen> screenAt(const Map& map, const Cells& cells, int left, int top, ScreenSize size)
+Result<MapScreen> screenAt(const Map& map, const Cells& cells, int left, int top, ScreenSize size)
 {
     MapScreen screen;
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) {
             const int block = cells.at(left + x, top + y);
             if (block < 0)
-                return Parsed<MapScreen>::failure(
+                return Result<MapScreen>::failure(
                     cellName(map, left + x, top + y) +
                     " has no tile: every cell of a screen holds a block");
             screen.cells[std::size_t(y * size.width + x)] = std::int16_t(block);
         }
-    return Parsed<MapScreen>::success(screen);
+    return Result<MapScreen>::success(screen);
 }
 
 std::optional<int> screenNumberText(const std::string& text)
@@ -393,11 +394,11 @@ JobOutcome writeOneScreen(const ImportSettings& settings, int number, const MapS
     outcome.written.push_back(name);
     if (settings.screenPrefix) {
         const std::string path = *settings.screenPrefix + name;
-        const WriteResult written =
+        const Result<void> written =
             writeFileAtomically(path, screenFileText(number, screen, size));
-        if (!written.ok)
-            return refused(written.error);
-        outcome.ok = true;
+        if (!written.ok())
+            return refused(written.error, written.path);
+        outcome.done = true;
         outcome.folder = folderOf(path);
         return outcome;
     }
@@ -413,10 +414,10 @@ JobOutcome writeOneScreen(const ImportSettings& settings, int number, const MapS
     }
     const std::string path =
         settings.output + (settings.output.back() == '/' ? "" : "/") + name;
-    const WriteResult written = writeFileAtomically(path, screenFileText(number, screen, size));
-    if (!written.ok)
-        return refused(written.error);
-    outcome.ok = true;
+    const Result<void> written = writeFileAtomically(path, screenFileText(number, screen, size));
+    if (!written.ok())
+        return refused(written.error, written.path);
+    outcome.done = true;
     outcome.folder = settings.output;
     return outcome;
 }
@@ -438,11 +439,11 @@ JobOutcome importMap(const ImportSettings& settings)
                                                                           : folder + "/" + source;
         return readFileBytes(path, kMaxTmxBytes);
     };
-    const Parsed<Map> read = readMap(*file.bytes, options);
+    const Result<Map> read = readMap(*file.value, options);
     if (!read.ok())
         return refused(settings.input + ": " + read.error);
     const Map& map = *read.value;
-    const Parsed<Cells> cells = blockCells(map, settings.anyTileset);
+    const Result<Cells> cells = blockCells(map, settings.anyTileset);
     if (!cells.ok())
         return refused(settings.input + ": " + cells.error);
 
@@ -471,7 +472,7 @@ JobOutcome importMap(const ImportSettings& settings)
                            std::to_string(map.height) + " blocks, not the size given");
         if (const std::string problem = screenSizeProblem(size); !problem.empty())
             return refused(settings.input + ": " + problem);
-        const Parsed<MapScreen> one = screenAt(map, *cells.value, 0, 0, size);
+        const Result<MapScreen> one = screenAt(map, *cells.value, 0, 0, size);
         if (!one.ok())
             return refused(settings.input + ": " + one.error);
         return writeOneScreen(settings, *screen, *one.value, size);
@@ -573,7 +574,7 @@ JobOutcome importMap(const ImportSettings& settings)
             result.cells[std::size_t(i)] = std::to_string(*number);
             if (!anyTile)
                 continue;
-            const Parsed<MapScreen> one =
+            const Result<MapScreen> one =
                 screenAt(map, *cells.value, column * size.width, row * size.height, size);
             if (!one.ok())
                 return refused(settings.input + ": " + one.error);
@@ -586,7 +587,7 @@ JobOutcome importMap(const ImportSettings& settings)
                                " with other blocks: one screen file holds one screen");
         }
 
-    const Parsed<std::string> schemeText = schemeFileText(result);
+    const Result<std::string> schemeText = schemeFileText(result);
     if (!schemeText.ok())
         return refused(schemeText.error);
     std::vector<FolderFile> files;
@@ -597,10 +598,10 @@ JobOutcome importMap(const ImportSettings& settings)
         writeWholeFolder(settings.output, files, [](const std::string& name) {
             return isScreenDataName(name) || name == kSchemeFileName;
         });
-    if (!written.ok)
-        return refused(written.error);
+    if (!written.ok())
+        return refused(written.error, written.path);
     JobOutcome outcome;
-    outcome.ok = true;
+    outcome.done = true;
     outcome.folder = settings.output;
     outcome.replaced = written.replaced;
     for (const FolderFile& f : files)

@@ -4,7 +4,7 @@
 // scheme file, ready for the map collection.
 
 #include "core/blocks/map_folder_paths.h"
-#include "core/encoding/file_result.h"
+#include "core/base/result.h"
 #include "core/mapper/screen_file.h"
 #include "core/mapper/true_blocks.h"
 
@@ -41,10 +41,9 @@ struct ExportSettings
     std::string output; // the scheme's map, "FOLDER/NAME.tmx"; the rest goes beside it
 };
 
-struct JobOutcome
+// error names the file, the cell or the element; path is the file, when one is concerned.
+struct JobOutcome : Result<void>
 {
-    bool ok = false;
-    std::string error;                 // names the file, the cell or the element
     std::vector<std::string> warnings; // each naming its file
     std::string folder;                // where the files went
     std::vector<std::string> written;  // their names

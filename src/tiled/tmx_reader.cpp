@@ -392,21 +392,21 @@ Map mapFrom(std::string_view bytes, const ReadOptions& options)
 
 } // namespace
 
-Parsed<Map> readMap(std::string_view bytes, const ReadOptions& options)
+Result<Map> readMap(std::string_view bytes, const ReadOptions& options)
 {
     try {
-        return Parsed<Map>::success(mapFrom(bytes, options));
+        return Result<Map>::success(mapFrom(bytes, options));
     } catch (const Failure& f) {
-        return Parsed<Map>::failure(f.why);
+        return Result<Map>::failure(f.why);
     }
 }
 
-Parsed<Tileset> readTileset(std::string_view bytes)
+Result<Tileset> readTileset(std::string_view bytes)
 {
     try {
-        return Parsed<Tileset>::success(tilesetFrom(bytes));
+        return Result<Tileset>::success(tilesetFrom(bytes));
     } catch (const Failure& f) {
-        return Parsed<Tileset>::failure(f.why);
+        return Result<Tileset>::failure(f.why);
     }
 }
 

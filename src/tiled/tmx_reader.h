@@ -4,7 +4,7 @@
 // base64 + gzip. Everything else a TARVO map cannot be is refused with a message naming
 // the element: infinite maps, zstd, a layer shorter or longer than its size, huge sizes.
 
-#include "core/encoding/file_result.h"
+#include "core/base/result.h"
 #include "tiled/tmx_map.h"
 
 #include <functional>
@@ -29,7 +29,7 @@ struct ReadOptions
     std::function<std::optional<std::string>(const std::string& source)> loadTileset;
 };
 
-Parsed<Map> readMap(std::string_view bytes, const ReadOptions& options);
-Parsed<Tileset> readTileset(std::string_view bytes);
+Result<Map> readMap(std::string_view bytes, const ReadOptions& options);
+Result<Tileset> readTileset(std::string_view bytes);
 
 } // namespace tarvo::tiled

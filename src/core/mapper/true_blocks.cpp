@@ -25,15 +25,15 @@ PenColours penColoursOfInks(const std::array<int, 16>& inks)
     return colours;
 }
 
-Parsed<TruePicture> subBlockPicture(std::string_view fileBytes, const PenColours& pens)
+Result<TruePicture> subBlockPicture(std::string_view fileBytes, const PenColours& pens)
 {
     const SubBlockReads reads = subBlockReads(fileBytes);
     std::array<std::vector<int>, kLinesPerSubBlock> rows;
     std::size_t widest = 0;
     for (std::size_t r = 0; r < reads.size(); ++r) {
-        const Parsed<DataLineRead> line = readDataLine(reads[r]);
+        const Result<DataLineRead> line = readDataLine(reads[r]);
         if (!line.ok())
-            return Parsed<TruePicture>::failure("line " + std::to_string(r + 1) + ": " +
+            return Result<TruePicture>::failure("line " + std::to_string(r + 1) + ": " +
                                                 line.error);
         rows[r] = line.value->values;
         widest = std::max(widest, rows[r].size());
@@ -52,7 +52,7 @@ Parsed<TruePicture> subBlockPicture(std::string_view fileBytes, const PenColours
                                    std::size_t(x + dx)] = pens[std::size_t(pixels[std::size_t(half)])];
             }
         }
-    return Parsed<TruePicture>::success(std::move(picture));
+    return Result<TruePicture>::success(std::move(picture));
 }
 
 TruePicture composeBlock(const std::array<const TruePicture*, 4>& quarters)
@@ -105,7 +105,7 @@ TrueBlockSet readTrueBlocks(const SourceFiles& blockFiles, const SourceFiles& su
         if (!slot) {
             slot.emplace();
             if (const std::optional<std::string> bytes = subBlockFiles(n)) {
-                Parsed<TruePicture> picture = subBlockPicture(*bytes, pens);
+                Result<TruePicture> picture = subBlockPicture(*bytes, pens);
                 if (picture.ok())
                     *slot = std::move(picture.value);
                 else
@@ -122,7 +122,7 @@ TrueBlockSet readTrueBlocks(const SourceFiles& blockFiles, const SourceFiles& su
         const std::string_view firstLine(bytes->data(), bytes->find_first_of("\r\n") == std::string::npos
                                                             ? bytes->size()
                                                             : bytes->find_first_of("\r\n"));
-        const Parsed<DataLineRead> line = readDataLine(firstLine);
+        const Result<DataLineRead> line = readDataLine(firstLine);
         if (!line.ok() || line.value->values.size() != kBlockLineOrder.size()) {
             set.warnings.push_back(file + ": " +
                                    (line.ok() ? "holds " + std::to_string(line.value->values.size()) +

@@ -7,7 +7,7 @@
 #include "core/blocks/block_record.h"
 #include "core/blocks/map_folder_paths.h"
 #include "core/blocks/map_names.h"
-#include "core/sprite/colour.h"
+#include "core/base/colour.h"
 
 #include <array>
 #include <cstdint>
@@ -45,7 +45,7 @@ struct TruePicture
 // A sub-block's pixels from its file's bytes: the 16 rows a collection reads (a short
 // file repeats its last line), each byte two pens, left pixel first. A line that is no
 // data line fails, naming its number.
-Parsed<TruePicture> subBlockPicture(std::string_view fileBytes, const PenColours& pens);
+Result<TruePicture> subBlockPicture(std::string_view fileBytes, const PenColours& pens);
 
 // A block from its four quarters (nullptr: none), 0 top left, 1 top right, 2 bottom left,
 // 3 bottom right. The right column starts where the wider left quarter ends and the

@@ -17,8 +17,7 @@
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/controls.h"
-#include "ui/shell/map_workspace.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/number_scroll_bar.h"
 #include "ui/shell/picture_box.h"
@@ -112,7 +111,6 @@ FormMapeador::FormMapeador(MapWorkspace* maps, MapperDocument* document, QWidget
     setTabOrderOfControls();
     // The window's focus goes to the cells, where placing and undoing happen.
     setFocusProxy(m_cells);
-    addUndoShortcuts(m_document->undoStack(), this);
 
     connect(m_document, &MapperDocument::cellsChanged, this, &FormMapeador::cellsChanged);
     connect(m_document, &MapperDocument::numberChanged, this, &FormMapeador::showNumber);
@@ -646,7 +644,7 @@ bool FormMapeador::saveAs(const std::string& numberText)
 
 bool FormMapeador::exportTiled(const QString& path, const PenColours& pens)
 {
-    const Parsed<ScreenSize> size =
+    const Result<ScreenSize> size =
         screenSizeFromTexts(m_width->text().toStdString(), m_height->text().toStdString());
     if (!size.ok()) {
         showMessage(this, qs(size.error));
@@ -664,7 +662,7 @@ bool FormMapeador::importTiled(const QString& path)
         else
             selectScreen(*read.screen);
     }
-    return read.ok;
+    return read.ok();
 }
 
 bool FormMapeador::loadScreen()
@@ -736,7 +734,7 @@ QString FormMapeador::failureText(const MapperResult& result) const
 {
     if (result.problem != MapperProblem::CannotWrite)
         return qs(result.error);
-    QString text = texts::kCannotWrite.arg(qs(result.path()), qs(result.error));
+    QString text = texts::kCannotWrite.arg(qs(result.path), qs(result.error));
     if (result.failedPaths.size() > 1) {
         QStringList others;
         for (std::size_t i = 1; i < result.failedPaths.size(); ++i)

@@ -54,7 +54,7 @@ bool exportTiledMap(QWidget* parent, const MapFolderPaths& folders, ScreenSize s
                           .filePath(stem + QStringLiteral("-tiled/") + stem + QStringLiteral(".tmx"))
                           .toStdString();
     const tiled::JobOutcome outcome = tiled::exportMap(settings);
-    if (!outcome.ok) {
+    if (!outcome.ok()) {
         showMessage(parent, texts::kTiledExportFailed.arg(qs(outcome.error)) + warnings(outcome));
         return false;
     }
@@ -66,9 +66,11 @@ bool exportTiledMap(QWidget* parent, const MapFolderPaths& folders, ScreenSize s
 TiledImport importTiledMap(QWidget* parent, const MapFolderPaths& folders, const QString& path)
 {
     TiledImport result;
-    const WriteResult ready = folders.prepare(MapFolder::Assembler);
-    if (!ready.ok) {
+    const Result<void> ready = folders.prepare(MapFolder::Assembler);
+    if (!ready.ok()) {
         showMessage(parent, texts::kTiledImportFailed.arg(qs(ready.error)));
+        result.error = ready.error;
+        result.path = ready.path;
         return result;
     }
     const QFileInfo map(path);
@@ -78,11 +80,13 @@ TiledImport importTiledMap(QWidget* parent, const MapFolderPaths& folders, const
     settings.output =
         map.dir().filePath(map.completeBaseName() + QStringLiteral("-pantallas")).toStdString();
     const tiled::JobOutcome outcome = tiled::importMap(settings);
-    if (!outcome.ok) {
+    if (!outcome.ok()) {
         showMessage(parent, texts::kTiledImportFailed.arg(qs(outcome.error)));
+        result.error = outcome.error;
+        result.path = outcome.path;
         return result;
     }
-    result.ok = true;
+    result.done = true;
     const bool oneScreen = outcome.written.size() == 1 &&
                            outcome.written.front().compare(0, 3, "map") == 0;
     if (oneScreen) {

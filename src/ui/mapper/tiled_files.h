@@ -2,6 +2,7 @@
 // The mapper's two Tiled buttons' work: the map folder written as Tiled maps, and a Tiled
 // map read back into screen files. Each tells the person what it did or why not.
 
+#include "core/base/result.h"
 #include "core/blocks/map_folder_paths.h"
 #include "core/mapper/screen_file.h"
 #include "core/mapper/true_blocks.h"
@@ -19,10 +20,9 @@ namespace tarvo {
 bool exportTiledMap(QWidget* parent, const MapFolderPaths& folders, ScreenSize size,
                     const PenColours& pens, const QString& path);
 
-// What a Tiled map read back gave.
-struct TiledImport
+// What a Tiled map read back gave; a failure has been shown already.
+struct TiledImport : Result<void>
 {
-    bool ok = false;
     std::optional<int> screen; // one screen, written into the assembler folder
 };
 

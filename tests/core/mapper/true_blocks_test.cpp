@@ -52,7 +52,7 @@ TEST(TrueBlocks, EveryByteDecodesToItsTwoPensEachTwoPixelsWide)
         file += dbLine(row);
     }
     const PenColours pens = testPens();
-    const Parsed<TruePicture> picture = subBlockPicture(file, pens);
+    const Result<TruePicture> picture = subBlockPicture(file, pens);
     ASSERT_TRUE(picture.ok()) << picture.error;
     ASSERT_EQ(picture.value->width, 16 * 2 * 2);
     ASSERT_EQ(picture.value->height, 16);
@@ -71,7 +71,7 @@ TEST(TrueBlocks, SubBlocksAreTheSixteenRowsACollectionReads)
 {
     const PenColours pens = testPens();
     // Three lines: the third is read again for rows 3 to 16, as the collection does.
-    const Parsed<TruePicture> shortFile =
+    const Result<TruePicture> shortFile =
         subBlockPicture(dbLine({0x00}) + dbLine({0xC0}) + dbLine({0x0C, 0xFF}), pens);
     ASSERT_TRUE(shortFile.ok()) << shortFile.error;
     EXPECT_EQ(shortFile.value->width, 8);
@@ -87,7 +87,7 @@ TEST(TrueBlocks, SubBlocksAreTheSixteenRowsACollectionReads)
         tall += dbLine({r});
     EXPECT_EQ(subBlockPicture(tall, pens).value->height, 16);
 
-    const Parsed<TruePicture> damaged = subBlockPicture(dbLine({1}) + "ld a,1\r\n", pens);
+    const Result<TruePicture> damaged = subBlockPicture(dbLine({1}) + "ld a,1\r\n", pens);
     ASSERT_FALSE(damaged.ok());
     EXPECT_NE(damaged.error.find("line 2"), std::string::npos) << damaged.error;
 }
