@@ -229,12 +229,12 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             return kFileError;
         }
         const PixelSize drawn =
-            fittedSize(read.picture.width, read.picture.height, mode, width, height);
+            fittedSize(read.value->width, read.value->height, mode, width, height);
         size = conversionSize(drawn, mode, target);
         if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
             !refused.empty())
             return fitError(io, refused);
-        converted = importPicture(std::move(read.picture), *size, filter, import);
+        converted = importPicture(std::move(*read.value), *size, filter, import);
     }
     for (std::size_t i = 0; i < converted.inks.size(); ++i)
         inks[i] = converted.inks[i];
