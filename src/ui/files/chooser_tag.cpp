@@ -24,6 +24,8 @@ constexpr auto kTags = std::to_array<ChooserTag>({
     {"CargaPaletaConversion", kPaletteFile.pattern, F::Paleta, false, "TextPaletaConversion"},
     {"GuardaPng", "*.png", F::Imagenes, true, nullptr},
     {"GuardaPngBanco", "*.png", F::Imagenes, true, nullptr},
+    {"ExportaTiled", "*.tmx", F::MapaAsm, false, nullptr},
+    {"ImportaTiled", "*.tmx", F::MapaAsm, false, nullptr},
 });
 } // namespace
 
