@@ -132,6 +132,7 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                                           {"--palette", true},
                                           {"--palette-out", true},
                                           {"--mask-alpha", false},
+                                          {"--flip", true},
                                           {"--syntax", true},
                                           {"--label", true},
                                           {"-o", true}},
@@ -206,6 +207,10 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         filter = *f;
     }
     settings.maskAlpha = parsed->has("--mask-alpha");
+    std::string flipError;
+    const auto flip = flipOption(*parsed, flipError);
+    if (!flip)
+        return usageError(io, self, flipError);
 
     // The palette before the picture: a wrong palette file costs no decoding.
     const int penCount = mode == 0 ? 16 : 4;
@@ -255,6 +260,9 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         pens = convertToPens(small, std::span<const int>(inks.data(), std::size_t(penCount)),
                              settings);
     }
+    // The drawn pixels alone turn over: the padding widenRows adds stays on the right.
+    flipRect(std::span<int>(pens), size->drawn.width, size->drawn.width, size->drawn.height,
+             *flip);
     if (size->widened()) {
         pens = widenRows(std::move(pens), *size, settings.maskAlpha ? kMaskPixel : 0);
         std::fprintf(io.err, "tarvo-convert: note: %s\n",
@@ -333,7 +341,8 @@ const Command& importCommand()
         "import",
         "PICTURE [--mode 0|1] [--width W] [--height H] [--table NAME] [--distance NAME]\n"
         "      [--dither NAME] [--strength N] [--filter NAME] [--palette auto|FILE.pal]\n"
-        "      [--mask-alpha] [--palette-out FILE.pal] [--syntax NAME] [--label NAME] -o OUT",
+        "      [--mask-alpha] [--flip h|v|hv] [--palette-out FILE.pal] [--syntax NAME]\n"
+        "      [--label NAME] -o OUT",
         "convert a picture (PNG, BMP, GIF, JPEG ...) to a sprite file, a hexadecimal file or "
         "a listing",
         "  --mode 0|1          CPC screen mode, 0 by default (16 pens, pixels twice as wide)\n"
@@ -351,6 +360,8 @@ const Command& importCommand()
         "                      starting pens\n"
         "  --mask-alpha        pixels less than half opaque take the mask pen, and a listing\n"
         "                      has a mask byte before each data byte\n"
+        "  --flip h|v|hv       the result turned over: h reverses each row's pixels (the\n"
+        "                      pixels added to widen it stay on the right), v the rows\n"
         "  --palette-out FILE  also write the inks used as a palette file\n"
         "  --syntax NAME       the listing (or, for .sph, its rows) for an assembler or a\n"
         "                      compiler: tarvo (default), pasmo, rasm, sjasmplus, sdasz80,\n"

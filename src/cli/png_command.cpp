@@ -15,6 +15,8 @@
 #include "core/mapper/screen_picture.h"
 #include "png/png_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -144,6 +146,48 @@ std::optional<MapScreen> screenOf(const MapFolderPaths& folders, int number)
     return read.screen;
 }
 
+constexpr std::array<const char*, 4> kGridOptions = {"--columns", "--cell", "--margin",
+                                                     "--spacing"};
+
+// The plain grid a bank is drawn on when any of its options is given; none without them.
+// Nothing, with exit set and the message told, for a value that is no grid.
+std::optional<std::optional<BankSheetGrid>> sheetGrid(const Arguments& parsed, const Command& self,
+                                                      const Io& io, int& exit)
+{
+    if (std::none_of(kGridOptions.begin(), kGridOptions.end(),
+                     [&](const char* o) { return parsed.has(o); }))
+        return std::optional<BankSheetGrid>();
+    BankSheetGrid grid;
+    const auto refuse = [&](const std::string& problem) {
+        exit = usageError(io, self, problem);
+        return std::nullopt;
+    };
+    if (const auto text = parsed.value("--columns")) {
+        grid.columns = wholeNumber(*text, 1, kMaxPictureSide);
+        if (!grid.columns)
+            return refuse("--columns must be a whole number 1 or more");
+    }
+    if (const auto text = parsed.value("--cell")) {
+        const std::size_t x = text->find_first_of("xX");
+        if (x != std::string::npos) {
+            grid.cellWidth = wholeNumber(text->substr(0, x), 1, kMaxPictureSide);
+            grid.cellHeight = wholeNumber(text->substr(x + 1), 1, kMaxPictureSide);
+        }
+        if (!grid.cellWidth || !grid.cellHeight)
+            return refuse("--cell must be WIDTHxHEIGHT in picture pixels (16x24), not " +
+                          quotedField(*text));
+    }
+    for (const auto& [option, target] :
+         {std::pair{"--margin", &grid.margin}, std::pair{"--spacing", &grid.spacing}})
+        if (const auto text = parsed.value(option)) {
+            const auto value = wholeNumber(*text, 0, kMaxPictureSide);
+            if (!value)
+                return refuse(std::string(option) + " must be a whole number 0 or more");
+            *target = *value;
+        }
+    return std::optional<BankSheetGrid>(grid);
+}
+
 int runPng(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = pngCommand();
@@ -151,6 +195,8 @@ int runPng(const std::vector<std::string>& args, const Io& io)
     const std::vector<OptionRule> rules{{"--mode", true},   {"--scale", true},
                                         {"--screen", true}, {"--scheme", false},
                                         {"--pictures", true}, {"--data", true},
+                                        {"--columns", true}, {"--cell", true},
+                                        {"--margin", true}, {"--spacing", true},
                                         {"-o", true}};
     // With both map folders given, FOLDER may be left out: "." stands in for it unused.
     std::vector<std::string> given = args;
@@ -195,6 +241,9 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "give --screen N or --scheme, not both");
 
     const std::string& input = parsed->positional[0];
+    if (!endsWith(input, ".spb") && std::any_of(kGridOptions.begin(), kGridOptions.end(),
+                                                [&](const char* o) { return parsed->has(o); }))
+        return usageError(io, self, "--columns, --cell, --margin and --spacing are for a bank");
     if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
         return usageError(io, self, "--pictures and --data are for --screen N or --scheme");
     Parsed<IndexedPicture> picture;
@@ -275,10 +324,14 @@ int runPng(const std::vector<std::string>& args, const Io& io)
             return kFileError;
         picture = spritePng(model->sprite, model->pens, parsed->mode, scale);
     } else if (endsWith(input, ".spb")) {
+        const auto grid = sheetGrid(*parsed, self, io, exit);
+        if (!grid)
+            return exit;
         const auto bank = loadBank(input, "drawn", io);
         if (!bank)
             return kFileError;
-        picture = bankSheetPng(*bank, parsed->mode, scale);
+        picture = *grid ? bankGridPng(*bank, parsed->mode, scale, **grid)
+                        : bankSheetPng(*bank, parsed->mode, scale);
     } else {
         return usageError(io, self,
                           "the input must be a sprite file (.spt) or a bank (.spb); a map folder "
@@ -301,12 +354,20 @@ const Command& pngCommand()
     static const Command command{
         "png",
         "SPRITE.spt|BANK.spb [--mode 0|1] [--scale N] -o OUT.png\n"
+        "      BANK.spb [--columns N] [--cell WxH] [--margin M] [--spacing S] [--mode 0|1]\n"
+        "      [--scale N] -o OUT.png\n"
         "      --screen N | --scheme  [FOLDER] [--pictures DIR] [--data DIR] [--scale N]\n"
         "      -o OUT.png",
         "draw a sprite file, a bank, a screen or a map's scheme as an indexed PNG picture",
         "  --mode 0|1    CPC screen mode of a sprite or a bank, 0 by default: a pixel is\n"
         "                2 x 1 picture pixels in mode 0, 1 x 1 in mode 1\n"
         "  --scale N     each picture pixel N x N, 1 (default) to 16\n"
+        "  --columns N   a bank as a plain sheet, the grid sheet cuts: N cells to a row\n"
+        "                (10 by default), no numbers\n"
+        "  --cell WxH    the plain sheet's cells, in picture pixels before the scale (the\n"
+        "                largest sprite's size by default)\n"
+        "  --margin M    picture pixels around the plain sheet's grid, 0 by default\n"
+        "  --spacing S   picture pixels between its cells, 0 by default\n"
         "  --screen N    screen N (0 to 255) of the map folder FOLDER: mapNNN.asm's cells\n"
         "                0 to 44 as 9 x 5 blocks, each block's picture bloqNNN.gif as it is\n"
         "  --scheme      the map folder's whole esquema.asm: 20 x 9 places, each showing its\n"
