@@ -174,7 +174,7 @@ void FormTarvo::setTabOrderOfControls()
                          QStringLiteral("Command13"),      QStringLiteral("Command15"),
                          QStringLiteral("Command16"),      QStringLiteral("Command8"),
                          QStringLiteral("Command14"),      QStringLiteral("Command17"),
-                         QStringLiteral("Command6"),       QStringLiteral("Command3"),
+                         QStringLiteral("CommandVoltearV"), QStringLiteral("Command6"),       QStringLiteral("Command3"),
                          QStringLiteral("Command4"),       QStringLiteral("CommandPng"),
                          QStringLiteral("Command5"),       QStringLiteral("Label1"),
                          QStringLiteral("Text_codigoASM"), QStringLiteral("Check_mascara"),
@@ -272,6 +272,10 @@ void FormTarvo::buildTools()
     connect(made["Command8"], &QToolButton::clicked, m_workspace, &Workspace::clear);
     connect(made["Command14"], &QToolButton::clicked, m_workspace, &Workspace::mirrorLeftRight);
     connect(made["Command17"], &QToolButton::clicked, m_workspace, &Workspace::mirrorTopBottom);
+    // Above the tool row, where nothing stood: the turn the flipped exports make, by name.
+    auto* flip = button(QStringLiteral("CommandVoltearV"), texts::kFlipVertical,
+                        texts::kTipFlipVertical, this, {368, 6, 112, 28});
+    connect(flip, &QPushButton::clicked, m_workspace, &Workspace::mirrorTopBottom);
     connect(made["Command6"], &QToolButton::clicked, m_workspace, &Workspace::toggleBorders);
     connect(made["Command5"], &QToolButton::clicked, this, &QWidget::close);
     // No icon says "picture file": the caption does.
