@@ -76,6 +76,26 @@ bool whollyTransparent(const Picture& picture)
     return true;
 }
 
+Parsed<std::vector<int>> sheetCellsTaken(const Picture& sheet, const SheetGrid& grid,
+                                         const SheetLayout& layout,
+                                         const SheetSelection& selection)
+{
+    using Result = Parsed<std::vector<int>>;
+    const int cells = layout.cells();
+    if (selection.first < 0 || selection.first >= cells)
+        return Result::failure("the sheet has cells 0 to " + std::to_string(cells - 1) +
+                               ", no cell " + std::to_string(selection.first));
+    if (selection.count && *selection.count < 1)
+        return Result::failure("the count of cells must be at least 1");
+    const int last =
+        selection.count ? std::min(cells, selection.first + *selection.count) : cells;
+    std::vector<int> taken;
+    for (int i = selection.first; i < last; ++i)
+        if (selection.keepEmpty || !whollyTransparent(sheetCell(sheet, grid, layout, i)))
+            taken.push_back(i);
+    return Result::success(std::move(taken));
+}
+
 Parsed<std::vector<SheetSprite>> cutSheet(const Picture& sheet, const SheetGrid& grid, int mode,
                                           const SheetSelection& selection,
                                           std::span<const int> inks,
@@ -87,36 +107,24 @@ Parsed<std::vector<SheetSprite>> cutSheet(const Picture& sheet, const SheetGrid&
     const auto layout = sheetLayout(grid, sheet.width, sheet.height);
     if (!layout.ok())
         return Result::failure(layout.error);
-    const int cells = layout.value->cells();
-    if (selection.first < 0 || selection.first >= cells)
-        return Result::failure("the sheet has cells 0 to " + std::to_string(cells - 1) +
-                               ", no cell " + std::to_string(selection.first));
-    if (selection.count && *selection.count < 1)
-        return Result::failure("the count of cells must be at least 1");
-    const int last =
-        selection.count ? std::min(cells, selection.first + *selection.count) : cells;
-
-    // Which cells first, so that a sheet too big for the bank costs no conversion.
-    std::vector<std::pair<int, Picture>> taken;
-    for (int i = selection.first; i < last; ++i) {
-        Picture cell = sheetCell(sheet, grid, *layout.value, i);
-        if (selection.keepEmpty || !whollyTransparent(cell))
-            taken.emplace_back(i, std::move(cell));
-    }
-    if (int(taken.size()) > maxSprites)
-        return Result::failure("the sheet gives " + std::to_string(taken.size()) +
+    const auto taken = sheetCellsTaken(sheet, grid, *layout.value, selection);
+    if (!taken.ok())
+        return Result::failure(taken.error);
+    if (int(taken.value->size()) > maxSprites)
+        return Result::failure("the sheet gives " + std::to_string(taken.value->size()) +
                                " sprites, more than the " + std::to_string(maxSprites) +
-                               " a bank holds (choose some with --first and --count)");
-    if (taken.empty())
+                               " a bank holds (take fewer: --first, --count)");
+    if (taken.value->empty())
         return Result::failure("every cell taken is wholly transparent: no sprite to make");
 
     const PixelSize drawn{grid.cellWidth / pixelWidth(grid), grid.cellHeight};
     // The grid takes an even width; 70 x 40 at most is already checked.
     const ConversionSize size = *conversionSize(drawn, mode, ConversionTarget::Grid);
     std::vector<SheetSprite> sprites;
-    sprites.reserve(taken.size());
-    for (const auto& [index, cell] : taken) {
-        std::vector<int> pens = convertToPens(cell, inks, settings);
+    sprites.reserve(taken.value->size());
+    for (const int index : *taken.value) {
+        std::vector<int> pens =
+            convertToPens(sheetCell(sheet, grid, *layout.value, index), inks, settings);
         if (size.widened())
             pens = widenRows(std::move(pens), size, settings.maskAlpha ? kMaskPixel : 0);
         sprites.push_back({index, PenRows{size.whole.width, size.whole.height, std::move(pens)}});

@@ -62,6 +62,12 @@ struct SheetSelection
     bool keepEmpty = false;
 };
 
+// The cells of the selection that become sprites, in order; fails when the selection
+// names no cell of the layout.
+Parsed<std::vector<int>> sheetCellsTaken(const Picture& sheet, const SheetGrid& grid,
+                                         const SheetLayout& layout,
+                                         const SheetSelection& selection);
+
 struct SheetSprite
 {
     int cell = 0;  // its index on the sheet
