@@ -235,6 +235,11 @@ void FormTarvoMdi::registerFileOperations()
         QWidget* parent = m_bankWindow ? static_cast<QWidget*>(m_bankWindow) : m_editor;
         FormBanco::GuardarPng(m_bank->bank(), *m_workspace, parent, path);
     });
+    // A sheet is cut on the bank window's cell fields: it needs the window.
+    m_chooser->setOperation(QStringLiteral("CargaHojaBanco"), [this](const QString& path) {
+        if (m_bankWindow)
+            m_bankWindow->importSheet(path);
+    });
     // The working pens live in the workspace, so a save accepted after the palette
     // editor closed still writes them. A load fills them for the editor to show and
     // apply: the editor opens again to take them.
