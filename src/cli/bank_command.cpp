@@ -15,15 +15,14 @@ int runBank(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = bankCommand();
     int exit = kSuccess;
-    const auto exported =
-        exportArguments(args, self,
-                        {{"--mode", true},
-                         {"--mask", false},
-                         {"--flip", true},
-                         {"--with-flips", true},
-                         {"--table", false},
-                         {"-o", true}},
-                        false, false, "bank file", io, exit);
+    const auto exported = exportArguments(args, self,
+                                          {{"--mode", true},
+                                           {"--mask", false},
+                                           {"--flip", true},
+                                           {"--with-flips", true},
+                                           {"--table", false},
+                                           {"-o", true}},
+                                          false, false, "bank file", io, exit);
     if (!exported)
         return exit;
     const Arguments& parsed = exported->arguments;
@@ -79,7 +78,8 @@ const std::string& details()
 {
     static const std::string text =
         "  --mode 0|1     CPC screen mode, 0 by default\n"
-        "  --mask         put a mask byte before every data byte\n" + flipHelp() +
+        "  --mask         put a mask byte before every data byte\n" +
+        flipHelp() +
         "  --with-flips h[,v]  after each entry, its copies turned over each way named\n"
         "                 (h, v, hv), labelled LABEL_h, LABEL_v, LABEL_hv\n"
         "  --table        after the data, sprite_table: the address of every sprite in the\n"
@@ -98,8 +98,9 @@ const std::string& details()
 const Command& bankCommand()
 {
     static const Command command{
-        "bank", "FILE.spb [--mode 0|1] [--mask] [--flip h|v|hv] [--with-flips h[,v]] [--table]\n"
-                "      [--syntax NAME] [-o OUT]",
+        "bank",
+        "FILE.spb [--mode 0|1] [--mask] [--flip h|v|hv] [--with-flips h[,v]] [--table]\n"
+        "      [--syntax NAME] [-o OUT]",
         "print every sprite of a bank as the editor's listing, each after a label",
         details().c_str(), runBank};
     return command;

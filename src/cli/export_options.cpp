@@ -166,8 +166,8 @@ std::optional<std::vector<Flip>> withFlipsOption(const Arguments& arguments, std
         const std::string_view name = rest.substr(0, comma);
         const auto flip = flipFromName(name);
         if (!flip) {
-            error = "--with-flips takes h, v or hv, joined by commas (h,v), not " +
-                    quotedField(*list);
+            error =
+                "--with-flips takes h, v or hv, joined by commas (h,v), not " + quotedField(*list);
             return std::nullopt;
         }
         if (std::find(flips.begin(), flips.end(), *flip) != flips.end()) {

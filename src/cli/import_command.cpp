@@ -261,8 +261,7 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                              settings);
     }
     // The drawn pixels alone turn over: the padding widenRows adds stays on the right.
-    flipRect(std::span<int>(pens), size->drawn.width, size->drawn.width, size->drawn.height,
-             *flip);
+    flipRect(std::span<int>(pens), size->drawn.width, size->drawn.width, size->drawn.height, *flip);
     if (size->widened()) {
         pens = widenRows(std::move(pens), *size, settings.maskAlpha ? kMaskPixel : 0);
         std::fprintf(io.err, "tarvo-convert: note: %s\n",

@@ -15,9 +15,9 @@ int runListing(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = listingCommand();
     int exit = kSuccess;
-    const auto exported =
-        exportArguments(args, self, {{"--mode", true}, {"--mask", false}, {"--flip", true}, {"-o", true}}, true,
-                        false, "sprite file", io, exit);
+    const auto exported = exportArguments(
+        args, self, {{"--mode", true}, {"--mask", false}, {"--flip", true}, {"-o", true}}, true,
+        false, "sprite file", io, exit);
     if (!exported)
         return exit;
     const Arguments& parsed = exported->arguments;
@@ -46,8 +46,8 @@ const std::string& details()
 {
     static const std::string text =
         "  --mode 0|1     CPC screen mode, 0 by default\n"
-        "  --mask         put a mask byte before every data byte\n" + flipHelp() +
-        syntaxHelp(false) + labelHelp() +
+        "  --mask         put a mask byte before every data byte\n" +
+        flipHelp() + syntaxHelp(false) + labelHelp() +
         "  -o OUT         write to OUT instead of standard output (\"-\" is standard output)\n" +
         cOutputHelp() +
         "\n"
@@ -65,8 +65,9 @@ const std::string& details()
 const Command& listingCommand()
 {
     static const Command command{
-        "listing", "SPRITE.spt [--mode 0|1] [--mask] [--flip h|v|hv] [--syntax NAME] [--label NAME]\n"
-                   "      [-o OUT]",
+        "listing",
+        "SPRITE.spt [--mode 0|1] [--mask] [--flip h|v|hv] [--syntax NAME] [--label NAME]\n"
+        "      [-o OUT]",
         "print the assembler listing of a sprite file (CR LF line ends)", details().c_str(),
         runListing};
     return command;

@@ -192,12 +192,10 @@ int runPng(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = pngCommand();
     int exit = kSuccess;
-    const std::vector<OptionRule> rules{{"--mode", true},   {"--scale", true},
-                                        {"--screen", true}, {"--scheme", false},
-                                        {"--pictures", true}, {"--data", true},
-                                        {"--columns", true}, {"--cell", true},
-                                        {"--margin", true}, {"--spacing", true},
-                                        {"-o", true}};
+    const std::vector<OptionRule> rules{
+        {"--mode", true},     {"--scale", true},   {"--screen", true},  {"--scheme", false},
+        {"--pictures", true}, {"--data", true},    {"--columns", true}, {"--cell", true},
+        {"--margin", true},   {"--spacing", true}, {"-o", true}};
     // With both map folders given, FOLDER may be left out: "." stands in for it unused.
     std::vector<std::string> given = args;
     bool noFolder = false;

@@ -131,16 +131,16 @@ int runSheet(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "no cell size given (--cell WxH, in the picture's pixels)");
     const auto size = cellSize(*cell);
     if (!size)
-        return usageError(io, self, "--cell must be WIDTHxHEIGHT (16x24), not " +
-                                        quotedField(*cell));
+        return usageError(io, self,
+                          "--cell must be WIDTHxHEIGHT (16x24), not " + quotedField(*cell));
     grid.cellWidth = size->first;
     grid.cellHeight = size->second;
     SheetSelection selection;
     selection.keepEmpty = parsed->has("--keep-empty");
     grid.wide = parsed->has("--wide");
-    for (const auto& [option, target] :
-         {std::pair{"--margin", &grid.margin}, {"--spacing", &grid.spacing},
-          {"--first", &selection.first}})
+    for (const auto& [option, target] : {std::pair{"--margin", &grid.margin},
+                                         {"--spacing", &grid.spacing},
+                                         {"--first", &selection.first}})
         if (const auto text = parsed->value(option)) {
             const auto value = integer(*text);
             if (!value)
@@ -188,10 +188,9 @@ int runSheet(const std::vector<std::string>& args, const Io& io)
         const auto chosen = automaticInks(read.picture, penCount, *settings);
         std::copy_n(chosen.begin(), penCount, inks.begin());
     }
-    const auto sprites =
-        cutSheet(read.picture, grid, mode, selection,
-                 std::span<const int>(inks.data(), std::size_t(penCount)), *settings,
-                 SpriteBank::kMaxEntries);
+    const auto sprites = cutSheet(read.picture, grid, mode, selection,
+                                  std::span<const int>(inks.data(), std::size_t(penCount)),
+                                  *settings, SpriteBank::kMaxEntries);
     if (!sprites.ok()) {
         fileError(io, input, sprites.error);
         return kFileError;
@@ -201,9 +200,8 @@ int runSheet(const std::vector<std::string>& args, const Io& io)
     file.inks = inks;
     const std::string stem = labelFromText(fileStem(input), "hoja");
     for (const SheetSprite& sprite : *sprites.value)
-        file.entries.push_back(bankEntryOfPens(sheetEntryName(stem, sprite.cell),
-                                               sprite.pens.width, sprite.pens.height,
-                                               sprite.pens.pens));
+        file.entries.push_back(bankEntryOfPens(sheetEntryName(stem, sprite.cell), sprite.pens.width,
+                                               sprite.pens.height, sprite.pens.pens));
     file.count = file.declared = int(file.entries.size());
     SpriteBank bank;
     bank.apply(file);

@@ -16,9 +16,8 @@ int runSubBlock(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = subBlockCommand();
     int exit = kSuccess;
-    const auto exported =
-        exportArguments(args, self, {{"--flip", true}, {"-o", true}}, true, false, "sprite file", io,
-                        exit);
+    const auto exported = exportArguments(args, self, {{"--flip", true}, {"-o", true}}, true, false,
+                                          "sprite file", io, exit);
     if (!exported)
         return exit;
     const Arguments& parsed = exported->arguments;

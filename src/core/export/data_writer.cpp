@@ -284,8 +284,8 @@ void DataWriter::count(std::string_view label, int value)
     if (m_syntax == Syntax::C) {
         if (m_open)
             end();
-        m_out += "#define " + upperCase(label) + " " + std::to_string(value) +
-                 std::string(kLineEnd);
+        m_out +=
+            "#define " + upperCase(label) + " " + std::to_string(value) + std::string(kLineEnd);
         return;
     }
     begin(label);

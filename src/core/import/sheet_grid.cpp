@@ -53,8 +53,7 @@ Parsed<SheetLayout> sheetLayout(const SheetGrid& grid, int width, int height)
     return Result::success(layout);
 }
 
-Picture sheetCell(const Picture& sheet, const SheetGrid& grid, const SheetLayout& layout,
-                  int index)
+Picture sheetCell(const Picture& sheet, const SheetGrid& grid, const SheetLayout& layout, int index)
 {
     const int left = grid.margin + (index % layout.columns) * (grid.cellWidth + grid.spacing);
     const int top = grid.margin + (index / layout.columns) * (grid.cellHeight + grid.spacing);
@@ -77,8 +76,7 @@ bool whollyTransparent(const Picture& picture)
 }
 
 Parsed<std::vector<int>> sheetCellsTaken(const Picture& sheet, const SheetGrid& grid,
-                                         const SheetLayout& layout,
-                                         const SheetSelection& selection)
+                                         const SheetLayout& layout, const SheetSelection& selection)
 {
     using Result = Parsed<std::vector<int>>;
     const int cells = layout.cells();
@@ -87,8 +85,7 @@ Parsed<std::vector<int>> sheetCellsTaken(const Picture& sheet, const SheetGrid& 
                                ", no cell " + std::to_string(selection.first));
     if (selection.count && *selection.count < 1)
         return Result::failure("the count of cells must be at least 1");
-    const int last =
-        selection.count ? std::min(cells, selection.first + *selection.count) : cells;
+    const int last = selection.count ? std::min(cells, selection.first + *selection.count) : cells;
     std::vector<int> taken;
     for (int i = selection.first; i < last; ++i)
         if (selection.keepEmpty || !whollyTransparent(sheetCell(sheet, grid, layout, i)))

@@ -70,8 +70,8 @@ Parsed<std::vector<int>> sheetCellsTaken(const Picture& sheet, const SheetGrid& 
 
 struct SheetSprite
 {
-    int cell = 0;  // its index on the sheet
-    PenRows pens;  // an even width, widened with pen 0 (the mask pen with maskAlpha)
+    int cell = 0; // its index on the sheet
+    PenRows pens; // an even width, widened with pen 0 (the mask pen with maskAlpha)
 };
 
 // The sprites of the selected cells, each converted with inks (pen i takes firmware

@@ -35,8 +35,7 @@ constexpr bool flipsRows(Flip flip)
 // Flips the width x height rectangle at the top left of cells, rows stride apart. Only
 // the drawn pixels move: a row's padding to a whole byte is added after, by its encoder,
 // so it stays on the right.
-template <class T>
-void flipRect(std::span<T> cells, int stride, int width, int height, Flip flip)
+template <class T> void flipRect(std::span<T> cells, int stride, int width, int height, Flip flip)
 {
     if (width <= 0 || height <= 0)
         return;

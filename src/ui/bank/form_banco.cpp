@@ -10,12 +10,12 @@
 #include "core/import/sheet_grid.h"
 #include "picture/picture_reader.h"
 #include "png/png_writer.h"
-#include "ui/shell/entry_picture.h"
 #include "ui/bank/form_banco_texts.h"
 #include "ui/documents/bank_document.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/entry_picture.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
@@ -25,15 +25,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QTimer>
-#include <QUndoStack>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
+#include <QUndoStack>
 #include <algorithm>
 #include <vector>
 
@@ -272,8 +272,8 @@ void FormBanco::buildAnimationRow()
         {"TextFps", texts::kFps, texts::kTipFps, "8", 164, &m_fps},
     };
     for (const Field& f : fields) {
-        auto* caption = label(QStringLiteral("Label%1").arg(QLatin1String(f.name)), f.caption,
-                              this, {f.left, kAnimationRowTop + 4, 38, 20});
+        auto* caption = label(QStringLiteral("Label%1").arg(QLatin1String(f.name)), f.caption, this,
+                              {f.left, kAnimationRowTop + 4, 38, 20});
         *f.into = field(QLatin1String(f.name), QLatin1String(f.value), this,
                         {f.left + 40, kAnimationRowTop, 34, 24}, f.caption);
         (*f.into)->setToolTip(f.tip);
@@ -289,7 +289,10 @@ void FormBanco::buildAnimationRow()
     });
     m_preview = new PictureBox(this);
     m_preview->setObjectName(QStringLiteral("PictureAnimacion"));
-    m_preview->setGeometry(kPictureLeft, kPreviewTop, kPictureWidth, kPictureHeight);
+    // A border shows where it is before anything plays; the drawing is the entries' size.
+    m_preview->setFlatBorder(outlineColour());
+    m_preview->setGeometry(kPictureLeft - 1, kPreviewTop - 1, kPictureWidth + 2,
+                           kPictureHeight + 2);
     m_preview->setAccessibleName(texts::kAnimation);
     m_preview->clear(systemColour(SystemColour::ButtonFace));
     m_timer = new QTimer(this);
@@ -372,8 +375,8 @@ void FormBanco::requestSheet()
 bool FormBanco::importSheet(const QString& path)
 {
     const int mode = m_workspace->model().sprite.mode();
-    const SheetGrid grid{fieldNumber(m_cellWidth).value_or(0), fieldNumber(m_cellHeight).value_or(0),
-                         0, 0, m_wide->isChecked()};
+    const SheetGrid grid{fieldNumber(m_cellWidth).value_or(0),
+                         fieldNumber(m_cellHeight).value_or(0), 0, 0, m_wide->isChecked()};
     if (sheetGridProblem(grid, mode)) {
         showMessage(this, texts::kBadCell);
         return false;
@@ -415,7 +418,8 @@ bool FormBanco::importSheet(const QString& path)
         return false;
     }
 
-    const std::string stem = labelFromText(QFileInfo(path).completeBaseName().toStdString(), "hoja");
+    const std::string stem =
+        labelFromText(QFileInfo(path).completeBaseName().toStdString(), "hoja");
     QUndoStack* undo = m_document->undoStack();
     edit([&] {
         undo->beginMacro(texts::kUndoSheet);

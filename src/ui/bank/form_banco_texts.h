@@ -52,8 +52,8 @@ inline const QString kNoCell =
     QStringLiteral("En la imagen %1, de %2 x %3 píxeles, no cabe ninguna celda de %4 x %5.");
 inline const QString kSheetEmpty = QStringLiteral(
     "Todas las celdas de la imagen %1 son transparentes: no hay sprites que añadir.");
-inline const QString kSheetTooBig = QStringLiteral(
-    "La imagen %1 da %2 sprites, y en el Banco de Sprites solo caben %3 más.");
+inline const QString kSheetTooBig =
+    QStringLiteral("La imagen %1 da %2 sprites, y en el Banco de Sprites solo caben %3 más.");
 inline const QString kUndoSheet = QStringLiteral("importación de una hoja de sprites");
 
 // The animation: entries from, to, played in the CPC's pixel shape.

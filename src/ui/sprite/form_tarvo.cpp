@@ -169,16 +169,17 @@ void FormTarvo::setTabOrderOfControls()
 {
     // Row by row as they stand: the tools, the grid and its listing, then the right
     // column from the colours down to the other windows' buttons.
-    QStringList names = {QStringLiteral("Label5"),         QStringLiteral("Command7"),
-                         QStringLiteral("CommandZoom"),    QStringLiteral("Commandfill"),
-                         QStringLiteral("Command13"),      QStringLiteral("Command15"),
-                         QStringLiteral("Command16"),      QStringLiteral("Command8"),
-                         QStringLiteral("Command14"),      QStringLiteral("Command17"),
-                         QStringLiteral("CommandVoltearV"), QStringLiteral("Command6"),       QStringLiteral("Command3"),
-                         QStringLiteral("Command4"),       QStringLiteral("CommandPng"),
-                         QStringLiteral("Command5"),       QStringLiteral("Label1"),
-                         QStringLiteral("Text_codigoASM"), QStringLiteral("Check_mascara"),
-                         QStringLiteral("ComboSintaxis"),  QStringLiteral("TextNombre")};
+    QStringList names = {QStringLiteral("Label5"),          QStringLiteral("Command7"),
+                         QStringLiteral("CommandZoom"),     QStringLiteral("Commandfill"),
+                         QStringLiteral("Command13"),       QStringLiteral("Command15"),
+                         QStringLiteral("Command16"),       QStringLiteral("Command8"),
+                         QStringLiteral("Command14"),       QStringLiteral("Command17"),
+                         QStringLiteral("CommandVoltearV"), QStringLiteral("Command6"),
+                         QStringLiteral("Command3"),        QStringLiteral("Command4"),
+                         QStringLiteral("CommandPng"),      QStringLiteral("Command5"),
+                         QStringLiteral("Label1"),          QStringLiteral("Text_codigoASM"),
+                         QStringLiteral("Check_mascara"),   QStringLiteral("ComboSintaxis"),
+                         QStringLiteral("TextNombre")};
     for (int i = 0; i < PenTable::kCount; ++i)
         names << QStringLiteral("Label2(%1)").arg(i);
     names << QStringList{QStringLiteral("VScroll2"),

@@ -5,7 +5,6 @@
 #include "core/sprite/sprite.h"
 
 #include <gtest/gtest.h>
-
 #include <numeric>
 #include <vector>
 

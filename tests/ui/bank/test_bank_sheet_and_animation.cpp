@@ -102,7 +102,8 @@ private slots:
                  t.click("Command7");
              }},
             {"an undo", [](Bank& t) { t.doc.undoStack()->undo(); }},
-            {"a pen", [](Bank& t) {
+            {"a pen",
+             [](Bank& t) {
                  PenTable pens = t.model().pens;
                  pens.setInk(2, 9);
                  t.ws.setPens(pens);
@@ -127,7 +128,7 @@ private slots:
         const struct
         {
             const char *from, *to, *fps;
-        } cases[] = {{"0", "2", "8"}, {"2", "6", "8"}, {"3", "2", "8"},
+        } cases[] = {{"0", "2", "8"}, {"2", "6", "8"},  {"3", "2", "8"},
                      {"1", "2", "0"}, {"1", "2", "51"}, {"a", "2", "8"}};
         for (const auto& c : cases) {
             Bank t;
@@ -202,13 +203,20 @@ private slots:
         }
         // Pictures it cannot take: a message, the bank as it was.
         const std::pair<const char*, std::function<QString(Bank&)>> sheets[] = {
-            {"no picture", [](Bank& t) {
+            {"no picture",
+             [](Bank& t) {
                  t.write("no es una imagen", QStringLiteral("hoja.png"));
                  return t.path(QStringLiteral("hoja.png"));
              }},
             {"no whole cell", [](Bank& t) { return sheetPicture(t, 2, 1, {5}); }},
-            {"nothing drawn", [](Bank& t) { return sheetPicture(t, 4, 1, {-1, -1}); }},
-            {"more than the room", [](Bank& t) { return sheetPicture(t, 4, 1, {1, 2, 3}); }},
+            {"nothing drawn",
+             [](Bank& t) {
+                 return sheetPicture(t, 4, 1, {-1, -1});
+             }},
+            {"more than the room",
+             [](Bank& t) {
+                 return sheetPicture(t, 4, 1, {1, 2, 3});
+             }},
         };
         for (const auto& [what, make] : sheets) {
             Bank t;

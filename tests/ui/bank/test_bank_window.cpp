@@ -173,12 +173,12 @@ private slots:
         Bank t;
         QVERIFY(QTest::qWaitForWindowActive(&t.area));
         QVERIFY(t.load(bankOf(5)));
-        QCOMPARE(test::tabChain(t.form->picture(0)),
-                 (QStringList{"Picture1(0)", "Picture1(1)", "Picture1(2)", "Command2", "Command1",
-                              "Command7", "Command5(0)", "Command4", "CommandPng", "Command6",
-                              "Command3", "TextCeldaAncho", "TextCeldaAlto", "CheckHojaAncha",
-                              "CommandHoja", "TextDesde", "TextHasta", "TextFps",
-                              "CommandAnimar"}));
+        QCOMPARE(
+            test::tabChain(t.form->picture(0)),
+            (QStringList{"Picture1(0)", "Picture1(1)", "Picture1(2)", "Command2", "Command1",
+                         "Command7", "Command5(0)", "Command4", "CommandPng", "Command6",
+                         "Command3", "TextCeldaAncho", "TextCeldaAlto", "CheckHojaAncha",
+                         "CommandHoja", "TextDesde", "TextHasta", "TextFps", "CommandAnimar"}));
     }
 
     void labelsGiveTheirNumbersToScreenReaders()

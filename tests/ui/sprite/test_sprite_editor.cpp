@@ -669,10 +669,11 @@ private slots:
                 break;
             walked << name;
         }
-        QStringList expected = {
-            "Label5",    "Command7",  "Command13",     "Command15",     "Command16", "Command8",
-            "Command14", "Command17", "CommandVoltearV", "Command6",   "Command3",  "Command4",
-            "CommandPng", "Command5", "Label1",  "Check_mascara", "ComboSintaxis", "TextNombre"};
+        QStringList expected = {"Label5",          "Command7",  "Command13", "Command15",
+                                "Command16",       "Command8",  "Command14", "Command17",
+                                "CommandVoltearV", "Command6",  "Command3",  "Command4",
+                                "CommandPng",      "Command5",  "Label1",    "Check_mascara",
+                                "ComboSintaxis",   "TextNombre"};
         for (int i = 0; i < 17; ++i)
             expected << QStringLiteral("Label2(%1)").arg(i);
         expected << QStringList{"VScroll2",
