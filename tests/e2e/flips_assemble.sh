@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/support/assemble.sh"
+source "$here/support/pictures.sh"
 : "${TARVO_FIXTURES:?TARVO_FIXTURES must name the fixtures folder}"
 flips="$TARVO_FIXTURES/export/flips"
 cd "$work"
@@ -81,29 +82,23 @@ done
 # see-through), mode 0's pixels drawn two picture pixels wide.
 printf '1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n' > inks.pal
 picture() { # MODE OUT.png ROW...
-    perl -MCompress::Zlib -e '
-        my ($mode, $out, @rows) = @ARGV;
+    local mode=$1 out=$2
+    shift 2
+    perl -e '
+        my ($mode, @rows) = @ARGV;
         my @inks = (1, 24, 20, 6, 26, 0, 2, 8, 10, 12, 14, 16, 18, 22, 25, 11);
-        my @level = (0x00, 0x84, 0xF4);
+        my @level = ("00", "84", "f4");
         sub rgba {
             my ($p) = @_;
-            return (0, 0, 0, 0) if $p eq "t";
+            return "00000000" if $p eq "t";
             my $n = $inks[$p];
-            return (255, 255, 255, 255) if $n == 26;
-            return ($level[int($n / 3) % 3], $level[int($n / 9)], $level[$n % 3], 255);
+            return "ffffffff" if $n == 26;
+            return $level[int($n / 3) % 3] . $level[int($n / 9)] . $level[$n % 3] . "ff";
         }
-        my $wide = $mode == 0 ? 2 : 1;
-        my @pens = map { [split /,/] } @rows;
-        my ($w, $h) = (@{ $pens[0] } * $wide, scalar @pens);
-        my $raw = "";
-        for my $row (@pens) {
-            $raw .= "\0" . join("", map { my @c = rgba($_); pack("C4", @c) x $wide } @$row);
+        for my $row (@rows) {
+            print join(" ", map { (rgba($_)) x ($mode == 0 ? 2 : 1) } split /,/, $row), "\n";
         }
-        sub chunk { my ($t, $d) = @_; pack("N", length $d) . $t . $d . pack("N", crc32($t . $d)) }
-        open my $f, ">:raw", $out or die;
-        print $f "\x89PNG\r\n\x1a\n", chunk("IHDR", pack("N2 C5", $w, $h, 8, 6, 0, 0, 0)),
-                 chunk("IDAT", compress($raw)), chunk("IEND", "");
-    ' "$@"
+    ' "$mode" "$@" | rgba_png "$out"
 }
 # Each picture and its rows turned by hand: h, then v. The odd ones are widened to a
 # whole byte: the padding must stay on the right of the flipped rows too.

@@ -4,87 +4,61 @@
 # bank drawn back by png --cell --columns: every sprite's pixels are its cell's, in the
 # same colours (the pens' inks), see-through where the cell was. Both modes: mode 0 drawn
 # wide, as png draws it. Then the refusals, which write nothing. Pictures are written and
-# read here by a few lines of our own, not by the program.
+# read by a few lines of our own (support/pictures.sh), not by the program.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/support/assemble.sh"
+source "$here/support/pictures.sh"
 cd "$work"
 
+# The firmware colour n as the program draws it: levels 00, 84, F4 of green (n / 9), red
+# (n / 3 mod 3) and blue (n mod 3); 26 is pure white.
+ink_perl='sub ink { my ($n) = @_; return "ffffff" if $n == 26; my @l = ("00", "84", "f4");
+           $l[int($n / 3) % 3] . $l[int($n / 9)] . $l[$n % 3] }'
+
 # draw OUT.png MODE COLUMNS ROWS CELLW CELLH MARGIN SPACING EMPTY... : CELLW x CELLH CPC
-# pixels a cell; pixel (x, y) of cell k in ink (x + 2y + 3k) mod N of the mode's inks,
-# the cells listed as EMPTY see-through, and in cell 1 its top row see-through too.
+# pixels a cell on white; pixel (x, y) of cell k in ink (x + 2y + 3k) mod N of the mode's
+# inks, the cells listed as EMPTY see-through, and in cell 1 its top row see-through too.
 draw() {
-    perl -MCompress::Zlib -e '
-        my ($out, $mode, $cols, $rows, $cw, $ch, $margin, $spacing, @empty) = @ARGV;
+    local out=$1
+    shift
+    perl -e "$ink_perl"'
+        my ($mode, $cols, $rows, $cw, $ch, $margin, $spacing, @empty) = @ARGV;
         my %empty = map { $_ => 1 } @empty;
         my @inks = $mode == 0 ? (0, 3, 6, 9, 13, 15, 20, 24) : (0, 6, 24);
-        my @level = (0x00, 0x84, 0xF4);
-        sub ink { my ($n) = @_; $n == 26 ? (255, 255, 255) :
-                  ($level[int($n / 3) % 3], $level[int($n / 9)], $level[$n % 3]) }
         my $wide = $mode == 0 ? 2 : 1;
         # A pixel more than the grid needs on the right and below: no cell fits there.
         my $w = 2 * $margin + $cols * $cw * $wide + ($cols - 1) * $spacing + 1;
         my $h = 2 * $margin + $rows * $ch + ($rows - 1) * $spacing + 1;
-        my @px = map { [ (pack("C4", ink(26), 255)) x $w ] } 1 .. $h;
+        my @px = map { [ ("ffffffff") x $w ] } 1 .. $h;
         for my $k (0 .. $cols * $rows - 1) {
             my $left = $margin + ($k % $cols) * ($cw * $wide + $spacing);
             my $top = $margin + int($k / $cols) * ($ch + $spacing);
             for my $y (0 .. $ch - 1) {
                 for my $x (0 .. $cw - 1) {
-                    my $p = ($empty{$k} || ($k == 1 && $y == 0)) ? pack("C4", 0, 0, 0, 0)
-                          : pack("C4", ink($inks[($x + 2 * $y + 3 * $k) % @inks]), 255);
+                    my $p = ($empty{$k} || ($k == 1 && $y == 0)) ? "00000000"
+                          : ink($inks[($x + 2 * $y + 3 * $k) % @inks]) . "ff";
                     $px[$top + $y][$left + $x * $wide + $_] = $p for 0 .. $wide - 1;
                 }
             }
         }
-        my $raw = join("", map { "\0" . join("", @$_) } @px);
-        sub chunk { my ($t, $d) = @_; pack("N", length $d) . $t . $d . pack("N", crc32($t . $d)) }
-        open my $f, ">:raw", $out or die;
-        print $f "\x89PNG\r\n\x1a\n", chunk("IHDR", pack("N2 C5", $w, $h, 8, 6, 0, 0, 0)),
-                 chunk("IDAT", compress($raw)), chunk("IEND", "");
-    ' "$@"
+        print join(" ", @$_), "\n" for @px;
+    ' "$@" | rgba_png "$out"
 }
 
-# cells FILE.png COLUMNS CELLW CELLH MARGIN SPACING: each cell's pixels on a line, RRGGBB or
-# "--" for a see-through one (alpha under half), cells left to right, top to bottom.
-# Unfiltered rows only: RGBA (as drawn here) or indexed at any depth (as png writes).
+# cells FILE.png COLUMNS CELLW CELLH MARGIN SPACING: each cell's pixels on a line (as
+# png_pixels gives them), cells left to right, top to bottom.
 cells() {
-    perl -MCompress::Zlib -e '
-        my ($file, $cols, $cw, $ch, $margin, $spacing) = @ARGV;
-        open my $f, "<:raw", $file or die "$file: $!\n";
-        local $/; my $d = <$f>;
-        my ($w, $h, $depth, $type, $plte, $trns, $idat) = (0, 0, 0, 0, "", "", "");
-        for (my $at = 8; $at < length $d;) {
-            my ($n, $t) = unpack("N a4", substr($d, $at, 8));
-            my $body = substr($d, $at + 8, $n);
-            $at += 12 + $n;
-            if ($t eq "IHDR") { ($w, $h, $depth, $type) = unpack("N N C C", $body) }
-            elsif ($t eq "PLTE") { $plte = $body }
-            elsif ($t eq "tRNS") { $trns = $body }
-            elsif ($t eq "IDAT") { $idat .= $body }
-        }
-        my $raw = uncompress($idat) // die "$file: damaged\n";
-        my $bits = $type == 6 ? 32 : $depth;
-        my $rb = int(($w * $bits + 7) / 8);
-        sub pixel {
-            my ($x, $y) = @_;
-            my $row = substr($raw, $y * ($rb + 1), $rb + 1);
-            ord($row) == 0 or die "$file: a filtered row\n";
-            if ($type == 6) {
-                my ($r, $g, $b, $a) = unpack("C4", substr($row, 1 + 4 * $x, 4));
-                return $a < 128 ? "--" : sprintf("%02x%02x%02x", $r, $g, $b);
-            }
-            my $bit = $x * $depth;
-            my $i = (ord(substr($row, 1 + int($bit / 8), 1)) >> (8 - $depth - $bit % 8)) &
-                    ((1 << $depth) - 1);
-            return "--" if $i < length $trns && ord(substr($trns, $i, 1)) < 128;
-            return sprintf("%02x%02x%02x", unpack("C3", substr($plte, 3 * $i, 3)));
-        }
-        my $rows = int(($h - 2 * $margin + $spacing) / ($ch + $spacing));
+    local file=$1
+    shift
+    png_pixels "$file" | perl -e '
+        my ($cols, $cw, $ch, $margin, $spacing) = @ARGV;
+        my @px = map { [split] } <STDIN>;
+        my $rows = int((@px - 2 * $margin + $spacing) / ($ch + $spacing));
         for my $k (0 .. $cols * $rows - 1) {
             my $left = $margin + ($k % $cols) * ($cw + $spacing);
             my $top = $margin + int($k / $cols) * ($ch + $spacing);
-            print join(" ", map { my $y = $_; map { pixel($left + $_, $top + $y) } 0 .. $cw - 1 }
+            print join(" ", map { my $y = $_; map { $px[$top + $y][$left + $_] } 0 .. $cw - 1 }
                             0 .. $ch - 1), "\n";
         }
     ' "$@"
