@@ -108,9 +108,12 @@ Parsed<std::string> bankListing(const BankFile& bank, const BankListingOptions& 
         // A few to a line: the assemblers' line buffers are not endless.
         constexpr std::size_t kPerLine = 8;
         writer.begin(labels.unique(std::string(kTableLabel)));
-        for (std::size_t at = 0; at < written.size(); at += kPerLine)
-            writer.addresses(std::span<const std::string>(written).subspan(
-                at, std::min(kPerLine, written.size() - at)));
+        std::size_t at = 0;
+        do {
+            const std::size_t n = std::min(kPerLine, written.size() - at);
+            writer.addresses(std::span<const std::string>(written).subspan(at, n));
+            at += n;
+        } while (at < written.size());
         writer.end();
         writer.count(labels.unique(std::string(kCountLabel)), int(written.size()));
     }

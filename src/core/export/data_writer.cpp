@@ -259,9 +259,13 @@ void DataWriter::words(std::span<const std::uint16_t> values)
 
 void DataWriter::addresses(std::span<const std::string> labels)
 {
-    if (labels.empty() || m_syntax == Syntax::Bin)
+    if (m_syntax == Syntax::Bin)
         return;
     openIfNeeded();
+    // An empty table is still declared as a table of pointers.
+    m_pointers = m_pointers || m_syntax == Syntax::C;
+    if (labels.empty())
+        return;
     const DataSyntaxRules& r = rules();
     std::string& out = target();
     lineStart(out, DataUse::Table, true);
@@ -274,7 +278,6 @@ void DataWriter::addresses(std::span<const std::string> labels)
     if (m_syntax == Syntax::C) {
         out += ',';
         m_count += labels.size();
-        m_pointers = true;
     }
     out += kLineEnd;
 }
@@ -322,7 +325,8 @@ void DataWriter::end()
     if (m_count == 0) {
         // C has no empty array; the name is still declared, so that a file of nothing
         // else is no empty translation unit.
-        m_out += "extern const unsigned char " + m_label + "[];" + std::string(kLineEnd);
+        m_out += std::string("extern const unsigned ") + (m_pointers ? "char* const " : "char ") +
+                 m_label + "[];" + std::string(kLineEnd);
         m_body.clear();
         return;
     }
