@@ -99,8 +99,8 @@ const Command& bankCommand()
 {
     static const Command command{
         "bank",
-        "FILE.spb [--mode 0|1] [--mask] [--flip h|v|hv] [--with-flips h[,v]] [--table]\n"
-        "      [--syntax NAME] [-o OUT]",
+        "FILE.spb [--mode 0|1] [--mask] [--flip h|v|hv] [--with-flips h[,v]]\n"
+        "      [--table] [--syntax NAME] [-o OUT]",
         "print every sprite of a bank as the editor's listing, each after a label",
         details().c_str(), runBank};
     return command;

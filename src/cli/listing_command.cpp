@@ -66,8 +66,8 @@ const Command& listingCommand()
 {
     static const Command command{
         "listing",
-        "SPRITE.spt [--mode 0|1] [--mask] [--flip h|v|hv] [--syntax NAME] [--label NAME]\n"
-        "      [-o OUT]",
+        "SPRITE.spt [--mode 0|1] [--mask] [--flip h|v|hv] [--syntax NAME]\n"
+        "      [--label NAME] [-o OUT]",
         "print the assembler listing of a sprite file (CR LF line ends)", details().c_str(),
         runListing};
     return command;

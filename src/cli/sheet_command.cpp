@@ -219,9 +219,10 @@ const Command& sheetCommand()
 {
     static const Command command{
         "sheet",
-        "PICTURE --cell WxH [--margin M] [--spacing S] [--first N] [--count N]\n"
-        "      [--keep-empty] [--wide] [--mode 0|1] [--palette auto|FILE.pal] [--mask-alpha]\n"
-        "      [--table NAME] [--distance NAME] [--dither NAME] [--strength N] -o BANK.spb",
+        "PICTURE --cell WxH [--margin M] [--spacing S] [--first N]\n"
+        "      [--count N] [--keep-empty] [--wide] [--mode 0|1] [--palette auto|FILE.pal]\n"
+        "      [--mask-alpha] [--table NAME] [--distance NAME] [--dither NAME]\n"
+        "      [--strength N] -o BANK.spb",
         "cut a sprite sheet on a grid into the entries of a bank file",
         "  --cell WxH          each cell's size in the picture's pixels; a cell holds 70 x 40\n"
         "                      CPC pixels at most\n"

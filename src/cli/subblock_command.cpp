@@ -74,7 +74,9 @@ const std::string& details()
 const Command& subBlockCommand()
 {
     static const Command command{
-        "subblock", "SPRITE.spt [--flip h|v|hv] [--syntax NAME [--label NAME]] -o subbNNN.asm",
+        "subblock",
+        "SPRITE.spt [--flip h|v|hv] [--syntax NAME [--label NAME]]\n"
+        "      -o subbNNN.asm",
         "write a sub-block's data file (mode 0 \"db\" rows) from a sprite file", details().c_str(),
         runSubBlock};
     return command;
