@@ -9,6 +9,7 @@ set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/support/assemble.sh"
 source "$here/support/pictures.sh"
+: "${TARVO_FIXTURES:?TARVO_FIXTURES must name the fixtures folder}"
 cd "$work"
 
 # The firmware colour n as the program draws it: levels 00, 84, F4 of green (n / 9), red
@@ -128,6 +129,20 @@ status=0
 "$convert" sheet sheet0.png --cell 8x6 -o out.asm 2> err || status=$?
 [ "$status" -eq 2 ] && [ ! -e out.asm ] && ok "refused: an output that is no bank" ||
     fail "an output that is no bank: status $status"
+# The plain sheet out: a cell smaller than a sprite names the entry; a sprite file has no
+# grid.
+for args in "bank0.spb --cell 6x6" "bank0.spb --cell 8x5" "bank0.spb --columns 0" \
+    "bank0.spb --margin -1" "$TARVO_FIXTURES/export/flips/m0.spt --columns 2"; do
+    status=0
+    # shellcheck disable=SC2086 # the arguments are words on purpose
+    "$convert" png $args -o out.png 2> err || status=$?
+    [ "$status" -ne 0 ] && [ ! -e out.png ] && [ -s err ] && ok "png refuses $args" ||
+        fail "png $args: status $status"
+done
+"$convert" png bank0.spb --cell 8x5 -o out.png 2> err || true
+grep -q "entry 1 is 8 x 6 picture pixels, larger than the cell's 8 x 5" err &&
+    ok "the refusal names the entry" || fail "the entry too large: $(cat err)"
+
 # 102 x 2 cells of one pixel, cell 1 see-through: 203 sprites.
 draw many.png 1 101 1 1 1 0 0
 refused "more cells than a bank holds" many.png --mode 1 --cell 1x1
