@@ -13,6 +13,7 @@ using namespace tarvo;
 namespace {
 
 const std::vector<int> kInks = {1, 24, 20, 6, 26, 0, 2, 8, 10, 12, 14, 16, 18, 22, 25, 11};
+const PictureImport kImport{0, {}, InkChoice::of(kInks)};
 
 // Every pixel already one of the inks, as a sheet drawn for the CPC is.
 Picture drawnSheet()
@@ -31,8 +32,8 @@ void BM_CutSheet(benchmark::State& state)
     const SheetGrid grid{16, 16, 0, 0, true};
     std::size_t sprites = 0;
     for (auto _ : state) {
-        const auto cut = cutSheet(sheet, grid, 0, {0, 100, false}, kInks, {}, 100);
-        sprites = cut.value->size();
+        const auto cut = cutSheet(sheet, grid, {0, 100, false}, kImport, 100);
+        sprites = cut.value->sprites.size();
         benchmark::DoNotOptimize(cut);
     }
     state.counters["sprites"] = double(sprites);
@@ -42,9 +43,9 @@ BENCHMARK(BM_CutSheet)->Unit(benchmark::kMillisecond);
 void BM_BankWithFlipsAndTable(benchmark::State& state)
 {
     const auto cut =
-        cutSheet(drawnSheet(), {16, 16, 0, 0, true}, 0, {0, 100, false}, kInks, {}, 100);
+        cutSheet(drawnSheet(), {16, 16, 0, 0, true}, {0, 100, false}, kImport, 100);
     BankFile bank;
-    for (const SheetSprite& s : *cut.value)
+    for (const SheetSprite& s : cut.value->sprites)
         bank.entries.push_back(bankEntryOfPens("s", s.pens.width, s.pens.height, s.pens.pens));
     bank.count = bank.declared = int(bank.entries.size());
     std::copy(kInks.begin(), kInks.end(), bank.inks.begin());

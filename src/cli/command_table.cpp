@@ -13,6 +13,7 @@ const std::vector<Command>& commands()
         listingCommand(),    hexCommand(),         spriteCommand(),   paletteCommand(),
         bankCommand(),       asicPaletteCommand(), subBlockCommand(), collectBlocksCommand(),
         collectMapCommand(), importCommand(),      pngCommand(),      sheetCommand(),
+        dskCommand(),
     };
     return table;
 }

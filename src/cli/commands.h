@@ -17,5 +17,6 @@ const Command& collectMapCommand();
 const Command& importCommand();
 const Command& pngCommand();
 const Command& sheetCommand();
+const Command& dskCommand();
 
 } // namespace tarvo::cli

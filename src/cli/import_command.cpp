@@ -3,21 +3,20 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/conversion_options.h"
 #include "cli/export_options.h"
 #include "cli/picture_input.h"
 #include "core/encoding/cpc_bytes.h"
 #include "core/encoding/sprite_file.h"
+#include "core/formats/file_formats.h"
 #include "core/export/c_header.h"
 #include "core/files/atomic_writer.h"
 #include "core/files/file_pair_writer.h"
-#include "core/import/automatic_palette.h"
 #include "core/import/conversion_size.h"
 #include "core/import/pen_rows_text.h"
-#include "core/import/picture_conversion.h"
-#include "core/import/picture_resample.h"
+#include "core/import/picture_import.h"
 #include "core/palette/palette_file.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -43,33 +42,13 @@ std::optional<OutputKind> outputKind(const std::string& path)
                 return false;
         return true;
     };
-    if (endsWith(".spt"))
+    if (kSpriteFile.names(path))
         return OutputKind::Sprite;
-    if (endsWith(".sph"))
+    if (kHexSpriteFile.names(path))
         return OutputKind::Hex;
     if (endsWith(".asm") || endsWith(".txt"))
         return OutputKind::Listing;
     return std::nullopt;
-}
-
-// A whole number from low to high, or nothing.
-std::optional<int> numberOption(const std::string& text, int low, int high)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
-// The firmware number of each pen of a freshly started editor.
-PaletteInks startingInks(int mode)
-{
-    const EditorModel model = startedEditor(mode);
-    PaletteInks inks{};
-    for (int i = 0; i < PenTable::kDrawingPens; ++i)
-        inks[std::size_t(i)] = numberOption(model.pens.firmware(i), 0, 26).value_or(0);
-    return inks;
 }
 
 // Why a result of drawn pixels cannot be written as kind, or nothing. size is drawn's
@@ -120,23 +99,17 @@ int runImport(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = importCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self,
-                                         {{"--mode", true},
-                                          {"--width", true},
-                                          {"--height", true},
-                                          {"--table", true},
-                                          {"--distance", true},
-                                          {"--dither", true},
-                                          {"--strength", true},
-                                          {"--filter", true},
-                                          {"--palette", true},
-                                          {"--palette-out", true},
-                                          {"--mask-alpha", false},
-                                          {"--flip", true},
-                                          {"--syntax", true},
-                                          {"--label", true},
-                                          {"-o", true}},
-                                         "picture", io, exit);
+    std::vector<OptionRule> rules = conversionRules();
+    rules.insert(rules.end(), {{"--mode", true},
+                               {"--width", true},
+                               {"--height", true},
+                               {"--filter", true},
+                               {"--palette-out", true},
+                               {"--flip", true},
+                               {"--syntax", true},
+                               {"--label", true},
+                               {"-o", true}});
+    const auto parsed = commandArguments(args, self, std::move(rules), "picture", io, exit);
     if (!parsed)
         return exit;
     const int mode = parsed->mode;
@@ -172,33 +145,10 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                                   std::string(option) + " must be a whole number 1 to 8192");
         }
 
-    ConversionSettings settings;
-    if (const auto text = parsed->value("--table")) {
-        const auto table = colourTableFromName(*text);
-        if (!table)
-            return usageError(io, self, "--table must be tarvo, ideal, plus or measured");
-        settings.table = *table;
-    }
-    if (const auto text = parsed->value("--distance")) {
-        const auto distance = colourDistanceFromName(*text);
-        if (!distance)
-            return usageError(io, self, "--distance must be ciede2000, oklab or rgb");
-        settings.distance = *distance;
-    }
-    if (const auto text = parsed->value("--dither")) {
-        const auto dither = ditherFromName(*text);
-        if (!dither)
-            return usageError(io, self,
-                              "--dither must be none, floyd-steinberg, atkinson, sierra-lite, "
-                              "bayer2, bayer4 or bayer8");
-        settings.dither = *dither;
-    }
-    if (const auto text = parsed->value("--strength")) {
-        const auto strength = numberOption(*text, 0, 100);
-        if (!strength)
-            return usageError(io, self, "--strength must be a whole number 0 to 100");
-        settings.strength = *strength;
-    }
+    std::string settingsError;
+    const auto settings = conversionSettings(*parsed, settingsError);
+    if (!settings)
+        return usageError(io, self, settingsError);
     ResampleFilter filter = ResampleFilter::Area;
     if (const auto text = parsed->value("--filter")) {
         const auto f = resampleFilterFromName(*text);
@@ -206,34 +156,24 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             return usageError(io, self, "--filter must be nearest or area");
         filter = *f;
     }
-    settings.maskAlpha = parsed->has("--mask-alpha");
     std::string flipError;
     const auto flip = flipOption(*parsed, flipError);
     if (!flip)
         return usageError(io, self, flipError);
 
-    // The palette before the picture: a wrong palette file costs no decoding.
-    const int penCount = mode == 0 ? 16 : 4;
-    PaletteInks inks = startingInks(mode);
-    const auto paletteChoice = parsed->value("--palette");
-    const bool automatic = paletteChoice && *paletteChoice == "auto";
-    if (paletteChoice && !automatic) {
-        const auto bytes = readInput(*paletteChoice, kMaxPaletteFileBytes, io);
-        if (!bytes)
-            return kFileError;
-        const auto loaded = loadPalette(*bytes);
-        if (!loaded) {
-            fileError(io, *paletteChoice, "is not a palette file (16 firmware numbers 0 to 26)");
-            return kFileError;
-        }
-        inks = *loaded;
-    }
+    // The palette before the picture: a wrong palette file costs no decoding. Without
+    // one the pens are the editor's as it starts.
+    const std::vector<int> starting = startingInks(mode);
+    const auto inkSource = inkChoice(*parsed, starting, io);
+    if (!inkSource)
+        return kFileError;
+    const PictureImport import{mode, *settings, *inkSource};
 
     const std::string& input = parsed->positional[0];
     const ConversionTarget target =
         *kind == OutputKind::Sprite ? ConversionTarget::Grid : ConversionTarget::Bytes;
     std::optional<ConversionSize> size;
-    std::vector<int> pens;
+    ConvertedPicture converted;
     {
         // The picture lives in this scope alone: a large one is let go before the text of
         // its result is made.
@@ -248,50 +188,29 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
             !refused.empty())
             return fitError(io, refused);
-        // A picture already of the result's size is converted where it is.
-        if (read.picture.width != drawn.width || read.picture.height != drawn.height)
-            read.picture = resamplePicture(read.picture, drawn.width, drawn.height, filter);
-        const Picture& small = read.picture;
-        if (automatic) {
-            const auto chosen = automaticInks(small, penCount, settings);
-            for (int i = 0; i < penCount; ++i)
-                inks[std::size_t(i)] = chosen[std::size_t(i)];
-        }
-        pens = convertToPens(small, std::span<const int>(inks.data(), std::size_t(penCount)),
-                             settings);
+        converted = importPicture(std::move(read.picture), *size, filter, import);
     }
-    // The drawn pixels alone turn over: the padding widenRows adds stays on the right.
-    flipRect(std::span<int>(pens), size->drawn.width, size->drawn.width, size->drawn.height, *flip);
-    if (size->widened()) {
-        pens = widenRows(std::move(pens), *size, settings.maskAlpha ? kMaskPixel : 0);
+    // The drawn pixels alone turn over: the padding the conversion adds stays on the right.
+    flipRect(std::span<int>(converted.pens), size->whole.width, size->drawn.width,
+             size->drawn.height, *flip);
+    const PaletteInks inks = inksAfter(converted.inks, starting);
+    if (size->widened())
         std::fprintf(io.err, "tarvo-convert: note: %s\n",
-                     widenedNote(*size, mode, target, settings.maskAlpha).c_str());
-    }
+                     widenedNote(*size, mode, target, settings->maskAlpha).c_str());
 
     std::string bytes;
     if (*kind == OutputKind::Sprite) {
         EditorModel model = startedEditor(mode);
-        const auto penSet = pensForInks(inks);
-        for (int i = 0; i < PenTable::kDrawingPens; ++i)
-            model.pens.setPen(i, penSet[std::size_t(i)]);
-        const PixelSize whole = size->whole;
-        model.sprite.size().setWidthText(std::to_string(whole.width));
-        model.sprite.size().setHeightText(std::to_string(whole.height));
-        for (int y = 0; y < whole.height; ++y)
-            for (int x = 0; x < whole.width; ++x) {
-                const int pen = pens[std::size_t(y) * std::size_t(whole.width) + std::size_t(x)];
-                model.sprite.setCell(cellIndex(y, x),
-                                     model.pens.colour(pen < 0 ? PenTable::kMaskPen : pen));
-            }
+        placeConversion(converted, true, model);
         const auto text = GuardaSprite(model);
         if (!text.ok())
             return writeError(io, *out + ": " + text.error);
         bytes = *text.value;
     } else {
-        const PenRows rows{size->whole.width, size->whole.height, std::move(pens)};
+        const PenRows rows{size->whole.width, size->whole.height, std::move(converted.pens)};
         const std::string label = exportLabel(*choice, *out, input, "dibujo");
         if (*kind == OutputKind::Listing)
-            bytes = penListingText(rows, mode, settings.maskAlpha, choice->syntax, label);
+            bytes = penListingText(rows, mode, settings->maskAlpha, choice->syntax, label);
         else if (choice->syntaxGiven)
             bytes = penHexRowsText(rows, mode, choice->syntax, label);
         else
@@ -317,13 +236,13 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             if (choice->syntax == Syntax::C && isCSourcePath(*out)) {
                 const std::string headerPath = headerPathOf(*out);
                 c = splitCExport(bytes, std::filesystem::path(headerPath).filename().string());
-                const WriteResult header = writeFileAtomically(headerPath, c.header);
-                if (!header.ok)
+                const Result<void> header = writeFileAtomically(headerPath, c.header);
+                if (!header.ok())
                     return writeError(io, header.error);
                 data = c.source;
             }
             const PairWriteResult pair = writeFilePair(*paletteOut, palette, *out, data);
-            return pair.ok ? kSuccess : writeError(io, pair.error);
+            return pair.ok() ? kSuccess : writeError(io, pair.error);
         }
         const int written = writeOutput(*paletteOut, palette, io);
         if (written != kSuccess)

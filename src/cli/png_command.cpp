@@ -6,7 +6,8 @@
 #include "cli/picture_input.h"
 #include "core/bank/bank_file.h"
 #include "core/blocks/map_names.h"
-#include "core/export/png_sheets.h"
+#include "core/formats/file_formats.h"
+#include "core/sheets/png_sheets.h"
 #include "core/files/message_text.h"
 #include "core/files/tarvo_config.h"
 #include "core/mapper/map_scheme.h"
@@ -239,12 +240,12 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "give --screen N or --scheme, not both");
 
     const std::string& input = parsed->positional[0];
-    if (!endsWith(input, ".spb") && std::any_of(kGridOptions.begin(), kGridOptions.end(),
+    if (!kBankFile.names(input) && std::any_of(kGridOptions.begin(), kGridOptions.end(),
                                                 [&](const char* o) { return parsed->has(o); }))
         return usageError(io, self, "--columns, --cell, --margin and --spacing are for a bank");
     if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
         return usageError(io, self, "--pictures and --data are for --screen N or --scheme");
-    Parsed<IndexedPicture> picture;
+    Result<IndexedPicture> picture;
     if (screenText || scheme) {
         if (parsed->has("--mode"))
             return usageError(io, self,
@@ -316,12 +317,12 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                           "or the folder of tarvo.cfg)");
             return kFileError;
         }
-    } else if (endsWith(input, ".spt")) {
+    } else if (kSpriteFile.names(input)) {
         const auto model = loadSprite(input, parsed->mode, io);
         if (!model)
             return kFileError;
         picture = spritePng(model->sprite, model->pens, parsed->mode, scale);
-    } else if (endsWith(input, ".spb")) {
+    } else if (kBankFile.names(input)) {
         const auto grid = sheetGrid(*parsed, self, io, exit);
         if (!grid)
             return exit;

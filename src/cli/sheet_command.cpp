@@ -3,32 +3,26 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/conversion_options.h"
 #include "cli/picture_input.h"
 #include "core/bank/bank_file.h"
 #include "core/bank/pen_entry.h"
 #include "core/bank/sprite_bank.h"
 #include "core/export/label.h"
 #include "core/files/message_text.h"
-#include "core/import/automatic_palette.h"
+#include "core/formats/file_formats.h"
 #include "core/import/sheet_grid.h"
-#include "core/palette/palette_file.h"
 
-#include <cctype>
-#include <charconv>
+#include <limits>
 
 namespace tarvo::cli {
 
 namespace {
 
-// A whole number, negative ones too (they are refused with the grid's own words), or
-// nothing.
+// A whole number, negative ones too: the grid refuses them in its own words.
 std::optional<int> integer(std::string_view text)
 {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return numberOption(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 // "16x24".
@@ -44,85 +38,28 @@ std::optional<std::pair<int, int>> cellSize(std::string_view text)
     return std::pair{*width, *height};
 }
 
-bool endsWithBank(const std::string& path)
-{
-    if (path.size() < 4)
-        return false;
-    std::string end = path.substr(path.size() - 4);
-    for (char& c : end)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".spb";
-}
-
-// The conversion's choices, as the import takes them.
-std::optional<ConversionSettings> settingsOf(const Arguments& parsed, std::string& error)
-{
-    ConversionSettings settings;
-    if (const auto text = parsed.value("--table")) {
-        const auto table = colourTableFromName(*text);
-        if (!table) {
-            error = "--table must be tarvo, ideal, plus or measured";
-            return std::nullopt;
-        }
-        settings.table = *table;
-    }
-    if (const auto text = parsed.value("--distance")) {
-        const auto distance = colourDistanceFromName(*text);
-        if (!distance) {
-            error = "--distance must be ciede2000, oklab or rgb";
-            return std::nullopt;
-        }
-        settings.distance = *distance;
-    }
-    if (const auto text = parsed.value("--dither")) {
-        const auto dither = ditherFromName(*text);
-        if (!dither) {
-            error = "--dither must be none, floyd-steinberg, atkinson, sierra-lite, bayer2, "
-                    "bayer4 or bayer8";
-            return std::nullopt;
-        }
-        settings.dither = *dither;
-    }
-    if (const auto text = parsed.value("--strength")) {
-        const auto strength = integer(*text);
-        if (!strength || *strength < 0 || *strength > 100) {
-            error = "--strength must be a whole number 0 to 100";
-            return std::nullopt;
-        }
-        settings.strength = *strength;
-    }
-    settings.maskAlpha = parsed.has("--mask-alpha");
-    return settings;
-}
-
 int runSheet(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = sheetCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self,
-                                         {{"--mode", true},
-                                          {"--cell", true},
-                                          {"--margin", true},
-                                          {"--spacing", true},
-                                          {"--first", true},
-                                          {"--count", true},
-                                          {"--keep-empty", false},
-                                          {"--wide", false},
-                                          {"--table", true},
-                                          {"--distance", true},
-                                          {"--dither", true},
-                                          {"--strength", true},
-                                          {"--palette", true},
-                                          {"--mask-alpha", false},
-                                          {"-o", true}},
-                                         "picture", io, exit);
+    std::vector<OptionRule> rules = conversionRules();
+    rules.insert(rules.end(), {{"--mode", true},
+                               {"--cell", true},
+                               {"--margin", true},
+                               {"--spacing", true},
+                               {"--first", true},
+                               {"--count", true},
+                               {"--keep-empty", false},
+                               {"--wide", false},
+                               {"-o", true}});
+    const auto parsed = commandArguments(args, self, std::move(rules), "picture", io, exit);
     if (!parsed)
         return exit;
     const int mode = parsed->mode;
     const auto out = parsed->value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o BANK.spb)");
-    if (*out != "-" && !endsWithBank(*out))
+    if (*out != "-" && !kBankFile.names(*out))
         return usageError(io, self, "the output is a bank file: it must end in .spb");
 
     SheetGrid grid;
@@ -157,26 +94,15 @@ int runSheet(const std::vector<std::string>& args, const Io& io)
     if (const auto problem = sheetGridProblem(grid, mode))
         return usageError(io, self, *problem);
     std::string error;
-    const auto settings = settingsOf(*parsed, error);
+    const auto settings = conversionSettings(*parsed, error);
     if (!settings)
         return usageError(io, self, error);
 
     // The palette before the picture: a wrong palette file costs no decoding.
-    const int penCount = mode == 0 ? 16 : 4;
-    PaletteInks inks = PenTable::kInitialInks;
-    const auto paletteChoice = parsed->value("--palette");
-    const bool automatic = paletteChoice && *paletteChoice == "auto";
-    if (paletteChoice && !automatic) {
-        const auto bytes = readInput(*paletteChoice, kMaxPaletteFileBytes, io);
-        if (!bytes)
-            return kFileError;
-        const auto loaded = loadPalette(*bytes);
-        if (!loaded) {
-            fileError(io, *paletteChoice, "is not a palette file (16 firmware numbers 0 to 26)");
-            return kFileError;
-        }
-        inks = *loaded;
-    }
+    const std::vector<int> starting = startingInks(mode);
+    const auto inks = inkChoice(*parsed, starting, io);
+    if (!inks)
+        return kFileError;
 
     const std::string& input = parsed->positional[0];
     const PictureRead read = readPictureInput(input);
@@ -184,22 +110,17 @@ int runSheet(const std::vector<std::string>& args, const Io& io)
         fileError(io, input, read.error);
         return kFileError;
     }
-    if (automatic) {
-        const auto chosen = automaticInks(read.picture, penCount, *settings);
-        std::copy_n(chosen.begin(), penCount, inks.begin());
-    }
-    const auto sprites = cutSheet(read.picture, grid, mode, selection,
-                                  std::span<const int>(inks.data(), std::size_t(penCount)),
-                                  *settings, SpriteBank::kMaxEntries);
-    if (!sprites.ok()) {
-        fileError(io, input, sprites.error);
+    const auto cut = cutSheet(read.picture, grid, selection, PictureImport{mode, *settings, *inks},
+                              SpriteBank::kMaxEntries);
+    if (!cut.ok()) {
+        fileError(io, input, cut.error);
         return kFileError;
     }
 
     BankFile file;
-    file.inks = inks;
+    file.inks = inksAfter(cut.value->inks, starting);
     const std::string stem = labelFromText(fileStem(input), "hoja");
-    for (const SheetSprite& sprite : *sprites.value)
+    for (const SheetSprite& sprite : cut.value->sprites)
         file.entries.push_back(bankEntryOfPens(sheetEntryName(stem, sprite.cell), sprite.pens.width,
                                                sprite.pens.height, sprite.pens.pens));
     file.count = file.declared = int(file.entries.size());

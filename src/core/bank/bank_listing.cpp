@@ -35,10 +35,10 @@ std::string bankEntryLabel(int number, std::string_view name)
     return label;
 }
 
-Parsed<EditorModel> bankEntryInEditor(const SpriteBanco& entry, int number, const PenTable& pens,
+Result<EditorModel> bankEntryInEditor(const SpriteBanco& entry, int number, const PenTable& pens,
                                       int mode)
 {
-    using Entry = Parsed<EditorModel>;
+    using Entry = Result<EditorModel>;
     const std::string where = "entry " + std::to_string(number);
     // The editor's size rules would quietly change such a sprite; a program that
     // includes the bank must get the sprite that was drawn, or nothing.
@@ -56,15 +56,15 @@ Parsed<EditorModel> bankEntryInEditor(const SpriteBanco& entry, int number, cons
     return Entry::success(std::move(model));
 }
 
-Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask, Syntax syntax)
+Result<std::string> bankListing(std::string_view bankBytes, int mode, bool mask, Syntax syntax)
 {
     const auto file = readBankFile(bankBytes);
     if (!file.ok())
-        return Parsed<std::string>::failure(file.error);
+        return Result<std::string>::failure(file.error);
     return bankListing(*file.value, mode, mask, syntax);
 }
 
-Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask, Syntax syntax)
+Result<std::string> bankListing(const BankFile& bank, int mode, bool mask, Syntax syntax)
 {
     BankListingOptions options;
     options.mode = mode;
@@ -73,9 +73,9 @@ Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask, Synta
     return bankListing(bank, options);
 }
 
-Parsed<std::string> bankListing(const BankFile& bank, const BankListingOptions& options)
+Result<std::string> bankListing(const BankFile& bank, const BankListingOptions& options)
 {
-    using Result = Parsed<std::string>;
+    using Out = Result<std::string>;
     DataWriter writer(options.syntax);
     LabelSet labels;
     PenTable pens;
@@ -91,7 +91,7 @@ Parsed<std::string> bankListing(const BankFile& bank, const BankListingOptions& 
             continue;
         auto model = bankEntryInEditor(entry, j, pens, options.mode);
         if (!model.ok())
-            return Result::failure(model.error);
+            return Out::failure(model.error);
         flipSprite(model.value->sprite, options.flip);
         const std::string label = labels.unique(bankEntryLabel(j, entry.Nombre));
         write(*model.value, label);
@@ -117,7 +117,7 @@ Parsed<std::string> bankListing(const BankFile& bank, const BankListingOptions& 
         writer.end();
         writer.count(labels.unique(std::string(kCountLabel)), int(written.size()));
     }
-    return Result::success(writer.take());
+    return Out::success(writer.take());
 }
 
 } // namespace tarvo

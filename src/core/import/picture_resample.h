@@ -2,7 +2,7 @@
 // A picture brought to the size of the sprite it becomes, keeping its shape on the CPC
 // screen: a mode 0 pixel is twice as wide as it is high, a mode 1 pixel square.
 
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 
 #include <optional>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "core/import/sheet_grid.h"
 
+#include "core/import/automatic_palette.h"
 #include "core/import/conversion_size.h"
 
 namespace tarvo {
@@ -38,19 +39,19 @@ std::optional<std::string> sheetGridProblem(const SheetGrid& grid, int mode)
     return std::nullopt;
 }
 
-Parsed<SheetLayout> sheetLayout(const SheetGrid& grid, int width, int height)
+Result<SheetLayout> sheetLayout(const SheetGrid& grid, int width, int height)
 {
-    using Result = Parsed<SheetLayout>;
+    using Out = Result<SheetLayout>;
     const auto fit = [&](int side, int cell) {
         const long long room = (long long)side - 2LL * grid.margin + grid.spacing;
         return room < (long long)cell + grid.spacing ? 0 : int(room / (cell + grid.spacing));
     };
     SheetLayout layout{fit(width, grid.cellWidth), fit(height, grid.cellHeight)};
     if (layout.cells() == 0)
-        return Result::failure("no cell of " + sizeText(grid.cellWidth, grid.cellHeight) +
+        return Out::failure("no cell of " + sizeText(grid.cellWidth, grid.cellHeight) +
                                " fits inside the margin of " + std::to_string(grid.margin) +
                                " of the " + sizeText(width, height) + " picture");
-    return Result::success(layout);
+    return Out::success(layout);
 }
 
 Picture sheetCell(const Picture& sheet, const SheetGrid& grid, const SheetLayout& layout, int index)
@@ -75,58 +76,62 @@ bool whollyTransparent(const Picture& picture)
     return true;
 }
 
-Parsed<std::vector<int>> sheetCellsTaken(const Picture& sheet, const SheetGrid& grid,
+Result<std::vector<int>> sheetCellsTaken(const Picture& sheet, const SheetGrid& grid,
                                          const SheetLayout& layout, const SheetSelection& selection)
 {
-    using Result = Parsed<std::vector<int>>;
+    using Out = Result<std::vector<int>>;
     const int cells = layout.cells();
     if (selection.first < 0 || selection.first >= cells)
-        return Result::failure("the sheet has cells 0 to " + std::to_string(cells - 1) +
+        return Out::failure("the sheet has cells 0 to " + std::to_string(cells - 1) +
                                ", no cell " + std::to_string(selection.first));
     if (selection.count && *selection.count < 1)
-        return Result::failure("the count of cells must be at least 1");
+        return Out::failure("the count of cells must be at least 1");
     const int last = selection.count ? std::min(cells, selection.first + *selection.count) : cells;
     std::vector<int> taken;
     for (int i = selection.first; i < last; ++i)
         if (selection.keepEmpty || !whollyTransparent(sheetCell(sheet, grid, layout, i)))
             taken.push_back(i);
-    return Result::success(std::move(taken));
+    return Out::success(std::move(taken));
 }
 
-Parsed<std::vector<SheetSprite>> cutSheet(const Picture& sheet, const SheetGrid& grid, int mode,
-                                          const SheetSelection& selection,
-                                          std::span<const int> inks,
-                                          const ConversionSettings& settings, int maxSprites)
+Result<SheetCut> cutSheet(const Picture& sheet, const SheetGrid& grid,
+                          const SheetSelection& selection, const PictureImport& import,
+                          int maxSprites)
 {
-    using Result = Parsed<std::vector<SheetSprite>>;
-    if (const auto problem = sheetGridProblem(grid, mode))
-        return Result::failure(*problem);
+    using Out = Result<SheetCut>;
+    if (const auto problem = sheetGridProblem(grid, import.mode))
+        return Out::failure(*problem);
     const auto layout = sheetLayout(grid, sheet.width, sheet.height);
     if (!layout.ok())
-        return Result::failure(layout.error);
+        return Out::failure(layout.error);
     const auto taken = sheetCellsTaken(sheet, grid, *layout.value, selection);
     if (!taken.ok())
-        return Result::failure(taken.error);
+        return Out::failure(taken.error);
     if (int(taken.value->size()) > maxSprites)
-        return Result::failure("the sheet gives " + std::to_string(taken.value->size()) +
-                               " sprites, more than the " + std::to_string(maxSprites) +
-                               " a bank holds (take fewer: --first, --count)");
+        return Out::failure("the sheet gives " + std::to_string(taken.value->size()) +
+                            " sprites, more than the " + std::to_string(maxSprites) +
+                            " a bank holds (take fewer: --first, --count)");
     if (taken.value->empty())
-        return Result::failure("every cell taken is wholly transparent: no sprite to make");
+        return Out::failure("every cell taken is wholly transparent: no sprite to make");
 
     const PixelSize drawn{grid.cellWidth / pixelWidth(grid), grid.cellHeight};
     // The grid takes an even width; 70 x 40 at most is already checked.
-    const ConversionSize size = *conversionSize(drawn, mode, ConversionTarget::Grid);
-    std::vector<SheetSprite> sprites;
-    sprites.reserve(taken.value->size());
+    const ConversionSize size = *conversionSize(drawn, import.mode, ConversionTarget::Grid);
+    // Inks chosen cell by cell would give every sprite pens of its own.
+    PictureImport each = import;
+    if (import.inks.automatic)
+        each.inks = InkChoice::of(automaticInks(sheet, importPenCount(import.mode),
+                                                import.settings, import.inks.locked));
+    SheetCut cut;
+    cut.sprites.reserve(taken.value->size());
     for (const int index : *taken.value) {
-        std::vector<int> pens =
-            convertToPens(sheetCell(sheet, grid, *layout.value, index), inks, settings);
-        if (size.widened())
-            pens = widenRows(std::move(pens), size, settings.maskAlpha ? kMaskPixel : 0);
-        sprites.push_back({index, PenRows{size.whole.width, size.whole.height, std::move(pens)}});
+        ConvertedPicture converted =
+            convertPicture(sheetCell(sheet, grid, *layout.value, index), size, each);
+        cut.sprites.push_back(
+            {index, PenRows{size.whole.width, size.whole.height, std::move(converted.pens)}});
     }
-    return Result::success(std::move(sprites));
+    cut.inks = std::move(each.inks.given);
+    return Out::success(std::move(cut));
 }
 
 } // namespace tarvo

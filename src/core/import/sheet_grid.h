@@ -3,13 +3,12 @@
 // and top to bottom, a margin around the grid and spacing between its cells, all counted
 // in the picture's pixels. Each cell is converted with the one palette of the whole sheet.
 
-#include "core/encoding/file_result.h"
+#include "core/base/result.h"
 #include "core/import/pen_rows_text.h"
-#include "core/import/picture.h"
-#include "core/import/picture_conversion.h"
+#include "core/base/picture.h"
+#include "core/import/picture_import.h"
 
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,7 @@ struct SheetLayout
 
 // The whole cells of a picture of width x height, or why there is none (the margins
 // leave no room for one).
-Parsed<SheetLayout> sheetLayout(const SheetGrid& grid, int width, int height);
+Result<SheetLayout> sheetLayout(const SheetGrid& grid, int width, int height);
 
 // Cell index (from 0, left to right, top to bottom) of the sheet in CPC pixels: with
 // wide, the left one of each pair of picture pixels.
@@ -64,7 +63,7 @@ struct SheetSelection
 
 // The cells of the selection that become sprites, in order; fails when the selection
 // names no cell of the layout.
-Parsed<std::vector<int>> sheetCellsTaken(const Picture& sheet, const SheetGrid& grid,
+Result<std::vector<int>> sheetCellsTaken(const Picture& sheet, const SheetGrid& grid,
                                          const SheetLayout& layout,
                                          const SheetSelection& selection);
 
@@ -74,12 +73,19 @@ struct SheetSprite
     PenRows pens; // an even width, widened with pen 0 (the mask pen with maskAlpha)
 };
 
-// The sprites of the selected cells, each converted with inks (pen i takes firmware
-// colour inks[i]) by settings. Fails, saying why, for a bad grid or selection, and when
-// more than maxSprites cells would be taken.
-Parsed<std::vector<SheetSprite>> cutSheet(const Picture& sheet, const SheetGrid& grid, int mode,
-                                          const SheetSelection& selection,
-                                          std::span<const int> inks,
-                                          const ConversionSettings& settings, int maxSprites);
+struct SheetCut
+{
+    std::vector<SheetSprite> sprites;
+    // The pens' inks, as the picture import gives them: automatic ones are chosen once,
+    // over the whole sheet, so that every sprite shares them.
+    std::vector<int> inks;
+};
+
+// The sprites of the selected cells, each converted by the picture import in its mode
+// and with its settings. Fails, saying why, for a bad grid or selection, and when more
+// than maxSprites cells would be taken.
+Result<SheetCut> cutSheet(const Picture& sheet, const SheetGrid& grid,
+                          const SheetSelection& selection, const PictureImport& import,
+                          int maxSprites);
 
 } // namespace tarvo

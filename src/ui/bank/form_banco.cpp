@@ -4,7 +4,7 @@
 #include "core/bank/pen_entry.h"
 #include "core/bank/sprite_bank.h"
 #include "core/export/label.h"
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 #include "core/files/field_reader.h"
 #include "core/files/number.h"
 #include "core/import/sheet_grid.h"
@@ -19,7 +19,7 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,8 +215,6 @@ FormBanco::FormBanco(Workspace* workspace, BankDocument* document, QWidget* pare
     connect(m_document, &BankDocument::countChanged, this, [this] { refresh(); });
     connect(m_document, &BankDocument::modifiedChanged, this, [this] { showTitle(); });
 
-    // The bank's own history, until the frame gives every window one menu of it.
-    addUndoShortcuts(m_document->undoStack(), this);
     auto* earlier = new QAction(texts::kMoveUp, this);
     earlier->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
     connect(earlier, &QAction::triggered, this, [this] { moveSelected(-1); });
@@ -407,14 +405,13 @@ bool FormBanco::importSheet(const QString& path)
         return false;
     }
     const PenTable& pens = m_workspace->model().pens;
-    std::vector<int> inks;
-    for (int i = 0; i < (mode == 0 ? 16 : 4); ++i)
-        inks.push_back(int(readNumber(pens.firmware(i)).value_or(0)));
     ConversionSettings settings;
     settings.maskAlpha = true;
-    const auto sprites = cutSheet(sheet, grid, mode, {}, inks, settings, room);
-    if (!sprites.ok()) {
-        showMessage(this, texts::kCannotReadSheet.arg(path, QString::fromStdString(sprites.error)));
+    const PictureImport import{mode, settings,
+                               InkChoice::of(inksOfPens(pens, importPenCount(mode)))};
+    const auto cut = cutSheet(sheet, grid, {}, import, room);
+    if (!cut.ok()) {
+        showMessage(this, texts::kCannotReadSheet.arg(path, QString::fromStdString(cut.error)));
         return false;
     }
 
@@ -423,7 +420,7 @@ bool FormBanco::importSheet(const QString& path)
     QUndoStack* undo = m_document->undoStack();
     edit([&] {
         undo->beginMacro(texts::kUndoSheet);
-        for (const SheetSprite& s : *sprites.value) {
+        for (const SheetSprite& s : cut.value->sprites) {
             Sprite cells;
             cells.setName(sheetEntryName(stem, s.cell));
             cells.size().setHeightText(std::to_string(s.pens.height));
@@ -509,14 +506,14 @@ bool FormBanco::CargaBanco(const QString& path)
         return false;
     m_path = path;
     const BankLoad load = tarvo::CargaBanco(path.toStdString(), m_workspace->model().pens);
-    if (!load.file) {
+    if (!load.ok()) {
         if (load.failure == BankLoadFailure::CannotCreate)
             showMessage(this, texts::kCannotCreate.arg(path, QString::fromStdString(load.error)));
         else
             showMessage(this, texts::kBadFile);
         return false;
     }
-    const BankFile& file = *load.file;
+    const BankFile& file = *load.value;
     m_document->load(file, path);
     // Opening a bank opens a document: its inks are no step of the editor's history.
     PenTable pens = m_workspace->model().pens;
@@ -741,8 +738,8 @@ bool FormBanco::saveTo(BankDocument& document, const Workspace& workspace, QWidg
             return false;
         }
     }
-    const WriteResult result = GuardarBanco(path.toStdString(), bank, workspace.model().pens);
-    if (!result.ok) {
+    const Result<void> result = GuardarBanco(path.toStdString(), bank, workspace.model().pens);
+    if (!result.ok()) {
         showMessage(parent, texts::kCannotSave.arg(path, QString::fromStdString(result.error)));
         return false;
     }
@@ -805,9 +802,9 @@ bool FormBanco::GuardarPng(const SpriteBank& bank, const Workspace& workspace, Q
 {
     const EditorModel& model = workspace.model();
     const auto sheet = bankSheetPng(bank, model.pens, model.sprite.mode(), 1);
-    const WriteResult written = sheet.ok() ? writePngFile(path.toStdString(), *sheet.value)
-                                           : WriteResult{false, sheet.error};
-    if (!written.ok) {
+    const Result<void> written = sheet.ok() ? writePngFile(path.toStdString(), *sheet.value)
+                                           : Result<void>::failure(sheet.error);
+    if (!written.ok()) {
         showMessage(parent, texts::kCannotSavePng.arg(path, QString::fromStdString(written.error)));
         return false;
     }

@@ -19,6 +19,11 @@ constexpr Colour kWhite = kFirmwareColours[26];
 // Pen i is the ink inks[i].
 const std::vector<int> kInks = {0, 6, 18, 26};
 
+PictureImport given(int mode, const ConversionSettings& settings)
+{
+    return {mode, settings, InkChoice::of(kInks)};
+}
+
 TEST(SheetGridTest, GridsThatHoldNoSpriteAreRefused)
 {
     struct Case
@@ -105,12 +110,12 @@ TEST(SheetGridTest, CellsAreCutInsideTheMarginAndSpacingAndEmptyOnesLeftOut)
     const SheetGrid grid{2, 2, 1, 1};
     ConversionSettings settings;
     settings.maskAlpha = true;
-    const auto sprites = cutSheet(threeCells(), grid, 1, {}, kInks, settings, 100);
+    const auto sprites = cutSheet(threeCells(), grid, {}, given(1, settings), 100);
     ASSERT_TRUE(sprites.ok()) << sprites.error;
-    EXPECT_EQ(cellsOf(*sprites.value), (std::vector<int>{0, 2}));
+    EXPECT_EQ(cellsOf(sprites.value->sprites), (std::vector<int>{0, 2}));
     // No white: the margin and the spacing are not in any cell.
-    EXPECT_EQ(sprites.value->at(0).pens.pens, (std::vector<int>{1, 2, 1, 1}));
-    EXPECT_EQ(sprites.value->at(1).pens.pens, (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(sprites.value->sprites.at(0).pens.pens, (std::vector<int>{1, 2, 1, 1}));
+    EXPECT_EQ(sprites.value->sprites.at(1).pens.pens, (std::vector<int>{2, 2, 2, 2}));
 
     struct Case
     {
@@ -125,13 +130,13 @@ TEST(SheetGridTest, CellsAreCutInsideTheMarginAndSpacingAndEmptyOnesLeftOut)
         {{0, 99, false}, {0, 2}},
     };
     for (const Case& c : cases) {
-        const auto cut = cutSheet(threeCells(), grid, 1, c.selection, kInks, settings, 100);
+        const auto cut = cutSheet(threeCells(), grid, c.selection, given(1, settings), 100);
         ASSERT_TRUE(cut.ok()) << cut.error;
-        EXPECT_EQ(cellsOf(*cut.value), c.cells) << c.selection.first;
+        EXPECT_EQ(cellsOf(cut.value->sprites), c.cells) << c.selection.first;
     }
     // A kept empty cell is all mask pens.
-    const auto kept = cutSheet(threeCells(), grid, 1, {1, 1, true}, kInks, settings, 100);
-    EXPECT_EQ(kept.value->at(0).pens.pens, (std::vector<int>(4, kMaskPixel)));
+    const auto kept = cutSheet(threeCells(), grid, {1, 1, true}, given(1, settings), 100);
+    EXPECT_EQ(kept.value->sprites.at(0).pens.pens, (std::vector<int>(4, kMaskPixel)));
 }
 
 TEST(SheetGridTest, SelectionsAndBanksTooSmallAreRefused)
@@ -152,7 +157,7 @@ TEST(SheetGridTest, SelectionsAndBanksTooSmallAreRefused)
         {{1, 1, false}, 100, "wholly transparent"},
     };
     for (const Case& c : cases) {
-        const auto cut = cutSheet(threeCells(), grid, 0, c.selection, kInks, settings, c.max);
+        const auto cut = cutSheet(threeCells(), grid, c.selection, given(0, settings), c.max);
         ASSERT_FALSE(cut.ok()) << c.says;
         EXPECT_NE(cut.error.find(c.says), std::string::npos) << cut.error;
     }
@@ -168,9 +173,9 @@ TEST(SheetGridTest, WidePixelsAreHalvedAndAnOddWidthWidenedOnTheRight)
     for (const bool mask : {false, true}) {
         ConversionSettings settings;
         settings.maskAlpha = mask;
-        const auto cut = cutSheet(p, {10, 1, 0, 0, true}, 0, {}, kInks, settings, 100);
+        const auto cut = cutSheet(p, {10, 1, 0, 0, true}, {}, given(0, settings), 100);
         ASSERT_TRUE(cut.ok()) << cut.error;
-        const PenRows& pens = cut.value->at(0).pens;
+        const PenRows& pens = cut.value->sprites.at(0).pens;
         EXPECT_EQ(pens.width, 6);
         EXPECT_EQ(pens.pens, (std::vector<int>{0, 1, 2, 3, 1, mask ? kMaskPixel : 0}));
     }

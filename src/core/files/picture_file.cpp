@@ -1,23 +1,8 @@
-#include "core/import/picture.h"
+#include "core/files/picture_file.h"
 
 #include "core/files/field_reader.h"
 
 namespace tarvo {
-
-PixelSource pixelSource(const Picture& picture)
-{
-    const Picture* p = &picture;
-    return {picture.width, picture.height, [p](int x, int y) -> PixelValue {
-                return p->contains(x, y) ? p->colour(x, y) : kOutside;
-            }};
-}
-
-std::string pictureTooLargeText(int width, int height)
-{
-    const std::string side = std::to_string(kMaxPictureSide);
-    return "is too large: " + std::to_string(width) + " x " + std::to_string(height) +
-           " pixels, the limit is " + side + " x " + side;
-}
 
 PictureFailure pictureFailureOf(const FileRead& file)
 {
@@ -45,7 +30,7 @@ PictureRead readPictureFileWith(const std::string& path, PictureDecoder decode)
         read.error = file.error;
         return read;
     }
-    return decode(*file.bytes);
+    return decode(*file.value);
 }
 
 } // namespace tarvo

@@ -3,8 +3,8 @@
 // as indexed pictures. A sprite's pixels are the pens its bytes encode, in the colours the
 // editor shows them, so that importing the picture gives back the same pens.
 
-#include "core/export/png_picture.h"
-#include "core/import/picture.h"
+#include "core/sheets/png_picture.h"
+#include "core/base/picture.h"
 #include "core/mapper/map_scheme.h"
 #include "core/mapper/map_screen.h"
 #include "core/sprite/pen_table.h"
@@ -31,17 +31,17 @@ constexpr int pngPixelWidth(int mode)
 // The sprite's width x height cells, each as the listing of the mode encodes it (the
 // mode's pen search: a colour of no searched pen is pen 0), drawn in its pen's colour;
 // the mask pen is see-through. Fails for a scale outside 1..16 or a sprite of no pixel.
-Parsed<IndexedPicture> spritePng(const Sprite& sprite, const PenTable& pens, int mode, int scale);
+Result<IndexedPicture> spritePng(const Sprite& sprite, const PenTable& pens, int mode, int scale);
 
 // The bank's sheet: entries 1..count ten to a row, each slot a strip with the entry's
 // number (white digits on black) above its sprite, an empty entry the strip alone. Slots
 // are as large as the largest sprite, 2 · scale see-through pixels apart. Each entry is
 // drawn as the bank listing reads it into the editor; fails as the listing fails (an odd
 // width, more than 70 x 40 cells), for a bank of no entry, or a scale outside 1..16.
-Parsed<IndexedPicture> bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode,
+Result<IndexedPicture> bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode,
                                     int scale);
 // The same for a bank file read, drawn with its inks.
-Parsed<IndexedPicture> bankSheetPng(const BankFile& file, int mode, int scale);
+Result<IndexedPicture> bankSheetPng(const BankFile& file, int mode, int scale);
 
 // A bank as a plain sprite sheet, the grid a sheet is cut on: entries 1..count in cells
 // left to right, top to bottom, each sprite at its cell's top left, everything else
@@ -57,7 +57,7 @@ struct BankSheetGrid
 };
 // Fails as bankSheetPng fails, for a sprite larger than the cell (naming it), and for a
 // column count, a cell, a margin or a spacing out of range.
-Parsed<IndexedPicture> bankGridPng(const BankFile& file, int mode, int scale,
+Result<IndexedPicture> bankGridPng(const BankFile& file, int mode, int scale,
                                    const BankSheetGrid& grid);
 
 // The picture of a block, or nullptr when it has none.
@@ -66,7 +66,7 @@ using BlockPictureSource = std::function<const Picture*(int block)>;
 // The screen picture the mapper shows: cells 0..44 as 9 x 5 blocks of 28 x 28 on black,
 // each block's picture unscaled and cut at its tile; a pixel less than half opaque lets
 // the black show. Then scale x scale a pixel.
-Parsed<IndexedPicture> screenPng(const MapScreen& screen, const BlockPictureSource& blocks,
+Result<IndexedPicture> screenPng(const MapScreen& screen, const BlockPictureSource& blocks,
                                  int scale);
 
 // A screen's cells, or nothing when it has no file.
@@ -74,7 +74,7 @@ using ScreenSource = std::function<std::optional<MapScreen>(int screen)>;
 
 // The whole 20 x 9 scheme, each place that selects a screen with a file showing that
 // screen's picture; the other places are see-through.
-Parsed<IndexedPicture> schemePng(const MapScheme& scheme, const ScreenSource& screens,
+Result<IndexedPicture> schemePng(const MapScheme& scheme, const ScreenSource& screens,
                                  const BlockPictureSource& blocks, int scale);
 
 } // namespace tarvo

@@ -1,13 +1,12 @@
 #pragma once
 // A picture as read from a file: its pixels with their opacity, ready for the searches.
 
-#include "core/import/pixel_source.h"
-#include "core/sprite/colour.h"
+#include "core/base/pixel_source.h"
+#include "core/base/colour.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tarvo {
@@ -58,16 +57,6 @@ constexpr std::size_t kMaxPictureFileBytes = std::size_t(512) << 20;
 
 // "is too large: 9000 x 1 pixels, the limit is 8192 x 8192"
 std::string pictureTooLargeText(int width, int height);
-
-// A file read whole first (at most kMaxPictureFileBytes), so that a pipe or a device is
-// refused rather than waited on, then given to decode. The decoder goes by the bytes,
-// never by the name.
-using PictureDecoder = PictureRead (*)(std::string_view bytes);
-PictureRead readPictureFileWith(const std::string& path, PictureDecoder decode);
-
-// How a file that could not be read whole failed, as a picture's failure.
-struct FileRead;
-PictureFailure pictureFailureOf(const FileRead& file);
 
 // The picture's colours (alpha left aside) for the searches. It reads picture where it
 // is: the picture must outlive the source.

@@ -3,8 +3,6 @@
 #include "core/sprite/flood_fill.h"
 #include "ui/shell/sprite_commands.h"
 
-#include <QAction>
-#include <QWidget>
 #include <algorithm>
 #include <memory>
 
@@ -15,29 +13,6 @@ Workspace::Workspace(QObject* parent) : QObject(parent)
     m_model.sprite.size().changed = [this] { emit sizeChanged(); };
     connect(&m_undo, &QUndoStack::indexChanged, this, &Workspace::checkUnsaved);
     connect(&m_undo, &QUndoStack::cleanChanged, this, &Workspace::checkUnsaved);
-}
-
-void Workspace::addUndoActions(QWidget* window)
-{
-    addUndoShortcuts(&m_undo, window);
-}
-
-void setUndoKeys(QAction* undo, QAction* redo)
-{
-    undo->setShortcuts(QKeySequence::Undo);
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-}
-
-void addUndoShortcuts(QUndoStack* stack, QWidget* window)
-{
-    auto* undo = stack->createUndoAction(window, QStringLiteral("Deshacer"));
-    auto* redo = stack->createRedoAction(window, QStringLiteral("Rehacer"));
-    setUndoKeys(undo, redo);
-    for (QAction* a : {undo, redo}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        window->addAction(a);
-    }
 }
 
 bool Workspace::unsaved() const
@@ -265,14 +240,6 @@ void Workspace::setPens(const PenTable& pens)
         return;
     m_model.pens = pens;
     emit pensChanged();
-}
-
-void Workspace::setPaletteWork(const PaletteWork& work)
-{
-    if (work == m_model.palette)
-        return;
-    m_model.palette = work;
-    emit paletteWorkChanged();
 }
 
 void Workspace::applyChange(const SpriteChange& change, ChangeSide side, bool fromHistory)

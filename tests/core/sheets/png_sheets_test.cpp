@@ -4,8 +4,8 @@
 
 #include "../encoding/encoding_support.h"
 #include "core/bank/bank_file.h"
-#include "core/export/png_picture.h"
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_picture.h"
+#include "core/sheets/png_sheets.h"
 #include "core/mapper/screen_picture.h"
 
 #include <gtest/gtest.h>

@@ -9,16 +9,11 @@
 #include <QObject>
 #include <QUndoStack>
 #include <functional>
-
-class QWidget;
 #include <optional>
 
-namespace tarvo {
+class QWidget;
 
-// Ctrl+Z on undo, Ctrl+Shift+Z and Ctrl+Y on redo: the keys of every history here.
-void setUndoKeys(QAction* undo, QAction* redo);
-// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on stack while window or a child has the focus.
-void addUndoShortcuts(QUndoStack* stack, QWidget* window);
+namespace tarvo {
 
 class Workspace : public QObject
 {
@@ -28,9 +23,9 @@ public:
 
     const EditorModel& model() const { return m_model; }
     QUndoStack* undoStack() { return &m_undo; }
-    // Gives window Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on the one undo stack while it or a
-    // child has the focus.
-    void addUndoActions(QWidget* window);
+    // Does nothing: the keys come from addUndoKeys (ui/shell/undo_keys.h) on the frame.
+    // Kept for a caller that has not yet let go of it.
+    void addUndoActions(QWidget*) {}
 
     // True while the sprite holds work that its file has not: the history has moved from
     // the last load or save of a sprite file by more than switches of the mode.
@@ -87,15 +82,12 @@ public:
     // Applies a change made by edit() to anything a load touches (cells, pens, name,
     // size) as one undo step named text; the step keeps only what edit() changed.
     // Returns false, recording nothing, when edit() returns false or changed nothing.
-    // Whatever else edit() sets (the palette editor's working pens) is dropped.
+    // Whatever else edit() sets is dropped.
     bool changeSprite(const QString& text, const std::function<bool(EditorModel&)>& edit);
 
     // Sets the pens outside the undo history: opening a document (a bank) is no edit
     // of the sprite, and no undo may take its inks back.
     void setPens(const PenTable& pens);
-
-    // The palette editor's working pens, outside the undo history.
-    void setPaletteWork(const PaletteWork& work);
 
     // For the undo commands: puts one side of a change back and tells every view.
     void applyChange(const SpriteChange& change, ChangeSide side, bool fromHistory);
@@ -119,7 +111,6 @@ signals:
     void coloursChanged();
     void bordersChanged();
     void toolChanged();
-    void paletteWorkChanged();
     void unsavedChanged(bool unsaved);
 
 private:

@@ -2,8 +2,8 @@
 // A picture of at most 256 colours, one palette index a pixel, as an indexed PNG holds it;
 // and the canvas the PNG exports draw on before their colours are counted.
 
-#include "core/encoding/file_result.h"
-#include "core/sprite/colour.h"
+#include "core/base/file_result.h"
+#include "core/base/colour.h"
 
 #include <cstdint>
 #include <optional>
@@ -58,6 +58,6 @@ std::optional<std::string> pngSizeProblem(long long width, long long height);
 // The canvas's colours as a palette: the see-through entry first when a pixel is
 // see-through, then the firmware colours used in firmware order, as the display table
 // shows them, then any other colour by its value. Fails beyond 256 colours.
-Parsed<IndexedPicture> indexedPicture(const PngCanvas& canvas);
+Result<IndexedPicture> indexedPicture(const PngCanvas& canvas);
 
 } // namespace tarvo

@@ -1,6 +1,6 @@
-#include "core/export/png_picture.h"
+#include "core/sheets/png_picture.h"
 
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -56,9 +56,9 @@ std::optional<std::string> pngSizeProblem(long long width, long long height)
     return std::nullopt;
 }
 
-Parsed<IndexedPicture> indexedPicture(const PngCanvas& canvas)
+Result<IndexedPicture> indexedPicture(const PngCanvas& canvas)
 {
-    using Result = Parsed<IndexedPicture>;
+    using Out = Result<IndexedPicture>;
     const int width = canvas.width();
     const int height = canvas.height();
 
@@ -75,8 +75,8 @@ Parsed<IndexedPicture> indexedPicture(const PngCanvas& canvas)
             if (index.emplace(c, 0).second) {
                 used.push_back(c);
                 if (used.size() > kMaxColours)
-                    return Result::failure("has more than 256 colours, which no indexed PNG "
-                                           "holds");
+                    return Out::failure("has more than 256 colours, which no indexed PNG "
+                                        "holds");
             }
         }
     std::sort(used.begin(), used.end(),
@@ -109,7 +109,7 @@ Parsed<IndexedPicture> indexedPicture(const PngCanvas& canvas)
             }
             picture.pixels[at++] = lastIndex;
         }
-    return Result::success(std::move(picture));
+    return Out::success(std::move(picture));
 }
 
 } // namespace tarvo

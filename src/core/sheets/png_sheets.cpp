@@ -1,4 +1,4 @@
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 
 #include "core/bank/bank_file.h"
 #include "core/bank/bank_listing.h"
@@ -16,7 +16,7 @@ namespace tarvo {
 
 namespace {
 
-using Result = Parsed<IndexedPicture>;
+using Sheet = Result<IndexedPicture>;
 
 std::optional<std::string> scaleProblem(int scale)
 {
@@ -110,26 +110,26 @@ void drawScreen(PngCanvas& canvas, int left, int top, const MapScreen& screen,
 
 } // namespace
 
-Result spritePng(const Sprite& sprite, const PenTable& pens, int mode, int scale)
+Sheet spritePng(const Sprite& sprite, const PenTable& pens, int mode, int scale)
 {
     if (const auto problem = scaleProblem(scale))
-        return Result::failure(*problem);
+        return Sheet::failure(*problem);
     const long long width = (long long)sprite.size().width() * pngPixelWidth(mode) * scale;
     const long long height = (long long)sprite.size().height() * scale;
     if (const auto problem = pngSizeProblem(width, height))
-        return Result::failure("the sprite " + *problem);
+        return Sheet::failure("the sprite " + *problem);
     PngCanvas canvas{int(width), int(height)};
     drawSprite(canvas, 0, 0, sprite, pens, mode, scale);
     return indexedPicture(canvas);
 }
 
-Result bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int scale)
+Sheet bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int scale)
 {
     if (const auto problem = scaleProblem(scale))
-        return Result::failure(*problem);
+        return Sheet::failure(*problem);
     const int count = bank.count();
     if (count <= 0)
-        return Result::failure("the bank has no entries");
+        return Sheet::failure("the bank has no entries");
 
     std::vector<std::optional<EditorModel>> models(std::size_t(count) + 1);
     int spriteWidth = 0;
@@ -142,7 +142,7 @@ Result bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int 
             continue;
         auto model = bankEntryInEditor(entry, j, pens, mode);
         if (!model.ok())
-            return Result::failure(model.error);
+            return Sheet::failure(model.error);
         spriteWidth = std::max(spriteWidth, model.value->spriteWidth() * pngPixelWidth(mode));
         spriteHeight = std::max(spriteHeight, model.value->spriteHeight());
         models[std::size_t(j)] = std::move(model.value);
@@ -154,7 +154,7 @@ Result bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int 
     const long long width = ((long long)columns * (slotWidth + kSlotGap) - kSlotGap) * scale;
     const long long height = ((long long)rows * (slotHeight + kSlotGap) - kSlotGap) * scale;
     if (const auto problem = pngSizeProblem(width, height))
-        return Result::failure("the sheet " + *problem);
+        return Sheet::failure("the sheet " + *problem);
 
     PngCanvas canvas{int(width), int(height)};
     for (int j = 1; j <= count; ++j) {
@@ -169,7 +169,7 @@ Result bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int 
     return indexedPicture(canvas);
 }
 
-Result bankSheetPng(const BankFile& file, int mode, int scale)
+Sheet bankSheetPng(const BankFile& file, int mode, int scale)
 {
     SpriteBank bank;
     bank.apply(file);
@@ -178,17 +178,17 @@ Result bankSheetPng(const BankFile& file, int mode, int scale)
     return bankSheetPng(bank, pens, mode, scale);
 }
 
-Result bankGridPng(const BankFile& file, int mode, int scale, const BankSheetGrid& grid)
+Sheet bankGridPng(const BankFile& file, int mode, int scale, const BankSheetGrid& grid)
 {
     if (const auto problem = scaleProblem(scale))
-        return Result::failure(*problem);
+        return Sheet::failure(*problem);
     if (file.count <= 0)
-        return Result::failure("the bank has no entries");
+        return Sheet::failure("the bank has no entries");
     if ((grid.columns && *grid.columns < 1) || (grid.cellWidth && *grid.cellWidth < 1) ||
         (grid.cellHeight && *grid.cellHeight < 1))
-        return Result::failure("the columns and the cell's sides must be at least 1");
+        return Sheet::failure("the columns and the cell's sides must be at least 1");
     if (grid.margin < 0 || grid.spacing < 0)
-        return Result::failure("the margin and the spacing cannot be negative");
+        return Sheet::failure("the margin and the spacing cannot be negative");
     PenTable pens;
     applyInks(file, pens);
     std::vector<std::optional<EditorModel>> models(std::size_t(file.count));
@@ -199,7 +199,7 @@ Result bankGridPng(const BankFile& file, int mode, int scale, const BankSheetGri
             continue;
         auto model = bankEntryInEditor(entry, j, pens, mode);
         if (!model.ok())
-            return Result::failure(model.error);
+            return Sheet::failure(model.error);
         widest = std::max(widest, model.value->spriteWidth() * pngPixelWidth(mode));
         tallest = std::max(tallest, model.value->spriteHeight());
         models[std::size_t(j - 1)] = std::move(model.value);
@@ -210,7 +210,7 @@ Result bankGridPng(const BankFile& file, int mode, int scale, const BankSheetGri
         if (const auto& model = models[std::size_t(j - 1)];
             model && (model->spriteWidth() * pngPixelWidth(mode) > cellWidth ||
                       model->spriteHeight() > cellHeight))
-            return Result::failure("entry " + std::to_string(j) + " is " +
+            return Sheet::failure("entry " + std::to_string(j) + " is " +
                                    std::to_string(model->spriteWidth() * pngPixelWidth(mode)) +
                                    " x " + std::to_string(model->spriteHeight()) +
                                    " picture pixels, larger than the cell's " +
@@ -223,7 +223,7 @@ Result bankGridPng(const BankFile& file, int mode, int scale, const BankSheetGri
     const long long width = side(columns, cellWidth);
     const long long height = side(rows, cellHeight);
     if (const auto problem = pngSizeProblem(width, height))
-        return Result::failure("the sheet " + *problem);
+        return Sheet::failure("the sheet " + *problem);
     PngCanvas canvas{int(width), int(height)};
     for (int j = 1; j <= file.count; ++j)
         if (const auto& model = models[std::size_t(j - 1)])
@@ -234,28 +234,28 @@ Result bankGridPng(const BankFile& file, int mode, int scale, const BankSheetGri
     return indexedPicture(canvas);
 }
 
-Result screenPng(const MapScreen& screen, const BlockPictureSource& blocks, int scale)
+Sheet screenPng(const MapScreen& screen, const BlockPictureSource& blocks, int scale)
 {
     if (const auto problem = scaleProblem(scale))
-        return Result::failure(*problem);
+        return Sheet::failure(*problem);
     const long long width = (long long)kScreenPictureWidth * scale;
     const long long height = (long long)kScreenPictureHeight * scale;
     if (const auto problem = pngSizeProblem(width, height))
-        return Result::failure("the screen " + *problem);
+        return Sheet::failure("the screen " + *problem);
     PngCanvas canvas{int(width), int(height)};
     drawScreen(canvas, 0, 0, screen, blocks, scale);
     return indexedPicture(canvas);
 }
 
-Result schemePng(const MapScheme& scheme, const ScreenSource& screens,
-                 const BlockPictureSource& blocks, int scale)
+Sheet schemePng(const MapScheme& scheme, const ScreenSource& screens,
+                const BlockPictureSource& blocks, int scale)
 {
     if (const auto problem = scaleProblem(scale))
-        return Result::failure(*problem);
+        return Sheet::failure(*problem);
     const long long width = (long long)kSchemeColumns * kScreenPictureWidth * scale;
     const long long height = (long long)kSchemeRows * kScreenPictureHeight * scale;
     if (const auto problem = pngSizeProblem(width, height))
-        return Result::failure("the scheme " + *problem);
+        return Sheet::failure("the scheme " + *problem);
     PngCanvas canvas{int(width), int(height)};
     for (int i = 0; i < kSchemeCells; ++i) {
         const std::optional<int> number = schemeCellSelection(scheme.cells[std::size_t(i)]);
