@@ -183,12 +183,12 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             return kFileError;
         }
         const PixelSize drawn =
-            fittedSize(read.picture.width, read.picture.height, mode, width, height);
+            fittedSize(read.value->width, read.value->height, mode, width, height);
         size = conversionSize(drawn, mode, target);
         if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
             !refused.empty())
             return fitError(io, refused);
-        converted = importPicture(std::move(read.picture), *size, filter, import);
+        converted = importPicture(std::move(*read.value), *size, filter, import);
     }
     // The drawn pixels alone turn over: the padding the conversion adds stays on the right.
     flipRect(std::span<int>(converted.pens), size->whole.width, size->drawn.width,

@@ -203,7 +203,7 @@ PictureRead asPicture(const ImageRead& read)
     out.failure = read.failure;
     out.error = read.error;
     if (read.ok())
-        out.picture = pictureFromImage(read.image);
+        out.value = pictureFromImage(read.image);
     return out;
 }
 
