@@ -42,8 +42,7 @@ BENCHMARK(BM_CutSheet)->Unit(benchmark::kMillisecond);
 
 void BM_BankWithFlipsAndTable(benchmark::State& state)
 {
-    const auto cut =
-        cutSheet(drawnSheet(), {16, 16, 0, 0, true}, {0, 100, false}, kImport, 100);
+    const auto cut = cutSheet(drawnSheet(), {16, 16, 0, 0, true}, {0, 100, false}, kImport, 100);
     BankFile bank;
     for (const SheetSprite& s : cut.value->sprites)
         bank.entries.push_back(bankEntryOfPens("s", s.pens.width, s.pens.height, s.pens.pens));

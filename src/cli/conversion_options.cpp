@@ -22,8 +22,7 @@ std::optional<int> numberOption(std::string_view text, int low, int high)
     return value;
 }
 
-std::optional<ConversionSettings> conversionSettings(const Arguments& arguments,
-                                                     std::string& error)
+std::optional<ConversionSettings> conversionSettings(const Arguments& arguments, std::string& error)
 {
     ConversionSettings settings;
     const auto refuse = [&](const char* why) {

@@ -241,7 +241,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
 
     const std::string& input = parsed->positional[0];
     if (!kBankFile.names(input) && std::any_of(kGridOptions.begin(), kGridOptions.end(),
-                                                [&](const char* o) { return parsed->has(o); }))
+                                               [&](const char* o) { return parsed->has(o); }))
         return usageError(io, self, "--columns, --cell, --margin and --spacing are for a bank");
     if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
         return usageError(io, self, "--pictures and --data are for --screen N or --scheme");

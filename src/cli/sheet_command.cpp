@@ -110,7 +110,7 @@ int runSheet(const std::vector<std::string>& args, const Io& io)
         fileError(io, input, read.error);
         return kFileError;
     }
-    const auto cut = cutSheet(read.picture, grid, selection, PictureImport{mode, *settings, *inks},
+    const auto cut = cutSheet(*read.value, grid, selection, PictureImport{mode, *settings, *inks},
                               SpriteBank::kMaxEntries);
     if (!cut.ok()) {
         fileError(io, input, cut.error);

@@ -49,8 +49,8 @@ Result<SheetLayout> sheetLayout(const SheetGrid& grid, int width, int height)
     SheetLayout layout{fit(width, grid.cellWidth), fit(height, grid.cellHeight)};
     if (layout.cells() == 0)
         return Out::failure("no cell of " + sizeText(grid.cellWidth, grid.cellHeight) +
-                               " fits inside the margin of " + std::to_string(grid.margin) +
-                               " of the " + sizeText(width, height) + " picture");
+                            " fits inside the margin of " + std::to_string(grid.margin) +
+                            " of the " + sizeText(width, height) + " picture");
     return Out::success(layout);
 }
 
@@ -82,8 +82,8 @@ Result<std::vector<int>> sheetCellsTaken(const Picture& sheet, const SheetGrid& 
     using Out = Result<std::vector<int>>;
     const int cells = layout.cells();
     if (selection.first < 0 || selection.first >= cells)
-        return Out::failure("the sheet has cells 0 to " + std::to_string(cells - 1) +
-                               ", no cell " + std::to_string(selection.first));
+        return Out::failure("the sheet has cells 0 to " + std::to_string(cells - 1) + ", no cell " +
+                            std::to_string(selection.first));
     if (selection.count && *selection.count < 1)
         return Out::failure("the count of cells must be at least 1");
     const int last = selection.count ? std::min(cells, selection.first + *selection.count) : cells;
@@ -120,8 +120,8 @@ Result<SheetCut> cutSheet(const Picture& sheet, const SheetGrid& grid,
     // Inks chosen cell by cell would give every sprite pens of its own.
     PictureImport each = import;
     if (import.inks.automatic)
-        each.inks = InkChoice::of(automaticInks(sheet, importPenCount(import.mode),
-                                                import.settings, import.inks.locked));
+        each.inks = InkChoice::of(
+            automaticInks(sheet, importPenCount(import.mode), import.settings, import.inks.locked));
     SheetCut cut;
     cut.sprites.reserve(taken.value->size());
     for (const int index : *taken.value) {

@@ -3,9 +3,9 @@
 // and top to bottom, a margin around the grid and spacing between its cells, all counted
 // in the picture's pixels. Each cell is converted with the one palette of the whole sheet.
 
+#include "core/base/picture.h"
 #include "core/base/result.h"
 #include "core/import/pen_rows_text.h"
-#include "core/base/picture.h"
 #include "core/import/picture_import.h"
 
 #include <optional>

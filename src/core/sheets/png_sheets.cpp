@@ -211,10 +211,10 @@ Sheet bankGridPng(const BankFile& file, int mode, int scale, const BankSheetGrid
             model && (model->spriteWidth() * pngPixelWidth(mode) > cellWidth ||
                       model->spriteHeight() > cellHeight))
             return Sheet::failure("entry " + std::to_string(j) + " is " +
-                                   std::to_string(model->spriteWidth() * pngPixelWidth(mode)) +
-                                   " x " + std::to_string(model->spriteHeight()) +
-                                   " picture pixels, larger than the cell's " +
-                                   std::to_string(cellWidth) + " x " + std::to_string(cellHeight));
+                                  std::to_string(model->spriteWidth() * pngPixelWidth(mode)) +
+                                  " x " + std::to_string(model->spriteHeight()) +
+                                  " picture pixels, larger than the cell's " +
+                                  std::to_string(cellWidth) + " x " + std::to_string(cellHeight));
     const int columns = std::min(file.count, grid.columns.value_or(kSheetColumns));
     const int rows = (file.count + columns - 1) / columns;
     const auto side = [&](int cells, int cell) {

@@ -384,7 +384,7 @@ bool FormBanco::importSheet(const QString& path)
         showMessage(this, texts::kCannotReadSheet.arg(path, QString::fromStdString(read.error)));
         return false;
     }
-    const Picture& sheet = read.picture;
+    const Picture& sheet = *read.value;
     const auto layout = sheetLayout(grid, sheet.width, sheet.height);
     if (!layout.ok()) {
         showMessage(this, texts::kNoCell.arg(path)

@@ -19,9 +19,13 @@ constexpr Colour kWhite = kFirmwareColours[26];
 // Pen i is the ink inks[i].
 const std::vector<int> kInks = {0, 6, 18, 26};
 
+// The import takes every pen of the mode: mode 0's others get inks no cell is drawn in.
 PictureImport given(int mode, const ConversionSettings& settings)
 {
-    return {mode, settings, InkChoice::of(kInks)};
+    std::vector<int> inks = kInks;
+    if (mode == 0)
+        inks.insert(inks.end(), {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13});
+    return {mode, settings, InkChoice::of(std::move(inks))};
 }
 
 TEST(SheetGridTest, GridsThatHoldNoSpriteAreRefused)
@@ -137,6 +141,25 @@ TEST(SheetGridTest, CellsAreCutInsideTheMarginAndSpacingAndEmptyOnesLeftOut)
     // A kept empty cell is all mask pens.
     const auto kept = cutSheet(threeCells(), grid, {1, 1, true}, given(1, settings), 100);
     EXPECT_EQ(kept.value->sprites.at(0).pens.pens, (std::vector<int>(4, kMaskPixel)));
+}
+
+TEST(SheetGridTest, AutomaticInksAreChosenOnceForTheWholeSheet)
+{
+    ConversionSettings settings;
+    settings.maskAlpha = true;
+    const auto cut =
+        cutSheet(threeCells(), {2, 2, 1, 1}, {}, {1, settings, InkChoice::automaticKeeping()}, 100);
+    ASSERT_TRUE(cut.ok()) << cut.error;
+    ASSERT_EQ(cut.value->inks.size(), 4u);
+    // Inks chosen cell by cell would put red and green both in the first free pen.
+    const std::vector<std::vector<int>> drawn = {{6, 18, 6, 6}, {18, 18, 18, 18}};
+    ASSERT_EQ(cut.value->sprites.size(), drawn.size());
+    for (std::size_t s = 0; s < drawn.size(); ++s)
+        for (std::size_t i = 0; i < drawn[s].size(); ++i) {
+            const int pen = cut.value->sprites[s].pens.pens[i];
+            ASSERT_GE(pen, 0);
+            EXPECT_EQ(cut.value->inks[std::size_t(pen)], drawn[s][i]) << "sprite " << s;
+        }
 }
 
 TEST(SheetGridTest, SelectionsAndBanksTooSmallAreRefused)
