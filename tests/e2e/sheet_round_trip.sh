@@ -129,6 +129,20 @@ status=0
 "$convert" sheet sheet0.png --cell 8x6 -o out.asm 2> err || status=$?
 [ "$status" -eq 2 ] && [ ! -e out.asm ] && ok "refused: an output that is no bank" ||
     fail "an output that is no bank: status $status"
+# The conversion's options mean what they mean to import: each wrong one, or a palette
+# file that is none, refused by both in the same words.
+printf 'no palette\n' > bad.pal
+for args in "--table x" "--distance x" "--dither x" "--strength 101" "--palette bad.pal"; do
+    status=0
+    # shellcheck disable=SC2086 # the arguments are words on purpose
+    "$convert" sheet sheet0.png --cell 8x6 $args -o out.spb 2> sheet.err || status=$?
+    # shellcheck disable=SC2086
+    "$convert" import sheet0.png $args -o out.spt 2> import.err || true
+    [ "$status" -ne 0 ] && [ ! -e out.spb ] && [ -s sheet.err ] &&
+        [ "$(head -n 1 sheet.err)" = "$(head -n 1 import.err)" ] &&
+        ok "sheet refuses $args as import does" ||
+        fail "sheet $args: status $status, $(head -n 1 sheet.err) / $(head -n 1 import.err)"
+done
 # The plain sheet out: a cell smaller than a sprite names the entry; a sprite file has no
 # grid.
 for args in "bank0.spb --cell 6x6" "bank0.spb --cell 8x5" "bank0.spb --columns 0" \
