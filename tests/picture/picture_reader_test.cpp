@@ -125,7 +125,7 @@ TEST(ReadPicture, FilesAreReadByTheirBytesNotTheirNames)
     expectSixColours(readPictureFile(path.toStdString()), "PNG named .bmp");
     const ImageRead image = readImageFile(path.toStdString());
     ASSERT_TRUE(image.ok());
-    EXPECT_EQ(image.image.size(), QSize(3, 2));
+    EXPECT_EQ(image.value.value().size(), QSize(3, 2));
 }
 
 // A BMP header of 32 bits a pixel saying width x height, followed by no pixels.
@@ -283,7 +283,7 @@ TEST(ReadPicture, PathsThatAreNoPictureFile)
     for (const Case& c : cases) {
         const ImageRead read = readImageFile(c.path);
         EXPECT_EQ(read.failure, c.failure) << c.path;
-        EXPECT_TRUE(read.image.isNull()) << c.path;
+        EXPECT_FALSE(read.value) << c.path;
         if (c.error) {
             EXPECT_EQ(read.error, c.error) << c.path;
         }
