@@ -489,15 +489,8 @@ bool FormBanco::offerSave(BankDocument& document, const Workspace& workspace, QW
 {
     if (!document.modified())
         return true;
-    switch (askSaveDiscardCancel(parent, question.arg(document.path()))) {
-    case SaveAnswer::Save:
-        return saveTo(document, workspace, parent, document.path());
-    case SaveAnswer::Discard:
-        return true;
-    case SaveAnswer::Cancel:
-        break;
-    }
-    return false;
+    return mayGoOnAfterAsking(parent, question.arg(document.path()),
+                              [&] { return saveTo(document, workspace, parent, document.path()); });
 }
 
 bool FormBanco::CargaBanco(const QString& path)
