@@ -18,6 +18,8 @@
 #include "core/mapper/screen_picture.h"
 #include "png/png_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -184,15 +186,57 @@ std::optional<MapScreen> screenOf(const MapFolderPaths& folders, int number)
     return read.screen;
 }
 
+constexpr std::array<const char*, 4> kGridOptions = {"--columns", "--cell", "--margin",
+                                                     "--spacing"};
+
+// The plain grid a bank is drawn on when any of its options is given; none without them.
+// Nothing, with exit set and the message told, for a value that is no grid.
+std::optional<std::optional<BankSheetGrid>> sheetGrid(const Arguments& parsed, const Command& self,
+                                                      const Io& io, int& exit)
+{
+    if (std::none_of(kGridOptions.begin(), kGridOptions.end(),
+                     [&](const char* o) { return parsed.has(o); }))
+        return std::optional<BankSheetGrid>();
+    BankSheetGrid grid;
+    const auto refuse = [&](const std::string& problem) {
+        exit = usageError(io, self, problem);
+        return std::nullopt;
+    };
+    if (const auto text = parsed.value("--columns")) {
+        grid.columns = wholeNumber(*text, 1, kMaxPictureSide);
+        if (!grid.columns)
+            return refuse("--columns must be a whole number 1 or more");
+    }
+    if (const auto text = parsed.value("--cell")) {
+        const std::size_t x = text->find_first_of("xX");
+        if (x != std::string::npos) {
+            grid.cellWidth = wholeNumber(text->substr(0, x), 1, kMaxPictureSide);
+            grid.cellHeight = wholeNumber(text->substr(x + 1), 1, kMaxPictureSide);
+        }
+        if (!grid.cellWidth || !grid.cellHeight)
+            return refuse("--cell must be WIDTHxHEIGHT in picture pixels (16x24), not " +
+                          quotedField(*text));
+    }
+    for (const auto& [option, target] :
+         {std::pair{"--margin", &grid.margin}, std::pair{"--spacing", &grid.spacing}})
+        if (const auto text = parsed.value(option)) {
+            const auto value = wholeNumber(*text, 0, kMaxPictureSide);
+            if (!value)
+                return refuse(std::string(option) + " must be a whole number 0 or more");
+            *target = *value;
+        }
+    return std::optional<BankSheetGrid>(grid);
+}
+
 int runPng(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = pngCommand();
     int exit = kSuccess;
-    const std::vector<OptionRule> rules{{"--mode", true},   {"--scale", true},
-                                        {"--screen", true}, {"--scheme", false},
-                                        {"--pictures", true}, {"--data", true},
-                                        {"--thumbnails", false}, {"--palette", true},
-                                        {"--size", true}, {"-o", true}};
+    const std::vector<OptionRule> rules{
+        {"--mode", true},     {"--scale", true},        {"--screen", true},  {"--scheme", false},
+        {"--pictures", true}, {"--data", true},         {"--thumbnails", false},
+        {"--palette", true},  {"--size", true},         {"--columns", true}, {"--cell", true},
+        {"--margin", true},   {"--spacing", true},      {"-o", true}};
     // With both map folders given, FOLDER may be left out: "." stands in for it unused.
     std::vector<std::string> given = args;
     bool noFolder = false;
@@ -238,6 +282,9 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "give --screen N or --scheme, not both");
 
     const std::string& input = parsed->positional[0];
+    if (!kBankFile.names(input) && std::any_of(kGridOptions.begin(), kGridOptions.end(),
+                                               [&](const char* o) { return parsed->has(o); }))
+        return usageError(io, self, "--columns, --cell, --margin and --spacing are for a bank");
     if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
         return usageError(io, self, "--pictures and --data are for --screen N or --scheme");
     const bool thumbnails = parsed->has("--thumbnails");
@@ -354,10 +401,14 @@ int runPng(const std::vector<std::string>& args, const Io& io)
             return kFileError;
         picture = spritePng(model->sprite, model->pens, parsed->mode, scale);
     } else if (kBankFile.names(input)) {
+        const auto grid = sheetGrid(*parsed, self, io, exit);
+        if (!grid)
+            return exit;
         const auto bank = loadBank(input, "drawn", io);
         if (!bank)
             return kFileError;
-        picture = bankSheetPng(*bank, parsed->mode, scale);
+        picture = *grid ? bankGridPng(*bank, parsed->mode, scale, **grid)
+                        : bankSheetPng(*bank, parsed->mode, scale);
     } else {
         return usageError(io, self,
                           "the input must be a sprite file (.spt) or a bank (.spb); a map folder "
@@ -380,6 +431,8 @@ const Command& pngCommand()
     static const Command command{
         "png",
         "SPRITE.spt|BANK.spb [--mode 0|1] [--scale N] -o OUT.png\n"
+        "      BANK.spb [--columns N] [--cell WxH] [--margin M] [--spacing S] [--mode 0|1]\n"
+        "      [--scale N] -o OUT.png\n"
         "      --screen N | --scheme  [FOLDER] [--data DIR] [--size WxH] [--palette FILE.pal]\n"
         "      [--scale N] -o OUT.png\n"
         "      --screen N | --scheme  --thumbnails [FOLDER] [--pictures DIR] [--data DIR]\n"
@@ -388,6 +441,12 @@ const Command& pngCommand()
         "  --mode 0|1    CPC screen mode of a sprite or a bank, 0 by default: a pixel is\n"
         "                2 x 1 picture pixels in mode 0, 1 x 1 in mode 1\n"
         "  --scale N     each picture pixel N x N, 1 (default) to 16\n"
+        "  --columns N   a bank as a plain sheet, the grid sheet cuts: N cells to a row\n"
+        "                (10 by default), no numbers\n"
+        "  --cell WxH    the plain sheet's cells, in picture pixels before the scale (the\n"
+        "                largest sprite's size by default)\n"
+        "  --margin M    picture pixels around the plain sheet's grid, 0 by default\n"
+        "  --spacing S   picture pixels between its cells, 0 by default\n"
         "  --screen N    screen N (0 to 255) of the map folder FOLDER: mapNNN.asm's W x H\n"
         "                cells, each block in true pixels: its four sub-blocks' mode 0 bytes\n"
         "                (bloqNNN.asm names them, subbNNN.asm holds them), a CPC pixel 2 x 1\n"

@@ -26,6 +26,7 @@ constexpr auto kTags = std::to_array<ChooserTag>({
     {"GuardaPngBanco", "*.png", F::Imagenes, true, nullptr},
     {"ExportaTiled", "*.tmx", F::MapaAsm, false, nullptr},
     {"ImportaTiled", "*.tmx", F::MapaAsm, false, nullptr},
+    {"CargaHojaBanco", "*.png;*.bmp;*.gif", F::Imagenes, true, nullptr},
 });
 } // namespace
 

@@ -242,6 +242,11 @@ void FormTarvoMdi::registerFileOperations()
     });
     m_chooser->setOperation(QStringLiteral("ImportaTiled"),
                             [this](const QString& path) { mapper(true)->importTiled(path); });
+    // A sheet is cut on the bank window's cell fields: it needs the window.
+    m_chooser->setOperation(QStringLiteral("CargaHojaBanco"), [this](const QString& path) {
+        if (m_bankWindow)
+            m_bankWindow->importSheet(path);
+    });
     // The working pens outlive the palette editor, so a save accepted after it closed
     // still writes them. A load fills them for the editor to show and apply: the editor
     // opens again to take them.
