@@ -1,10 +1,11 @@
 #include "core/import/nearest_colour.h"
 
+#include "core/import/shares.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
-#include <thread>
 #include <vector>
 
 namespace tarvo {
@@ -22,6 +23,8 @@ std::uint32_t memoSlot(Colour c, int bits)
 {
     return (c * 2654435761u) >> (32 - bits);
 }
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 int memoLimit(int bits)
 {
@@ -206,23 +209,46 @@ int NearestColour::nearest(Colour c) const
             start = k;
         }
     }
-    double best = ciede2000(lab, m_lab[start]);
-    int bestIndex = m_index[start];
+    // Each candidate still in the running, with bounds on its difference (squared); the
+    // least of their upper bounds rules out any whose lower bound is above it. A room for
+    // most lists, a vector past it.
+    struct Runner
+    {
+        std::size_t k;
+        Ciede2000Part part;
+    };
+    constexpr std::size_t kRoom = 32;
+    std::array<Runner, kRoom> room;
+    std::vector<Runner> more;
+    std::size_t runners = 0;
+    const auto enter = [&](std::size_t k, const Ciede2000Part& part) {
+        if (runners < kRoom)
+            room[runners] = {k, part};
+        else
+            more.push_back({k, part});
+        ++runners;
+    };
+    const auto runner = [&](std::size_t i) -> Runner& {
+        return i < kRoom ? room[i] : more[i - kRoom];
+    };
+    const Ciede2000Part first = ciede2000Part(lab, m_lab[start], kInfinity);
+    enter(start, first);
+    double least = first.high;
     double hue = -1; // worked out when a bound needs it
 
     // Taking only what is strictly nearer, in index order, ends on the lowest index of
     // the least distance; so may the order of the work. A candidate whose lower bound is
-    // above the best distance can be neither nearer nor as near. Lightness is weighed by
-    // at most 1 + 0.015 |L - 50|, which grows more slowly than the lightness difference:
-    // outwards from the colour's own lightness, each way ends where lightness alone is
-    // too far. Chroma and hue are weighed by at most the chroma weight, which grows with
-    // the adjusted chroma, at most (1 + G) times the plain one; the plain a, b distance
-    // never exceeds the adjusted one; the blue region's cross term takes at most its
-    // share of their sum, by hue.
+    // above another's upper bound can be neither nearer nor as near. Lightness is
+    // weighed by at most 1 + 0.015 |L - 50|, which grows more slowly than the lightness
+    // difference: outwards from the colour's own lightness, each way ends where
+    // lightness alone is too far. Chroma and hue are weighed by at most the chroma
+    // weight, which grows with the adjusted chroma, at most (1 + G) times the plain one;
+    // the plain a, b distance never exceeds the adjusted one; the blue region's cross
+    // term takes at most its share of their sum, by hue.
     const auto& gTable = maxG();
     const auto& leftTable = rotationLeft();
     const auto consider = [&](std::size_t k) {
-        const double limit = best * best * (1.0 + 1e-9); // rounding never rules out a tie
+        const double limit = least * (1.0 + 1e-9); // rounding never rules out a tie
         const double sl = 1.0 + 0.015 * std::abs((m_l[k] + plain.l) * 0.5 - 50.0);
         const double light = squared(m_l[k] - plain.l);
         if (light > limit * squared(sl))
@@ -236,11 +262,11 @@ int NearestColour::nearest(Colour c) const
         const double ab = squared(m_a[k] - plain.a) + squared(m_b[k] - plain.b);
         if (left * ab > (limit - light / squared(sl)) * squared(sc))
             return true;
-        const double d = ciede2000Within(lab, m_lab[k], limit);
-        if (d < best || (d == best && m_index[k] < bestIndex)) {
-            best = d;
-            bestIndex = m_index[k];
-        }
+        const Ciede2000Part part = ciede2000Part(lab, m_lab[k], limit);
+        if (part.tooFar)
+            return true;
+        enter(k, part);
+        least = std::min(least, part.high);
         return true;
     };
     std::size_t middle = 0;
@@ -250,29 +276,76 @@ int NearestColour::nearest(Colour c) const
     }
     for (std::size_t k = middle; k-- > 0 && (k == start || consider(k));) {
     }
+
+    // Most often one is left; where the bounds leave several, their whole differences.
+    const double limit = least * (1.0 + 1e-9);
+    int bestIndex = -1;
+    double best = kInfinity;
+    int left = 0;
+    for (std::size_t i = 0; i < runners; ++i)
+        if (runner(i).part.low <= limit) {
+            ++left;
+            bestIndex = m_index[runner(i).k];
+        }
+    if (left == 1)
+        return bestIndex;
+    bestIndex = -1;
+    for (std::size_t i = 0; i < runners; ++i) {
+        const Runner& r = runner(i);
+        if (r.part.low > limit)
+            continue;
+        const double d = ciede2000Rest(r.part);
+        if (d < best || (d == best && m_index[r.k] < bestIndex)) {
+            best = d;
+            bestIndex = m_index[r.k];
+        }
+    }
     return bestIndex;
+}
+
+SharedNearestColour::SharedNearestColour(std::span<const Colour> candidates)
+    : m_nearest(candidates), m_memo(new std::atomic<std::uint32_t>[std::size_t(1) << kMemoMostBits])
+{
+    for (std::size_t i = 0; i < std::size_t(1) << kMemoMostBits; ++i)
+        m_memo[i].store(0, std::memory_order_relaxed);
+}
+
+int SharedNearestColour::find(Colour c) const
+{
+    c &= 0x00FFFFFF;
+    if (m_nearest.candidateCount() > kMemoMaxIndex + 1)
+        return m_nearest.nearest(c);
+    constexpr std::uint32_t kMask = (1u << kMemoMostBits) - 1;
+    std::uint32_t slot = memoSlot(c, kMemoMostBits);
+    for (std::uint32_t entry; (entry = m_memo[slot].load(std::memory_order_relaxed)) != 0;
+         slot = (slot + 1) & kMask)
+        if ((entry & 0x00FFFFFF) == c)
+            return int((entry >> 24) & kMemoMaxIndex);
+    const int found = m_nearest.nearest(c);
+    if (found < 0 || m_used.load(std::memory_order_relaxed) >= memoLimit(kMemoMostBits))
+        return found;
+    // Another thread may take the slot first: then on to the next free one, unless it
+    // was this very colour.
+    const std::uint32_t mine = kMemoFilled | (std::uint32_t(found) << 24) | c;
+    for (;; slot = (slot + 1) & kMask) {
+        std::uint32_t expected = 0;
+        if (m_memo[slot].compare_exchange_strong(expected, mine, std::memory_order_relaxed)) {
+            m_used.fetch_add(1, std::memory_order_relaxed);
+            break;
+        }
+        if ((expected & 0x00FFFFFF) == c)
+            break;
+    }
+    return found;
 }
 
 std::vector<int> nearestOfEach(const NearestColour& nearest, std::span<const Colour> colours)
 {
     std::vector<int> answers(colours.size());
-    const auto solve = [&](std::size_t begin, std::size_t end) {
+    inShares(colours.size(), 512, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             answers[i] = nearest.nearest(colours[i]);
-    };
-    // Starting a thread costs about as much as a few hundred searches.
-    constexpr std::size_t kPerThread = 512;
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min({hardware, std::size_t(8), colours.size() / kPerThread});
-    if (threads < 2) {
-        solve(0, colours.size());
-        return answers;
-    }
-    std::vector<std::jthread> workers;
-    const std::size_t share = (colours.size() + threads - 1) / threads;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(solve, t * share, std::min(colours.size(), (t + 1) * share));
-    solve(0, std::min(colours.size(), share));
+    });
     return answers;
 }
 

@@ -1,11 +1,15 @@
 #include "core/import/picture_conversion.h"
 
 #include "core/import/cielab.h"
+#include "core/import/shares.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -234,9 +238,159 @@ std::optional<std::vector<int>> exactInks(const Picture& picture, bool maskAlpha
     return std::nullopt;
 }
 
+namespace {
+
+struct RememberedConversion
+{
+    std::mutex lock;
+    Picture picture;
+    std::vector<int> inks;
+    ConversionSettings settings;
+    std::vector<int> pens;
+    bool held = false;
+};
+
+RememberedConversion& remembered()
+{
+    static RememberedConversion r;
+    return r;
+}
+
+std::optional<std::vector<int>> takeRemembered(const Picture& picture, std::span<const int> inks,
+                                               const ConversionSettings& settings)
+{
+    RememberedConversion& r = remembered();
+    const std::lock_guard guard(r.lock);
+    if (!r.held || !(r.settings == settings) || r.picture.width != picture.width ||
+        r.picture.height != picture.height || !std::ranges::equal(r.inks, inks) ||
+        r.picture.pixels != picture.pixels)
+        return std::nullopt;
+    r.held = false;
+    r.picture = {};
+    return std::move(r.pens);
+}
+
+// Error diffusion, rows on a few threads: a pixel is taken only once the row above is
+// far enough ahead that every share of error reaching it, or reaching a pixel it spreads
+// to, has arrived, and the rows above that further still. Each share is then added in the
+// order of a single pass, and every pen is a single pass's.
+void diffuse(const Picture& picture, const ConversionSettings& settings,
+             std::span<const Colour> colours, const std::vector<std::array<float, 3>>& inkLinear,
+             std::span<const Spread> spread, float strength, std::vector<int>& pens)
+{
+    const int w = picture.width;
+    const int h = picture.height;
+    // A row this far behind no longer gets error from any pixel above it it has not had.
+    int left = 0, right = 0;
+    for (const Spread& s : spread) {
+        left = std::min(left, s.dx);
+        right = std::max(right, s.dx);
+    }
+    // Kept further back than that, so that two threads never write one cache line.
+    const int lead = std::max(right - left + 1, 16);
+    // A thread costs about as much to start as a few rows of a screen take.
+    constexpr std::size_t kPixelsPerThread = 4096;
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const int threads = int(std::min({hardware, std::size_t(2), std::size_t(h),
+                                      picture.pixels.size() / kPixelsPerThread}));
+    // Each row's errors with a margin of two on both sides, in a ring of rows: a row's
+    // room is clear again once it is done, as each pixel takes its error away.
+    const int ringRows = std::max(threads, 1) + 3;
+    const std::size_t stride = std::size_t(w) + 4;
+    std::vector<std::array<float, 3>> error(stride * std::size_t(ringRows), {0, 0, 0});
+    auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
+        return error[std::size_t(row % ringRows) * stride + std::size_t(x + 2)];
+    };
+    // How many pixels of each row are done, a cache line each: the rows are told apart
+    // by different threads.
+    struct alignas(64) Progress
+    {
+        std::atomic<int> pixels{0};
+    };
+    std::vector<Progress> done(static_cast<std::size_t>(h));
+    // Waits till the row has that many pixels done; seen is what was last read of it.
+    const auto waitFor = [&](int row, int pixels, int& seen) {
+        for (int spins = 0; seen < pixels; ++spins) {
+            if (spins > 64)
+                std::this_thread::yield();
+            seen = done[std::size_t(row)].pixels.load(std::memory_order_acquire);
+        }
+    };
+    std::optional<SharedNearestColour> shared;
+    if (threads > 1 && settings.distance == ColourDistance::Ciede2000)
+        shared.emplace(colours);
+    const Encoder& enc = encoder();
+
+    const auto rows = [&](int first) {
+        std::optional<ColourMatcher> own;
+        if (!shared)
+            own.emplace(colours, settings.distance);
+        for (int y = first; y < h; y += std::max(threads, 1)) {
+            // The room of the row two below was last a row's now done.
+            if (y + 2 - ringRows >= 0) {
+                int seen = 0;
+                waitFor(y + 2 - ringRows, w, seen);
+            }
+            int above = y > 0 ? 0 : w;
+            for (int x = 0; x < w; ++x) {
+                if (y > 0)
+                    waitFor(y - 1, std::min(w, x + lead), above);
+                const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+                const std::uint32_t rgba = picture.pixels[i];
+                std::array<float, 3>& carried = errorAt(x, y);
+                if (maskedPixel(rgba, settings.maskAlpha)) {
+                    carried = {0, 0, 0};
+                    done[std::size_t(y)].pixels.store(x + 1, std::memory_order_release);
+                    continue;
+                }
+                std::array<float, 3> wanted = enc.linearOf(rgba & 0x00FFFFFF);
+                for (int k = 0; k < 3; ++k)
+                    wanted[std::size_t(k)] += carried[std::size_t(k)];
+                carried = {0, 0, 0};
+                // Six bits a channel choose as well here, where the error travels on
+                // anyway, and a picture of a million colours asks far fewer questions.
+                const Colour asked = sixBits(enc.colourOf(wanted));
+                const int pen = shared ? shared->find(asked) : own->nearest(asked);
+                pens[i] = pen;
+                for (int k = 0; k < 3; ++k) {
+                    // All of the error travels, or a row of light beyond white would bias
+                    // the rest; a bound keeps a colour no ink reaches from piling it up.
+                    const float e = (std::clamp(wanted[std::size_t(k)], -0.5f, 1.5f) -
+                                     inkLinear[std::size_t(pen)][std::size_t(k)]) *
+                                    strength;
+                    for (const Spread& s : spread)
+                        if (x + s.dx >= 0 && x + s.dx < w)
+                            errorAt(x + s.dx, y + s.dy)[std::size_t(k)] += e * s.share;
+                }
+                done[std::size_t(y)].pixels.store(x + 1, std::memory_order_release);
+            }
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(rows, t);
+    rows(0);
+}
+
+} // namespace
+
+void rememberConversion(const Picture& picture, std::span<const int> inks,
+                        const ConversionSettings& settings, std::vector<int> pens)
+{
+    RememberedConversion& r = remembered();
+    const std::lock_guard guard(r.lock);
+    r.picture = picture;
+    r.inks.assign(inks.begin(), inks.end());
+    r.settings = settings;
+    r.pens = std::move(pens);
+    r.held = true;
+}
+
 std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
                                const ConversionSettings& settings)
 {
+    if (auto known = takeRemembered(picture, inks, settings))
+        return std::move(*known);
     const std::size_t count = picture.pixels.size();
     std::vector<int> pens(count, kMaskPixel);
     if (inks.empty())
@@ -265,7 +419,6 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
     std::vector<Colour> colours;
     for (int ink : inks)
         colours.push_back(table[std::size_t(std::clamp(ink, 0, kFirmwareColourCount - 1))]);
-    ColourMatcher matcher(colours, settings.distance);
     const Encoder& enc = encoder();
     std::vector<std::array<float, 3>> inkLinear;
     for (Colour c : colours)
@@ -276,14 +429,6 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
     const Dither dither = strength > 0 ? settings.dither : Dither::None;
     const std::span<const Spread> spread = spreadOf(dither);
     const int side = bayerSide(dither);
-    const int w = picture.width;
-    // Errors of this row and the next two, each row with a margin of two on both sides.
-    const int stride = w + 4;
-    std::vector<std::array<float, 3>> error(std::size_t(stride) * 3, {0, 0, 0});
-    auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
-        return error[std::size_t(row % 3) * std::size_t(stride) + std::size_t(x + 2)];
-    };
-
     if (spread.empty() && !side) {
         // Undithered, each pixel stands alone: rows side by side, each share with its own
         // matcher (the answers are the same whichever finds them).
@@ -295,66 +440,28 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
                     pens[i] = own.nearest(enc.colourOf(enc.linearOf(rgba & 0x00FFFFFF)));
             }
         };
-        // A share smaller than this costs more to start than it saves.
-        constexpr std::size_t kPerThread = 2048;
-        const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t threads = std::min({hardware, std::size_t(8), count / kPerThread});
-        if (threads < 2) {
-            plain(0, count);
-            return pens;
-        }
-        const std::size_t share = (count + threads - 1) / threads;
-        std::vector<std::jthread> workers;
-        for (std::size_t t = 1; t < threads; ++t)
-            workers.emplace_back(plain, t * share, std::min(count, (t + 1) * share));
-        plain(0, std::min(count, share));
+        inShares(count, 2048, plain);
+        return pens;
+    }
+    if (!spread.empty()) {
+        diffuse(picture, settings, colours, inkLinear, spread, strength, pens);
         return pens;
     }
 
+    ColourMatcher matcher(colours, settings.distance);
     MixPlans plans(matcher, inkLinear, strength);
-    for (int y = 0; y < picture.height; ++y) {
+    const int w = picture.width;
+    for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
             const std::uint32_t rgba = picture.pixels[i];
-            std::array<float, 3>& carried = errorAt(x, y);
-            if (maskedPixel(rgba, settings.maskAlpha)) {
-                carried = {0, 0, 0};
+            if (maskedPixel(rgba, settings.maskAlpha))
                 continue;
-            }
-            const Colour c = rgba & 0x00FFFFFF;
-            std::array<float, 3> wanted = enc.linearOf(c);
-            if (side) {
-                // Plans by six bits a channel: one plan serves a whole patch of a photo.
-                const Colour q = sixBits(c);
-                pens[i] = plans.pen(q, enc.linearOf(q), bayerValue(x % side, y % side, side),
-                                    side * side);
-                continue;
-            }
-            for (int k = 0; k < 3; ++k)
-                wanted[std::size_t(k)] += carried[std::size_t(k)];
-            carried = {0, 0, 0};
-            const Colour asked = enc.colourOf(wanted);
-            // Six bits a channel choose as well here, where the error travels on anyway,
-            // and a picture of a million colours asks far fewer questions.
-            const int pen = matcher.nearest(spread.empty() ? asked : sixBits(asked));
-            pens[i] = pen;
-            if (spread.empty())
-                continue;
-            for (int k = 0; k < 3; ++k) {
-                // All of the error travels, or a row of light beyond white would bias
-                // the rest; a bound keeps a colour no ink reaches from piling it up.
-                const float e = (std::clamp(wanted[std::size_t(k)], -0.5f, 1.5f) -
-                                 inkLinear[std::size_t(pen)][std::size_t(k)]) *
-                                strength;
-                for (const Spread& s : spread)
-                    if (x + s.dx >= 0 && x + s.dx < w)
-                        errorAt(x + s.dx, y + s.dy)[std::size_t(k)] += e * s.share;
-            }
+            // Plans by six bits a channel: one plan serves a whole patch of a photo.
+            const Colour q = sixBits(rgba & 0x00FFFFFF);
+            pens[i] = plans.pen(q, enc.linearOf(q), bayerValue(x % side, y % side, side),
+                                side * side);
         }
-        // The row just done becomes the one two below.
-        for (int x = -2; x < w + 2; ++x)
-            errorAt(x, y) = {0, 0, 0};
-    }
     return pens;
 }
 
