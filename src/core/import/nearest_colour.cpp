@@ -36,19 +36,33 @@ double squared(double v)
     return v * v;
 }
 
-// CIEDE2000's G, at most, for a mean chroma of at least m: it falls as chroma grows.
-const std::array<double, 256>& maxG()
+// CIEDE2000's G for a mean chroma of m / 4: it falls as chroma grows, so a mean chroma
+// from m / 4 up to (m + 1) / 4 has its G between entries m + 1 and m (each moved a little
+// outwards from the exact value for the bounds).
+constexpr int kGSteps = 4;
+constexpr std::size_t kGEntries = 256 * kGSteps + 2;
+struct GBounds
 {
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (std::size_t m = 0; m < t.size(); ++m) {
-            const double m7 = std::pow(double(m), 7.0);
-            t[m] = 0.5 * (1.0 - std::sqrt(m7 / (m7 + 6103515625.0))) + 1e-12;
+    std::array<double, kGEntries> most{};
+    std::array<double, kGEntries> least{};
+};
+const GBounds& gBounds()
+{
+    static const GBounds table = [] {
+        GBounds t;
+        for (std::size_t m = 0; m < kGEntries; ++m) {
+            const double m7 = std::pow(double(m) / kGSteps, 7.0);
+            const double g = 0.5 * (1.0 - std::sqrt(m7 / (m7 + 6103515625.0)));
+            t.most[m] = g + 1e-12;
+            t.least[m] = std::max(0.0, g - 1e-12);
         }
         return t;
     }();
     return table;
 }
+
+// CIEDE2000's hue weight T, at most, over every hue.
+constexpr double kMostHueWeight = 1.5725 + 1e-3;
 
 // The hue within 0.1°, for the bounds (which allow for that): much quicker than atan2.
 double roughHueOf(const Lab& lab)
@@ -245,7 +259,7 @@ int NearestColour::nearest(Colour c) const
     // weight, which grows with the adjusted chroma, at most (1 + G) times the plain one;
     // the plain a, b distance never exceeds the adjusted one; the blue region's cross
     // term takes at most its share of their sum, by hue.
-    const auto& gTable = maxG();
+    const GBounds& g = gBounds();
     const auto& leftTable = rotationLeft();
     const auto consider = [&](std::size_t k) {
         const double limit = least * (1.0 + 1e-9); // rounding never rules out a tie
@@ -256,11 +270,24 @@ int NearestColour::nearest(Colour c) const
         if (hue < 0)
             hue = roughHueOf(plain);
         const double meanC = (m_chroma[k] + lab.chroma) * 0.5;
-        const double sc = 1.0 + 0.045 * (1.0 + gTable[std::size_t(std::min(meanC, 255.0))]) * meanC;
+        const std::size_t step = std::size_t(std::min(meanC * kGSteps, 256.0 * kGSteps));
+        const double grow = 1.0 + g.most[step];
+        const double shrink = 1.0 + g.least[step + 1];
+        // The adjusted chroma's mean and difference at most, their weights at most, and
+        // the adjusted a, b distance at least (the square of the chord the chroma and hue
+        // differences stand on).
+        const double meanCp = grow * meanC;
+        const double sc = squared(1.0 + 0.045 * meanCp);
+        const double sh = squared(1.0 + 0.015 * kMostHueWeight * meanCp);
+        const double dCp = std::max(grow * m_chroma[k] - lab.chroma, grow * lab.chroma - m_chroma[k]);
+        const double chord = squared(shrink * (m_a[k] - plain.a)) + squared(m_b[k] - plain.b);
+        // Chroma and hue weighed apart: the hue weight is the smaller, and the more of the
+        // chord is chroma, the less the whole.
+        const double rest =
+            std::max(chord / sc, chord / sh - squared(dCp) * (1.0 / sh - 1.0 / sc));
         const double left =
             leftTable[std::size_t(std::min(distanceFromBlue(hue, m_hue[k]), 181.0))];
-        const double ab = squared(m_a[k] - plain.a) + squared(m_b[k] - plain.b);
-        if (left * ab > (limit - light / squared(sl)) * squared(sc))
+        if (left * rest > limit - light / squared(sl))
             return true;
         const Ciede2000Part part = ciede2000Part(lab, m_lab[k], limit);
         if (part.tooFar)

@@ -38,8 +38,10 @@ struct Encoder
     }
     std::uint32_t encode(float v) const
     {
+        // A half added in double and cut rounds as lround does, for every float from 0 to
+        // kSteps (in float the sum would round up just below a half).
         const float c = std::clamp(v, 0.0f, 1.0f);
-        return byte[std::size_t(std::lround(c * kSteps))];
+        return byte[std::size_t(double(c * kSteps) + 0.5)];
     }
     std::array<float, 3> linearOf(Colour c) const
     {
