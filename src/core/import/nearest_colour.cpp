@@ -330,42 +330,6 @@ int NearestColour::nearest(Colour c) const
     return bestIndex;
 }
 
-SharedNearestColour::SharedNearestColour(std::span<const Colour> candidates)
-    : m_nearest(candidates), m_memo(new std::atomic<std::uint32_t>[std::size_t(1) << kMemoMostBits])
-{
-    for (std::size_t i = 0; i < std::size_t(1) << kMemoMostBits; ++i)
-        m_memo[i].store(0, std::memory_order_relaxed);
-}
-
-int SharedNearestColour::find(Colour c) const
-{
-    c &= 0x00FFFFFF;
-    if (m_nearest.candidateCount() > kMemoMaxIndex + 1)
-        return m_nearest.nearest(c);
-    constexpr std::uint32_t kMask = (1u << kMemoMostBits) - 1;
-    std::uint32_t slot = memoSlot(c, kMemoMostBits);
-    for (std::uint32_t entry; (entry = m_memo[slot].load(std::memory_order_relaxed)) != 0;
-         slot = (slot + 1) & kMask)
-        if ((entry & 0x00FFFFFF) == c)
-            return int((entry >> 24) & kMemoMaxIndex);
-    const int found = m_nearest.nearest(c);
-    if (found < 0 || m_used.load(std::memory_order_relaxed) >= memoLimit(kMemoMostBits))
-        return found;
-    // Another thread may take the slot first: then on to the next free one, unless it
-    // was this very colour.
-    const std::uint32_t mine = kMemoFilled | (std::uint32_t(found) << 24) | c;
-    for (;; slot = (slot + 1) & kMask) {
-        std::uint32_t expected = 0;
-        if (m_memo[slot].compare_exchange_strong(expected, mine, std::memory_order_relaxed)) {
-            m_used.fetch_add(1, std::memory_order_relaxed);
-            break;
-        }
-        if ((expected & 0x00FFFFFF) == c)
-            break;
-    }
-    return found;
-}
-
 std::vector<int> nearestOfEach(const NearestColour& nearest, std::span<const Colour> colours)
 {
     std::vector<int> answers(colours.size());

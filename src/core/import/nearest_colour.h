@@ -5,9 +5,7 @@
 
 #include "core/import/cielab.h"
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -36,20 +34,6 @@ private:
     std::vector<std::uint32_t> m_memo;
     int m_memoBits = 0;
     int m_memoUsed = 0;
-};
-
-// The same search for several threads at once, each colour's answer kept for all of
-// them (as many as a dithered screen meets).
-class SharedNearestColour
-{
-public:
-    explicit SharedNearestColour(std::span<const Colour> candidates);
-    int find(Colour c) const;
-
-private:
-    NearestColour m_nearest;
-    std::unique_ptr<std::atomic<std::uint32_t>[]> m_memo;
-    mutable std::atomic<int> m_used{0};
 };
 
 // The nearest candidate of each colour, in order. A list of thousands of colours (a

@@ -7,10 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <atomic>
-#include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 
 namespace tarvo {
@@ -272,106 +269,50 @@ std::optional<std::vector<int>> takeRemembered(const Picture& picture, std::span
     return std::move(r.pens);
 }
 
-// Error diffusion, rows on a few threads: a pixel is taken only once the row above is
-// far enough ahead that every share of error reaching it, or reaching a pixel it spreads
-// to, has arrived, and the rows above that further still. Each share is then added in the
-// order of a single pass, and every pen is a single pass's.
+// Error diffusion, row by row.
 void diffuse(const Picture& picture, const ConversionSettings& settings,
              std::span<const Colour> colours, const std::vector<std::array<float, 3>>& inkLinear,
              std::span<const Spread> spread, float strength, std::vector<int>& pens)
 {
-    const int w = picture.width;
-    const int h = picture.height;
-    // A row this far behind no longer gets error from any pixel above it it has not had.
-    int left = 0, right = 0;
-    for (const Spread& s : spread) {
-        left = std::min(left, s.dx);
-        right = std::max(right, s.dx);
-    }
-    // Kept further back than that, so that two threads never write one cache line.
-    const int lead = std::max(right - left + 1, 16);
-    // A thread costs about as much to start as a few rows of a screen take.
-    constexpr std::size_t kPixelsPerThread = 4096;
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = int(std::min({hardware, std::size_t(2), std::size_t(h),
-                                      picture.pixels.size() / kPixelsPerThread}));
-    // Each row's errors with a margin of two on both sides, in a ring of rows: a row's
-    // room is clear again once it is done, as each pixel takes its error away.
-    const int ringRows = std::max(threads, 1) + 3;
-    const std::size_t stride = std::size_t(w) + 4;
-    std::vector<std::array<float, 3>> error(stride * std::size_t(ringRows), {0, 0, 0});
-    auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
-        return error[std::size_t(row % ringRows) * stride + std::size_t(x + 2)];
-    };
-    // How many pixels of each row are done, a cache line each: the rows are told apart
-    // by different threads.
-    struct alignas(64) Progress
-    {
-        std::atomic<int> pixels{0};
-    };
-    std::vector<Progress> done(static_cast<std::size_t>(h));
-    // Waits till the row has that many pixels done; seen is what was last read of it.
-    const auto waitFor = [&](int row, int pixels, int& seen) {
-        for (int spins = 0; seen < pixels; ++spins) {
-            if (spins > 64)
-                std::this_thread::yield();
-            seen = done[std::size_t(row)].pixels.load(std::memory_order_acquire);
-        }
-    };
-    std::optional<SharedNearestColour> shared;
-    if (threads > 1 && settings.distance == ColourDistance::Ciede2000)
-        shared.emplace(colours);
     const Encoder& enc = encoder();
-
-    const auto rows = [&](int first) {
-        std::optional<ColourMatcher> own;
-        if (!shared)
-            own.emplace(colours, settings.distance);
-        for (int y = first; y < h; y += std::max(threads, 1)) {
-            // The room of the row two below was last a row's now done.
-            if (y + 2 - ringRows >= 0) {
-                int seen = 0;
-                waitFor(y + 2 - ringRows, w, seen);
-            }
-            int above = y > 0 ? 0 : w;
-            for (int x = 0; x < w; ++x) {
-                if (y > 0)
-                    waitFor(y - 1, std::min(w, x + lead), above);
-                const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
-                const std::uint32_t rgba = picture.pixels[i];
-                std::array<float, 3>& carried = errorAt(x, y);
-                if (maskedPixel(rgba, settings.maskAlpha)) {
-                    carried = {0, 0, 0};
-                    done[std::size_t(y)].pixels.store(x + 1, std::memory_order_release);
-                    continue;
-                }
-                std::array<float, 3> wanted = enc.linearOf(rgba & 0x00FFFFFF);
-                for (int k = 0; k < 3; ++k)
-                    wanted[std::size_t(k)] += carried[std::size_t(k)];
+    ColourMatcher matcher(colours, settings.distance);
+    const int w = picture.width;
+    // Errors of this row and the next two, each row with a margin of two on both sides.
+    const std::size_t stride = std::size_t(w) + 4;
+    std::vector<std::array<float, 3>> error(stride * 3, {0, 0, 0});
+    auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
+        return error[std::size_t(row % 3) * stride + std::size_t(x + 2)];
+    };
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            const std::uint32_t rgba = picture.pixels[i];
+            std::array<float, 3>& carried = errorAt(x, y);
+            if (maskedPixel(rgba, settings.maskAlpha)) {
                 carried = {0, 0, 0};
-                // Six bits a channel choose as well here, where the error travels on
-                // anyway, and a picture of a million colours asks far fewer questions.
-                const Colour asked = sixBits(enc.colourOf(wanted));
-                const int pen = shared ? shared->find(asked) : own->nearest(asked);
-                pens[i] = pen;
-                for (int k = 0; k < 3; ++k) {
-                    // All of the error travels, or a row of light beyond white would bias
-                    // the rest; a bound keeps a colour no ink reaches from piling it up.
-                    const float e = (std::clamp(wanted[std::size_t(k)], -0.5f, 1.5f) -
-                                     inkLinear[std::size_t(pen)][std::size_t(k)]) *
-                                    strength;
-                    for (const Spread& s : spread)
-                        if (x + s.dx >= 0 && x + s.dx < w)
-                            errorAt(x + s.dx, y + s.dy)[std::size_t(k)] += e * s.share;
-                }
-                done[std::size_t(y)].pixels.store(x + 1, std::memory_order_release);
+                continue;
+            }
+            std::array<float, 3> wanted = enc.linearOf(rgba & 0x00FFFFFF);
+            for (int k = 0; k < 3; ++k)
+                wanted[std::size_t(k)] += carried[std::size_t(k)];
+            carried = {0, 0, 0};
+            // Six bits a channel choose as well here, where the error travels on anyway,
+            // and a picture of a million colours asks far fewer questions.
+            const int pen = matcher.nearest(sixBits(enc.colourOf(wanted)));
+            pens[i] = pen;
+            for (int k = 0; k < 3; ++k) {
+                // All of the error travels, or a row of light beyond white would bias
+                // the rest; a bound keeps a colour no ink reaches from piling it up.
+                const float e = (std::clamp(wanted[std::size_t(k)], -0.5f, 1.5f) -
+                                 inkLinear[std::size_t(pen)][std::size_t(k)]) *
+                                strength;
+                for (const Spread& s : spread)
+                    if (x + s.dx >= 0 && x + s.dx < w)
+                        errorAt(x + s.dx, y + s.dy)[std::size_t(k)] += e * s.share;
             }
         }
-    };
-    std::vector<std::jthread> workers;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back(rows, t);
-    rows(0);
+        // Each pixel took its error away, so the row is clear for the one three below.
+    }
 }
 
 } // namespace
