@@ -12,8 +12,12 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         listingCommand(),    hexCommand(),         spriteCommand(),   paletteCommand(),
         bankCommand(),       asicPaletteCommand(), subBlockCommand(), collectBlocksCommand(),
-        collectMapCommand(), importCommand(),      pngCommand(),      dskCommand(),
-        compressCommand(),   decompressCommand(),
+        collectMapCommand(), importCommand(),      pngCommand(),
+        dskCommand(),
+        tiledCommand(),
+        sheetCommand(),
+        compressCommand(),
+        decompressCommand(),
     };
     return table;
 }

@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/conversion_options.h"
 #include "cli/export_options.h"
 #include "cli/picture_input.h"
 #include "core/encoding/cpc_bytes.h"
@@ -16,7 +17,6 @@
 #include "core/import/picture_import.h"
 #include "core/palette/palette_file.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -49,16 +49,6 @@ std::optional<OutputKind> outputKind(const std::string& path)
     if (endsWith(".asm") || endsWith(".txt"))
         return OutputKind::Listing;
     return std::nullopt;
-}
-
-// A whole number from low to high, or nothing.
-std::optional<int> numberOption(const std::string& text, int low, int high)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
 }
 
 // Why a result of drawn pixels cannot be written as kind, or nothing. size is drawn's
@@ -109,23 +99,18 @@ int runImport(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = importCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self,
-                                         {{"--mode", true},
-                                          {"--width", true},
-                                          {"--height", true},
-                                          {"--table", true},
-                                          {"--distance", true},
-                                          {"--dither", true},
-                                          {"--strength", true},
-                                          {"--filter", true},
-                                          {"--palette", true},
-                                          {"--palette-out", true},
-                                          {"--mask-alpha", false},
-                                          {"--syntax", true},
-                                          {"--label", true},
-                                          {"--compress", true},
-                                          {"-o", true}},
-                                         "picture", io, exit);
+    std::vector<OptionRule> rules = conversionRules();
+    rules.insert(rules.end(), {{"--mode", true},
+                               {"--width", true},
+                               {"--height", true},
+                               {"--filter", true},
+                               {"--palette-out", true},
+                               {"--flip", true},
+                               {"--syntax", true},
+                               {"--label", true},
+                               {"--compress", true},
+                               {"-o", true}});
+    const auto parsed = commandArguments(args, self, std::move(rules), "picture", io, exit);
     if (!parsed)
         return exit;
     const int mode = parsed->mode;
@@ -163,33 +148,10 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                                   std::string(option) + " must be a whole number 1 to 8192");
         }
 
-    ConversionSettings settings;
-    if (const auto text = parsed->value("--table")) {
-        const auto table = colourTableFromName(*text);
-        if (!table)
-            return usageError(io, self, "--table must be tarvo, ideal, plus or measured");
-        settings.table = *table;
-    }
-    if (const auto text = parsed->value("--distance")) {
-        const auto distance = colourDistanceFromName(*text);
-        if (!distance)
-            return usageError(io, self, "--distance must be ciede2000, oklab or rgb");
-        settings.distance = *distance;
-    }
-    if (const auto text = parsed->value("--dither")) {
-        const auto dither = ditherFromName(*text);
-        if (!dither)
-            return usageError(io, self,
-                              "--dither must be none, floyd-steinberg, atkinson, sierra-lite, "
-                              "bayer2, bayer4 or bayer8");
-        settings.dither = *dither;
-    }
-    if (const auto text = parsed->value("--strength")) {
-        const auto strength = numberOption(*text, 0, 100);
-        if (!strength)
-            return usageError(io, self, "--strength must be a whole number 0 to 100");
-        settings.strength = *strength;
-    }
+    std::string settingsError;
+    const auto settings = conversionSettings(*parsed, settingsError);
+    if (!settings)
+        return usageError(io, self, settingsError);
     ResampleFilter filter = ResampleFilter::Area;
     if (const auto text = parsed->value("--filter")) {
         const auto f = resampleFilterFromName(*text);
@@ -197,26 +159,18 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             return usageError(io, self, "--filter must be nearest or area");
         filter = *f;
     }
-    settings.maskAlpha = parsed->has("--mask-alpha");
+    std::string flipError;
+    const auto flip = flipOption(*parsed, flipError);
+    if (!flip)
+        return usageError(io, self, flipError);
 
     // The palette before the picture: a wrong palette file costs no decoding. Without
     // one the pens are the editor's as it starts.
-    const EditorModel started = startedEditor(mode);
-    PaletteInks inks{};
-    for (int i = 0; const int ink : inksOfPens(started.pens, PenTable::kDrawingPens))
-        inks[std::size_t(i++)] = ink;
-    PictureImport import{mode, settings, InkChoice::of({inks.begin(), inks.end()})};
-    const auto paletteChoice = parsed->value("--palette");
-    if (paletteChoice && *paletteChoice == "auto") {
-        import.inks = InkChoice::automaticKeeping();
-    } else if (paletteChoice) {
-        PaletteInks file{};
-        if (const Result<void> loaded = kPaletteFile.load(*paletteChoice, file); !loaded.ok()) {
-            fileError(io, *paletteChoice, loaded.error);
-            return kFileError;
-        }
-        import.inks = InkChoice::of({file.begin(), file.end()});
-    }
+    const std::vector<int> starting = startingInks(mode);
+    const auto inkSource = inkChoice(*parsed, starting, io);
+    if (!inkSource)
+        return kFileError;
+    const PictureImport import{mode, *settings, *inkSource};
 
     const std::string& input = parsed->positional[0];
     const ConversionTarget target =
@@ -239,15 +193,17 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             return fitError(io, refused);
         converted = importPicture(std::move(*read.value), *size, filter, import);
     }
-    for (std::size_t i = 0; i < converted.inks.size(); ++i)
-        inks[i] = converted.inks[i];
+    // The drawn pixels alone turn over: the padding the conversion adds stays on the right.
+    flipRect(std::span<int>(converted.pens), size->whole.width, size->drawn.width,
+             size->drawn.height, *flip);
+    const PaletteInks inks = inksAfter(converted.inks, starting);
     if (size->widened())
         std::fprintf(io.err, "tarvo-convert: note: %s\n",
-                     widenedNote(*size, mode, target, settings.maskAlpha).c_str());
+                     widenedNote(*size, mode, target, settings->maskAlpha).c_str());
 
     std::string bytes;
     if (*kind == OutputKind::Sprite) {
-        EditorModel model = started;
+        EditorModel model = startedEditor(mode);
         placeConversion(converted, true, model);
         const auto text = GuardaSprite(model);
         if (!text.ok())
@@ -257,7 +213,7 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         const PenRows rows{size->whole.width, size->whole.height, std::move(converted.pens)};
         const std::string label = exportLabel(*choice, *out, input, "dibujo");
         if (*kind == OutputKind::Listing)
-            bytes = penListingText(rows, mode, settings.maskAlpha, choice->syntax, label);
+            bytes = penListingText(rows, mode, settings->maskAlpha, choice->syntax, label);
         else if (choice->syntaxGiven)
             bytes = penHexRowsText(rows, mode, choice->syntax, label);
         else
@@ -306,8 +262,8 @@ const Command& importCommand()
         "import",
         "PICTURE [--mode 0|1] [--width W] [--height H] [--table NAME] [--distance NAME]\n"
         "      [--dither NAME] [--strength N] [--filter NAME] [--palette auto|FILE.pal]\n"
-        "      [--mask-alpha] [--palette-out FILE.pal] [--syntax NAME] [--label NAME]\n"
-        "      [--compress zx0] -o OUT",
+        "      [--mask-alpha] [--flip h|v|hv] [--palette-out FILE.pal] [--syntax NAME]\n"
+        "      [--label NAME] [--compress zx0] -o OUT",
         "convert a picture (PNG, BMP, GIF, JPEG ...) to a sprite file, a hexadecimal file or "
         "a listing",
         "  --mode 0|1          CPC screen mode, 0 by default (16 pens, pixels twice as wide)\n"
@@ -325,6 +281,8 @@ const Command& importCommand()
         "                      starting pens\n"
         "  --mask-alpha        pixels less than half opaque take the mask pen, and a listing\n"
         "                      has a mask byte before each data byte\n"
+        "  --flip h|v|hv       the result turned over: h reverses each row's pixels (the\n"
+        "                      pixels added to widen it stay on the right), v the rows\n"
         "  --palette-out FILE  also write the inks used as a palette file\n"
         "  --syntax NAME       the listing (or, for .sph, its rows) for an assembler or a\n"
         "                      compiler: tarvo (default), pasmo, rasm, sjasmplus, sdasz80,\n"
