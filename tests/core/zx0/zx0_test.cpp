@@ -205,7 +205,7 @@ TEST(Zx0, EmptyDataIsAnEmptyStream)
 // Known streams, worked out by hand from the format.
 TEST(Zx0, WritesTheFormatBitForBit)
 {
-    // Literal of 1 ("1"), new offset ("1"), high part 256 inverted: "01010101 01010101 1".
+    // Literal of 1 ("1"), new offset ("1"), the offset's high 256 inverted: "01010101 01010101 1".
     EXPECT_EQ(compress(std::vector<std::uint8_t>{0x5A}).stream,
               (std::vector<std::uint8_t>{0xD5, 0x5A, 0x55, 0x60}));
     // A literal of one, then a rep of 3 from the first offset, 1 ("0", Elias 3 "011").
