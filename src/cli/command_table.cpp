@@ -12,7 +12,7 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         listingCommand(),    hexCommand(),         spriteCommand(),   paletteCommand(),
         bankCommand(),       asicPaletteCommand(), subBlockCommand(), collectBlocksCommand(),
-        collectMapCommand(), importCommand(),      pngCommand(),
+        collectMapCommand(), importCommand(),      pngCommand(),      loaderCommand(),
     };
     return table;
 }

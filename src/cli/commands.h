@@ -16,5 +16,6 @@ const Command& collectBlocksCommand();
 const Command& collectMapCommand();
 const Command& importCommand();
 const Command& pngCommand();
+const Command& loaderCommand();
 
 } // namespace tarvo::cli

@@ -5,6 +5,7 @@
 #include "cli/conversion.h"
 #include "cli/export_options.h"
 #include "cli/picture_input.h"
+#include "cli/screen_input.h"
 #include "core/encoding/cpc_bytes.h"
 #include "core/encoding/sprite_file.h"
 #include "core/export/c_header.h"
@@ -16,6 +17,8 @@
 #include "core/import/picture_conversion.h"
 #include "core/import/picture_resample.h"
 #include "core/palette/palette_file.h"
+#include "core/screen/scr_file.h"
+#include "core/screen/screen_conversion.h"
 
 #include <charconv>
 #include <cstdio>
@@ -30,6 +33,7 @@ enum class OutputKind
     Sprite,
     Hex,
     Listing,
+    Screen,
 };
 
 std::optional<OutputKind> outputKind(const std::string& path)
@@ -49,6 +53,8 @@ std::optional<OutputKind> outputKind(const std::string& path)
         return OutputKind::Hex;
     if (endsWith(".asm") || endsWith(".txt"))
         return OutputKind::Listing;
+    if (isScreenPath(path))
+        return OutputKind::Screen;
     return std::nullopt;
 }
 
@@ -62,14 +68,40 @@ std::optional<int> numberOption(const std::string& text, int low, int high)
     return value;
 }
 
-// The firmware number of each pen of a freshly started editor.
-PaletteInks startingInks(int mode)
+// A screen file as a picture in the colours of its inks: its mode and palette are
+// --from-mode and --from-palette, or else the conversion's own.
+PictureRead screenAsPicture(const std::string& path, const Arguments& parsed, int mode,
+                            const std::optional<PaletteInks>& paletteInks, const Io& io,
+                            int& exit)
 {
-    const EditorModel model = startedEditor(mode);
-    PaletteInks inks{};
-    for (int i = 0; i < PenTable::kDrawingPens; ++i)
-        inks[std::size_t(i)] = numberOption(model.pens.firmware(i), 0, 26).value_or(0);
-    return inks;
+    PictureRead read;
+    read.failure = PictureFailure::NotAPicture;
+    int from = mode;
+    if (const auto text = parsed.value("--from-mode")) {
+        const auto given = numberOption(*text, 0, 2);
+        if (!given || text->size() != 1) {
+            exit = usageError(io, importCommand(), "--from-mode must be 0, 1 or 2");
+            return read;
+        }
+        from = *given;
+    }
+    std::optional<PaletteInks> inks = paletteInks;
+    if (const auto palette = parsed.value("--from-palette")) {
+        inks = readPaletteFile(*palette, io);
+        if (!inks) {
+            exit = kFileError;
+            return read;
+        }
+    }
+    const auto screen = loadScreenFile(path, from, io);
+    if (!screen) {
+        exit = kFileError;
+        return read;
+    }
+    const PaletteInks shown = inks.value_or(startingInks(from));
+    read.picture = screenPicture(*screen, shown);
+    read.failure = PictureFailure::None;
+    return read;
 }
 
 // Why a result of drawn pixels cannot be written as kind, or nothing. size is drawn's
@@ -134,15 +166,19 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                                           {"--mask-alpha", false},
                                           {"--syntax", true},
                                           {"--label", true},
+                                          {"--no-header", false},
+                                          {"--from-mode", true},
+                                          {"--from-palette", true},
                                           {"-o", true}},
-                                         "picture", io, exit);
+                                         "picture", io, exit, 2);
     if (!parsed)
         return exit;
     const int mode = parsed->mode;
 
     const auto out = parsed->value("-o");
     if (!out)
-        return usageError(io, self, "no output given (-o OUT.spt, OUT.sph, OUT.asm or OUT.txt)");
+        return usageError(io, self,
+                          "no output given (-o OUT.spt, OUT.sph, OUT.asm, OUT.txt or OUT.scr)");
     std::string exportError;
     const auto choice = exportChoice(*parsed, false, exportError);
     if (!choice)
@@ -152,7 +188,26 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     if (!kind && choice->syntaxGiven)
         kind = OutputKind::Listing;
     if (!kind)
-        return usageError(io, self, "the output must end in .spt, .sph, .asm or .txt");
+        return usageError(io, self, "the output must end in .spt, .sph, .asm, .txt or .scr");
+    const bool screen = *kind == OutputKind::Screen;
+    if (screen && (choice->syntaxGiven || choice->label))
+        return usageError(io, self, "--syntax and --label are for listings, not a screen file");
+    if (!screen && parsed->has("--no-header"))
+        return usageError(io, self, "--no-header is for a screen file (-o OUT.scr)");
+    if (!screen && mode == 2)
+        return usageError(io, self,
+                          "--mode must be 0 or 1, not \"2\": mode 2 is for a screen file (-o OUT.scr)");
+    if (!isScreenPath(parsed->positional[0]) &&
+        (parsed->has("--from-mode") || parsed->has("--from-palette")))
+        return usageError(io, self, "--from-mode and --from-palette are for a screen file read");
+    std::optional<amsdos::FileName> screenName;
+    if (screen && !parsed->has("--no-header")) {
+        std::string problem;
+        screenName = amsdosNameOfPath(*out, problem);
+        if (!screenName)
+            return fitError(io, "the screen file's header takes its name: " + problem +
+                                    " (rename it, or give --no-header)");
+    }
     if (choice->syntaxGiven && *kind == OutputKind::Sprite)
         return usageError(io, self, "--syntax is for listings and .sph rows, not a sprite file");
     if (choice->label && !choice->syntaxGiven && *kind != OutputKind::Listing)
@@ -208,20 +263,16 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     settings.maskAlpha = parsed->has("--mask-alpha");
 
     // The palette before the picture: a wrong palette file costs no decoding.
-    const int penCount = mode == 0 ? 16 : 4;
+    const int penCount = screenPenCount(mode);
     PaletteInks inks = startingInks(mode);
     const auto paletteChoice = parsed->value("--palette");
     const bool automatic = paletteChoice && *paletteChoice == "auto";
+    std::optional<PaletteInks> paletteInks;
     if (paletteChoice && !automatic) {
-        const auto bytes = readInput(*paletteChoice, kMaxPaletteFileBytes, io);
-        if (!bytes)
+        paletteInks = readPaletteFile(*paletteChoice, io);
+        if (!paletteInks)
             return kFileError;
-        const auto loaded = loadPalette(*bytes);
-        if (!loaded) {
-            fileError(io, *paletteChoice, "is not a palette file (16 firmware numbers 0 to 26)");
-            return kFileError;
-        }
-        inks = *loaded;
+        inks = *paletteInks;
     }
 
     const std::string& input = parsed->positional[0];
@@ -229,20 +280,33 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         *kind == OutputKind::Sprite ? ConversionTarget::Grid : ConversionTarget::Bytes;
     std::optional<ConversionSize> size;
     std::vector<int> pens;
+    PixelSize drawn;
     {
         // The picture lives in this scope alone: a large one is let go before the text of
         // its result is made.
-        PictureRead read = readPictureInput(input);
+        int screenExit = kSuccess;
+        PictureRead read = isScreenPath(input)
+                               ? screenAsPicture(input, *parsed, mode, paletteInks, io, screenExit)
+                               : readPictureInput(input);
+        if (screenExit != kSuccess)
+            return screenExit;
         if (!read.ok()) {
             fileError(io, input, read.error);
             return kFileError;
         }
-        const PixelSize drawn =
-            fittedSize(read.picture.width, read.picture.height, mode, width, height);
-        size = conversionSize(drawn, mode, target);
-        if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
-            !refused.empty())
-            return fitError(io, refused);
+        if (screen) {
+            const Parsed<PixelSize> fit =
+                screenPictureSize(read.picture.width, read.picture.height, mode, width, height);
+            if (!fit.ok())
+                return fitError(io, fit.error + " (give a smaller --width or --height)");
+            drawn = *fit.value;
+        } else {
+            drawn = fittedSize(read.picture.width, read.picture.height, mode, width, height);
+            size = conversionSize(drawn, mode, target);
+            if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
+                !refused.empty())
+                return fitError(io, refused);
+        }
         // A picture already of the result's size is converted where it is.
         if (read.picture.width != drawn.width || read.picture.height != drawn.height)
             read.picture = resamplePicture(read.picture, drawn.width, drawn.height, filter);
@@ -255,14 +319,16 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         pens = convertToPens(small, std::span<const int>(inks.data(), std::size_t(penCount)),
                              settings);
     }
-    if (size->widened()) {
+    if (!screen && size->widened()) {
         pens = widenRows(std::move(pens), *size, settings.maskAlpha ? kMaskPixel : 0);
         std::fprintf(io.err, "tarvo-convert: note: %s\n",
                      widenedNote(*size, mode, target, settings.maskAlpha).c_str());
     }
 
     std::string bytes;
-    if (*kind == OutputKind::Sprite) {
+    if (screen) {
+        bytes = scrFileBytes(screenWithPens(pens, drawn, mode), screenName);
+    } else if (*kind == OutputKind::Sprite) {
         EditorModel model = startedEditor(mode);
         const auto penSet = pensForInks(inks);
         for (int i = 0; i < PenTable::kDrawingPens; ++i)
@@ -331,12 +397,14 @@ const Command& importCommand()
 {
     static const Command command{
         "import",
-        "PICTURE [--mode 0|1] [--width W] [--height H] [--table NAME] [--distance NAME]\n"
+        "PICTURE [--mode 0|1|2] [--width W] [--height H] [--table NAME] [--distance NAME]\n"
         "      [--dither NAME] [--strength N] [--filter NAME] [--palette auto|FILE.pal]\n"
-        "      [--mask-alpha] [--palette-out FILE.pal] [--syntax NAME] [--label NAME] -o OUT",
-        "convert a picture (PNG, BMP, GIF, JPEG ...) to a sprite file, a hexadecimal file or "
-        "a listing",
-        "  --mode 0|1          CPC screen mode, 0 by default (16 pens, pixels twice as wide)\n"
+        "      [--mask-alpha] [--palette-out FILE.pal] [--syntax NAME] [--label NAME]\n"
+        "      [--no-header] [--from-mode 0|1|2] [--from-palette FILE.pal] -o OUT",
+        "convert a picture (PNG, BMP, GIF, JPEG ..., or a screen file) to a sprite file, a "
+        "hexadecimal file, a listing or a screen file",
+        "  --mode 0|1|2        CPC screen mode, 0 by default (16 pens, pixels twice as wide);\n"
+        "                      2 (2 pens, pixels half as wide) for a screen file alone\n"
         "  --width W           the result's width in pixels; its height keeps the shape\n"
         "  --height H          the result's height in rows; its width keeps the shape\n"
         "                      (both: exactly W x H; neither: the picture's height)\n"
@@ -359,7 +427,15 @@ const Command& importCommand()
         "  -o OUT              .spt: a sprite file (70 x 40 at most); .sph: a hexadecimal\n"
         "                      sprite file (8192 x 8192 at most); .asm or .txt: a listing,\n"
         "                      255 bytes by 255 rows at most, as its size bytes hold (the\n"
-        "                      same with every --syntax but c)\n"
+        "                      same with every --syntax but c); .scr: the whole screen of\n"
+        "                      the mode (160, 320 or 640 x 200) as the CPC's memory at\n"
+        "                      &C000 holds it, after an AMSDOS header named after OUT,\n"
+        "                      the picture in its middle with its shape kept (or at\n"
+        "                      --width/--height) and pen 0 around it\n"
+        "  --no-header         a screen file of the 16384 bytes alone\n"
+        "  PICTURE.scr         a screen file as the picture, in --from-mode (default --mode)\n"
+        "                      with the inks of --from-palette (default the --palette\n"
+        "                      file, else the editor's starting pens)\n"
         "                      A width that does not fill whole bytes (or, for .spt, is odd)\n"
         "                      is widened, the added pixels in pen 0 (the mask pen with\n"
         "                      --mask-alpha)\n"

@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/conversion.h"
 #include "cli/picture_input.h"
+#include "cli/screen_input.h"
 #include "core/bank/bank_file.h"
 #include "core/blocks/map_names.h"
 #include "core/export/png_sheets.h"
@@ -13,6 +14,7 @@
 #include "core/mapper/mapper_names.h"
 #include "core/mapper/screen_file.h"
 #include "core/mapper/screen_picture.h"
+#include "core/screen/screen_png.h"
 #include "png/png_writer.h"
 
 #include <cctype>
@@ -151,7 +153,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
     const std::vector<OptionRule> rules{{"--mode", true},   {"--scale", true},
                                         {"--screen", true}, {"--scheme", false},
                                         {"--pictures", true}, {"--data", true},
-                                        {"-o", true}};
+                                        {"--palette", true},  {"-o", true}};
     // With both map folders given, FOLDER may be left out: "." stands in for it unused.
     std::vector<std::string> given = args;
     bool noFolder = false;
@@ -165,9 +167,14 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         if (noFolder)
             given.push_back(".");
     }
-    const auto parsed = commandArguments(given, self, rules, "input", io, exit);
+    const auto parsed = commandArguments(given, self, rules, "input", io, exit, 2);
     if (!parsed)
         return exit;
+    const bool screenFile = !parsed->positional.empty() && isScreenPath(parsed->positional[0]);
+    if (parsed->mode == 2 && !screenFile)
+        return usageError(io, self, "--mode must be 0 or 1, not \"2\": mode 2 is for screen files (.scr)");
+    if (parsed->has("--palette") && !screenFile)
+        return usageError(io, self, "--palette is for screen files (.scr)");
 
     const auto out = parsed->value("-o");
     if (!out)
@@ -269,6 +276,18 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                           "or the folder of tarvo.cfg)");
             return kFileError;
         }
+    } else if (screenFile) {
+        PaletteInks inks = startingInks(parsed->mode);
+        if (const auto palette = parsed->value("--palette")) {
+            const auto read = readPaletteFile(*palette, io);
+            if (!read)
+                return kFileError;
+            inks = *read;
+        }
+        const auto screen = loadScreenFile(input, parsed->mode, io);
+        if (!screen)
+            return kFileError;
+        picture = screenPng(*screen, inks, scale);
     } else if (endsWith(input, ".spt")) {
         const auto model = loadSprite(input, parsed->mode, io);
         if (!model)
@@ -281,8 +300,8 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         picture = bankSheetPng(*bank, parsed->mode, scale);
     } else {
         return usageError(io, self,
-                          "the input must be a sprite file (.spt) or a bank (.spb); a map folder "
-                          "takes --screen N or --scheme");
+                          "the input must be a sprite file (.spt) or a bank (.spb) (or a screen "
+                          "file, .scr); a map folder takes --screen N or --scheme");
     }
     if (!picture.ok()) {
         fileError(io, noFolder ? *parsed->value("--data") : input, picture.error);
@@ -301,11 +320,16 @@ const Command& pngCommand()
     static const Command command{
         "png",
         "SPRITE.spt|BANK.spb [--mode 0|1] [--scale N] -o OUT.png\n"
+        "      SCREEN.scr [--mode 0|1|2] [--palette FILE.pal] [--scale N] -o OUT.png\n"
         "      --screen N | --scheme  [FOLDER] [--pictures DIR] [--data DIR] [--scale N]\n"
         "      -o OUT.png",
-        "draw a sprite file, a bank, a screen or a map's scheme as an indexed PNG picture",
+        "draw a sprite file, a bank, a screen file, a map's screen or its scheme as an indexed "
+        "PNG picture",
         "  --mode 0|1    CPC screen mode of a sprite or a bank, 0 by default: a pixel is\n"
-        "                2 x 1 picture pixels in mode 0, 1 x 1 in mode 1\n"
+        "                2 x 1 picture pixels in mode 0, 1 x 1 in mode 1; a screen file\n"
+        "                (.scr, 16384 bytes, or 16512 with its AMSDOS header) also takes 2,\n"
+        "                whose pixels are 1 x 2\n"
+        "  --palette FILE.pal  a screen file's inks; without it, the editor's starting pens\n"
         "  --scale N     each picture pixel N x N, 1 (default) to 16\n"
         "  --screen N    screen N (0 to 255) of the map folder FOLDER: mapNNN.asm's cells\n"
         "                0 to 44 as 9 x 5 blocks, each block's picture bloqNNN.gif as it is\n"

@@ -1,0 +1,56 @@
+#include "core/screen/scr_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+using namespace tarvo;
+
+namespace {
+
+// What a screen read from memory writes back: the same bytes, the unused gaps 0.
+void checkRoundTrip(std::string_view memory, const ScreenPens& screen)
+{
+    const std::string written = screenMemory(screen);
+    for (std::size_t i = 0; i < kScreenMemoryBytes; ++i) {
+        const bool gap = i % 2048 >= 2000;
+        if (written[i] != (gap ? '\0' : memory[i]))
+            __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (int mode : {0, 1, 2}) {
+        const ScrRead read = readScrFile(bytes, mode);
+        const bool fits = size == kScrFileBytes || size == kHeadedScrFileBytes;
+        if (read.screen.ok() != fits || (!fits && read.screen.error.empty()))
+            __builtin_trap();
+        if (!read.warning.empty() && size != kHeadedScrFileBytes)
+            __builtin_trap();
+        if (!fits)
+            continue;
+        const ScreenPens& screen = *read.screen.value;
+        if (screen.mode != mode || int(screen.pens.size()) != screen.width() * kScreenLines)
+            __builtin_trap();
+        for (std::uint8_t pen : screen.pens)
+            if (pen >= screenPenCount(mode))
+                __builtin_trap();
+        checkRoundTrip(bytes.substr(size - kScreenMemoryBytes), screen);
+    }
+    // Short inputs still reach the decoder: their bytes repeated over a whole screen.
+    if (size > 0 && size != kScrFileBytes) {
+        std::string memory(kScreenMemoryBytes, '\0');
+        for (std::size_t i = 0; i < memory.size(); ++i)
+            memory[i] = bytes[i % size];
+        const int mode = data[0] % 3;
+        const ScrRead read = readScrFile(memory, mode);
+        if (!read.screen.ok() || !read.warning.empty())
+            __builtin_trap();
+        checkRoundTrip(memory, *read.screen.value);
+    }
+    return 0;
+}
