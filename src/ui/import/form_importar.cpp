@@ -4,6 +4,7 @@
 #include "core/import/colour_search.h"
 #include "core/import/import_geometry.h"
 #include "core/palette/palette_file.h"
+#include "core/screen/screen_conversion.h"
 #include "picture/picture_reader.h"
 #include "ui/import/form_importar_texts.h"
 #include "ui/import/import_pictures.h"
@@ -121,6 +122,15 @@ int inkOfPen(const PenTable& pens, int pen)
         if (kFirmwareColours[std::size_t(n)] == pens.colour(pen))
             return n;
     return 0;
+}
+
+// The inks of the first count pens.
+std::vector<int> inksOfPens(const PenTable& pens, int count)
+{
+    std::vector<int> inks;
+    for (int pen = 0; pen < count; ++pen)
+        inks.push_back(inkOfPen(pens, pen));
+    return inks;
 }
 
 // The working picture's pixels, all opaque.
@@ -448,6 +458,9 @@ void FormImportar::buildConversion()
                texts::kTipTransferConversion, box, {178, 86, 212, 28});
     m_transferConversion->setEnabled(false);
     connect(m_transferConversion, &QPushButton::clicked, this, [this] { transferConversion(); });
+    QPushButton* screenButton = button(QStringLiteral("CommandPantalla"), texts::kScreen,
+                                       texts::kTipScreen, box, {562, 86, 78, 28});
+    connect(screenButton, &QPushButton::clicked, this, [this] { convertScreen(); });
 
     m_conversion = new PictureBox(box);
     m_conversion->setObjectName(QStringLiteral("PictureConversion"));
@@ -515,7 +528,7 @@ void FormImportar::setTabOrderOfControls()
     for (QCheckBox* lock : m_locks)
         order << lock;
     order << m_maskAlpha << findChild<QWidget*>(QStringLiteral("CommandConvertir"))
-          << m_transferConversion;
+          << m_transferConversion << findChild<QWidget*>(QStringLiteral("CommandPantalla"));
     QWidget* previous = nullptr;
     for (QWidget* w : order) {
         if (previous && w)
@@ -562,11 +575,17 @@ ImportFolder FormImportar::folder() const
 
 bool FormImportar::loadPicture(const QString& path)
 {
-    const TakenPicture taken = takePictureFile(path);
+    QString warning;
+    const TakenPicture taken =
+        isScreenFilePath(path)
+            ? takeScreenFile(path, m_workspace->model().sprite.mode(), screenFileInks(), warning)
+            : takePictureFile(path);
     if (!taken.ok()) {
         showMessage(this, taken.message);
         return false;
     }
+    if (!warning.isEmpty())
+        showMessage(this, warning);
     showSource(taken.image, taken.withAlpha);
     drawWorking();
     return true;
@@ -777,12 +796,8 @@ std::optional<std::vector<int>> FormImportar::conversionInks(const Picture& pict
                                                              Asked asked)
 {
     switch (PaletteChoice(m_paletteChoice->currentData().toInt())) {
-    case PaletteChoice::Current: {
-        std::vector<int> inks;
-        for (int pen = 0; pen < count; ++pen)
-            inks.push_back(inkOfPen(m_workspace->model().pens, pen));
-        return inks;
-    }
+    case PaletteChoice::Current:
+        return inksOfPens(m_workspace->model().pens, count);
     case PaletteChoice::Automatic:
         return automaticInks(picture, count, settings, lockedInks(count));
     case PaletteChoice::File:
@@ -842,12 +857,7 @@ bool FormImportar::convertPreview(Asked asked)
     if (!fitted)
         return false;
     const Picture& picture = fitted->fitted;
-    ConversionSettings settings;
-    settings.table = ColourTable(m_table->currentData().toInt());
-    settings.distance = ColourDistance(m_distance->currentData().toInt());
-    settings.dither = Dither(m_dither->currentData().toInt());
-    settings.strength = m_strength->value();
-    settings.maskAlpha = m_maskAlpha->isChecked();
+    const ConversionSettings settings = conversionSettings();
     const int count = conversionPens();
     const std::optional<std::vector<int>> inks = conversionInks(picture, count, settings, asked);
     if (!inks)
@@ -879,6 +889,67 @@ bool FormImportar::convertPreview(Asked asked)
     m_toldPaletteProblem.clear();
     m_transferConversion->setEnabled(true);
     return true;
+}
+
+ConversionSettings FormImportar::conversionSettings() const
+{
+    ConversionSettings settings;
+    settings.table = ColourTable(m_table->currentData().toInt());
+    settings.distance = ColourDistance(m_distance->currentData().toInt());
+    settings.dither = Dither(m_dither->currentData().toInt());
+    settings.strength = m_strength->value();
+    settings.maskAlpha = m_maskAlpha->isChecked();
+    return settings;
+}
+
+// A screen file is drawn in the palette file chosen for the conversion, else in the pens.
+std::vector<int> FormImportar::screenFileInks()
+{
+    if (PaletteChoice(m_paletteChoice->currentData().toInt()) == PaletteChoice::File &&
+        !m_paletteFile->text().isEmpty())
+        if (auto inks = conversionInks({}, PenTable::kDrawingPens, {}, Asked::ByPerson))
+            return *inks;
+    return inksOfPens(m_workspace->model().pens, PenTable::kDrawingPens);
+}
+
+bool FormImportar::convertScreen()
+{
+    const QImage& image = m_sourceAlpha.isNull() ? m_source : m_sourceAlpha;
+    if (image.isNull()) {
+        showMessage(this, texts::kNoPicture);
+        return false;
+    }
+    const int mode = m_workspace->model().sprite.mode();
+    Picture picture = pictureFromImage(image);
+    const Parsed<PixelSize> size =
+        screenPictureSize(picture.width, picture.height, mode, std::nullopt, std::nullopt);
+    if (!size.ok())
+        return false;
+    picture = resamplePicture(picture, size.value->width, size.value->height, ResampleFilter::Area);
+    const ConversionSettings settings = conversionSettings();
+    const int count = conversionPens();
+    std::optional<std::vector<int>> inks = conversionInks(picture, count, settings, Asked::ByPerson);
+    if (!inks)
+        return false;
+    ConvertedScreen converted{screenWithPens(convertToPens(picture, *inks, settings), *size.value, mode),
+                              inksOfPens(m_workspace->model().pens, PenTable::kDrawingPens)};
+    std::copy(inks->begin(), inks->end(), converted.inks.begin());
+    m_screen = std::move(converted);
+    if (askToSaveScreen(this, *m_screen))
+        emit fileRequested(QStringLiteral("GuardaPantalla"));
+    return true;
+}
+
+bool FormImportar::saveScreen(const QString& path)
+{
+    if (!m_screen) {
+        showMessage(this, texts::kNoScreen);
+        return false;
+    }
+    const QString problem = saveScreenFiles(path, *m_screen);
+    if (!problem.isEmpty())
+        showMessage(this, problem);
+    return problem.isEmpty();
 }
 
 bool FormImportar::transferConversion()
