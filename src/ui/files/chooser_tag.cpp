@@ -22,6 +22,7 @@ constexpr auto kTags = std::to_array<ChooserTag>({
     {"CargaPaletaConversion", "*.pal", F::Paleta, false, "TextPaletaConversion"},
     {"GuardaPng", "*.png", F::Imagenes, true, nullptr},
     {"GuardaPngBanco", "*.png", F::Imagenes, true, nullptr},
+    {"GuardaPantalla", "*.scr", F::Imagenes, true, nullptr},
 });
 } // namespace
 
