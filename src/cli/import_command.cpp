@@ -38,15 +38,7 @@ enum class OutputKind
 
 std::optional<OutputKind> outputKind(const std::string& path)
 {
-    auto endsWith = [&](std::string_view end) {
-        if (path.size() < end.size())
-            return false;
-        for (std::size_t i = 0; i < end.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(path[path.size() - end.size() + i])) !=
-                end[i])
-                return false;
-        return true;
-    };
+    auto endsWith = [&](std::string_view end) { return endsWithIgnoringCase(path, end); };
     if (endsWith(".spt"))
         return OutputKind::Sprite;
     if (endsWith(".sph"))

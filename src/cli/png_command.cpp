@@ -28,16 +28,6 @@ namespace tarvo::cli {
 
 namespace {
 
-bool endsWith(const std::string& path, std::string_view end)
-{
-    if (path.size() < end.size())
-        return false;
-    for (std::size_t i = 0; i < end.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - end.size() + i])) != end[i])
-            return false;
-    return true;
-}
-
 std::optional<int> wholeNumber(const std::string& text, int low, int high)
 {
     int value = 0;
@@ -181,7 +171,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "no output given (-o OUT.png, or -o - for standard output)");
     // Never over a sprite or a listing by a slip of the keyboard; the map folders name
     // their pictures .gif whatever they hold.
-    if (*out != "-" && !endsWith(*out, ".png") && !endsWith(*out, ".gif"))
+    if (*out != "-" && !endsWithIgnoringCase(*out, ".png") && !endsWithIgnoringCase(*out, ".gif"))
         return usageError(io, self,
                           "the output must end in .png (or .gif, the name of a map folder's "
                           "pictures)");
@@ -288,12 +278,12 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         if (!screen)
             return kFileError;
         picture = screenPng(*screen, inks, scale);
-    } else if (endsWith(input, ".spt")) {
+    } else if (endsWithIgnoringCase(input, ".spt")) {
         const auto model = loadSprite(input, parsed->mode, io);
         if (!model)
             return kFileError;
         picture = spritePng(model->sprite, model->pens, parsed->mode, scale);
-    } else if (endsWith(input, ".spb")) {
+    } else if (endsWithIgnoringCase(input, ".spb")) {
         const auto bank = loadBank(input, "drawn", io);
         if (!bank)
             return kFileError;

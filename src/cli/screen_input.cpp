@@ -10,15 +10,19 @@
 
 namespace tarvo::cli {
 
-bool isScreenPath(const std::string& path)
+bool endsWithIgnoringCase(const std::string& path, std::string_view end)
 {
-    constexpr std::string_view end = ".scr";
     if (path.size() < end.size())
         return false;
     for (std::size_t i = 0; i < end.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(path[path.size() - end.size() + i])) != end[i])
             return false;
     return true;
+}
+
+bool isScreenPath(const std::string& path)
+{
+    return endsWithIgnoringCase(path, ".scr");
 }
 
 PaletteInks startingInks(int mode)
