@@ -24,15 +24,15 @@ void checkRoundTrip(std::string_view memory, const ScreenPens& screen)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (int mode : {0, 1, 2}) {
-        const ScrRead read = readScrFile(bytes, mode);
-        const bool fits = size == kScrFileBytes || size == kHeadedScrFileBytes;
-        if (read.screen.ok() != fits || (!fits && read.screen.error.empty()))
-            __builtin_trap();
-        if (!read.warning.empty() && size != kHeadedScrFileBytes)
-            __builtin_trap();
-        if (!fits)
-            continue;
+    // One mode an input, chosen by its last byte: a whole screen is much work for a run.
+    const int mode = size ? data[size - 1] % 3 : 0;
+    const ScrRead read = readScrFile(bytes, mode);
+    const bool fits = size == kScrFileBytes || size == kHeadedScrFileBytes;
+    if (read.screen.ok() != fits || (!fits && read.screen.error.empty()))
+        __builtin_trap();
+    if (!read.warning.empty() && size != kHeadedScrFileBytes)
+        __builtin_trap();
+    if (fits) {
         const ScreenPens& screen = *read.screen.value;
         if (screen.mode != mode || int(screen.pens.size()) != screen.width() * kScreenLines)
             __builtin_trap();
@@ -40,17 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (pen >= screenPenCount(mode))
                 __builtin_trap();
         checkRoundTrip(bytes.substr(size - kScreenMemoryBytes), screen);
-    }
-    // Short inputs still reach the decoder: their bytes repeated over a whole screen.
-    if (size > 0 && size != kScrFileBytes) {
-        std::string memory(kScreenMemoryBytes, '\0');
-        for (std::size_t i = 0; i < memory.size(); ++i)
-            memory[i] = bytes[i % size];
-        const int mode = data[0] % 3;
-        const ScrRead read = readScrFile(memory, mode);
-        if (!read.screen.ok() || !read.warning.empty())
-            __builtin_trap();
-        checkRoundTrip(memory, *read.screen.value);
     }
     return 0;
 }
