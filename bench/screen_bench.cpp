@@ -37,7 +37,8 @@ void importPhoto(benchmark::State& state, std::vector<std::string> options)
         std::fwrite(data.constData(), 1, std::size_t(data.size()), f);
         std::fclose(f);
     }
-    std::vector<std::string> args{"import", png, "--palette", "auto", "--dither", "floyd-steinberg"};
+    std::vector<std::string> args{"import", png,        "--palette",
+                                  "auto",   "--dither", "floyd-steinberg"};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back("-o");
     args.push_back(folder + "/TITLE.SCR");

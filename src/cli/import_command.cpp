@@ -63,8 +63,7 @@ std::optional<int> numberOption(const std::string& text, int low, int high)
 // A screen file as a picture in the colours of its inks: its mode and palette are
 // --from-mode and --from-palette, or else the conversion's own.
 PictureRead screenAsPicture(const std::string& path, const Arguments& parsed, int mode,
-                            const std::optional<PaletteInks>& paletteInks, const Io& io,
-                            int& exit)
+                            const std::optional<PaletteInks>& paletteInks, const Io& io, int& exit)
 {
     PictureRead read;
     read.failure = PictureFailure::NotAPicture;
@@ -188,7 +187,8 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "--no-header is for a screen file (-o OUT.scr)");
     if (!screen && mode == 2)
         return usageError(io, self,
-                          "--mode must be 0 or 1, not \"2\": mode 2 is for a screen file (-o OUT.scr)");
+                          "--mode must be 0 or 1, not \"2\": mode 2 is for a screen file "
+                          "(-o OUT.scr)");
     if (!isScreenPath(parsed->positional[0]) &&
         (parsed->has("--from-mode") || parsed->has("--from-palette")))
         return usageError(io, self, "--from-mode and --from-palette are for a screen file read");

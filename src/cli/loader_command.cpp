@@ -24,7 +24,8 @@ std::optional<unsigned> addressOption(const std::string& text)
             break;
         }
     unsigned value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
     if (error != std::errc() || end != digits.data() + digits.size() || value > 0xFFFF)
         return std::nullopt;
     return value;
@@ -36,8 +37,8 @@ std::optional<amsdos::FileName> nameOption(const Arguments& parsed, const std::s
     std::string problem;
     const std::string text = *parsed.value(option);
     // A name, not a path: the loader names the file on the CPC's own disk.
-    auto name = text.find('/') == std::string::npos ? amsdosNameOfPath(text, problem)
-                                                    : std::nullopt;
+    auto name =
+        text.find('/') == std::string::npos ? amsdosNameOfPath(text, problem) : std::nullopt;
     if (!name)
         exit = usageError(io, self,
                           option + " must be a file's AMSDOS name: " +
@@ -108,8 +109,10 @@ int runLoader(const std::vector<std::string>& args, const Io& io)
     loader.border = (*inks)[0];
     if (const auto text = parsed->value("--border")) {
         int border = -1;
-        const auto [end, failed] = std::from_chars(text->data(), text->data() + text->size(), border);
-        if (failed != std::errc() || end != text->data() + text->size() || border < 0 || border > 26)
+        const auto [end, failed] =
+            std::from_chars(text->data(), text->data() + text->size(), border);
+        if (failed != std::errc() || end != text->data() + text->size() || border < 0 ||
+            border > 26)
             return usageError(io, self, "--border must be a firmware colour 0 to 26");
         loader.border = border;
     }

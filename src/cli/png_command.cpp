@@ -140,10 +140,9 @@ int runPng(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = pngCommand();
     int exit = kSuccess;
-    const std::vector<OptionRule> rules{{"--mode", true},   {"--scale", true},
-                                        {"--screen", true}, {"--scheme", false},
-                                        {"--pictures", true}, {"--data", true},
-                                        {"--palette", true},  {"-o", true}};
+    const std::vector<OptionRule> rules{
+        {"--mode", true},     {"--scale", true}, {"--screen", true},  {"--scheme", false},
+        {"--pictures", true}, {"--data", true},  {"--palette", true}, {"-o", true}};
     // With both map folders given, FOLDER may be left out: "." stands in for it unused.
     std::vector<std::string> given = args;
     bool noFolder = false;
@@ -162,7 +161,8 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         return exit;
     const bool screenFile = !parsed->positional.empty() && isScreenPath(parsed->positional[0]);
     if (parsed->mode == 2 && !screenFile)
-        return usageError(io, self, "--mode must be 0 or 1, not \"2\": mode 2 is for screen files (.scr)");
+        return usageError(io, self,
+                          "--mode must be 0 or 1, not \"2\": mode 2 is for screen files (.scr)");
     if (parsed->has("--palette") && !screenFile)
         return usageError(io, self, "--palette is for screen files (.scr)");
 

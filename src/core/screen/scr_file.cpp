@@ -37,8 +37,8 @@ ScrRead readScrFile(std::string_view bytes, int mode)
             " bytes, no screen file: one holds 16384 bytes, or 16512 with its AMSDOS header");
         return read;
     }
-    read.screen = Parsed<ScreenPens>::success(
-        screenFromMemory(std::span<const std::uint8_t, kScreenMemoryBytes>(data + at, kScreenMemoryBytes), mode));
+    read.screen = Parsed<ScreenPens>::success(screenFromMemory(
+        std::span<const std::uint8_t, kScreenMemoryBytes>(data + at, kScreenMemoryBytes), mode));
     return read;
 }
 

@@ -40,12 +40,12 @@ struct ScreenPens
     int mode = 0;
     std::vector<std::uint8_t> pens;
 
-    explicit ScreenPens(int m = 0)
-        : mode(m), pens(std::size_t(screenWidth(m)) * kScreenLines, 0)
-    {
-    }
+    explicit ScreenPens(int m = 0) : mode(m), pens(std::size_t(screenWidth(m)) * kScreenLines, 0) {}
     int width() const { return screenWidth(mode); }
-    std::uint8_t& at(int x, int y) { return pens[std::size_t(y) * std::size_t(width()) + std::size_t(x)]; }
+    std::uint8_t& at(int x, int y)
+    {
+        return pens[std::size_t(y) * std::size_t(width()) + std::size_t(x)];
+    }
     std::uint8_t at(int x, int y) const
     {
         return pens[std::size_t(y) * std::size_t(width()) + std::size_t(x)];

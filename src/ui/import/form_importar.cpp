@@ -928,11 +928,13 @@ bool FormImportar::convertScreen()
     picture = resamplePicture(picture, size.value->width, size.value->height, ResampleFilter::Area);
     const ConversionSettings settings = conversionSettings();
     const int count = conversionPens();
-    std::optional<std::vector<int>> inks = conversionInks(picture, count, settings, Asked::ByPerson);
+    std::optional<std::vector<int>> inks =
+        conversionInks(picture, count, settings, Asked::ByPerson);
     if (!inks)
         return false;
-    ConvertedScreen converted{screenWithPens(convertToPens(picture, *inks, settings), *size.value, mode),
-                              inksOfPens(m_workspace->model().pens, PenTable::kDrawingPens)};
+    ConvertedScreen converted{
+        screenWithPens(convertToPens(picture, *inks, settings), *size.value, mode),
+        inksOfPens(m_workspace->model().pens, PenTable::kDrawingPens)};
     std::copy(inks->begin(), inks->end(), converted.inks.begin());
     m_screen = std::move(converted);
     if (askToSaveScreen(this, *m_screen))

@@ -13,7 +13,8 @@ namespace {
 int penAt(const std::string& memory, int mode, int x, int y)
 {
     const int perByte = mode == 0 ? 2 : mode == 1 ? 4 : 8;
-    const std::size_t address = std::size_t(y % 8) * 2048 + std::size_t(y / 8) * 80 + std::size_t(x / perByte);
+    const std::size_t address =
+        std::size_t(y % 8) * 2048 + std::size_t(y / 8) * 80 + std::size_t(x / perByte);
     const int b = static_cast<unsigned char>(memory.at(address));
     const int i = x % perByte;
     auto bit = [b](int n) { return (b >> n) & 1; };
@@ -52,10 +53,10 @@ TEST(ScreenMemory, EveryPixelSitsWhereTheLayoutPutsIt)
         for (std::size_t block = 0; block < 8; ++block)
             for (std::size_t k = 2000; k < 2048; ++k)
                 EXPECT_EQ(memory[block * 2048 + k], 0) << block << " " << k;
-        EXPECT_EQ(screenFromMemory(std::span<const std::uint8_t, kScreenMemoryBytes>(
-                                       reinterpret_cast<const std::uint8_t*>(memory.data()),
-                                       kScreenMemoryBytes),
-                                   mode),
+        EXPECT_EQ(screenFromMemory(
+                      std::span<const std::uint8_t, kScreenMemoryBytes>(
+                          reinterpret_cast<const std::uint8_t*>(memory.data()), kScreenMemoryBytes),
+                      mode),
                   screen);
     }
 }
@@ -69,8 +70,8 @@ TEST(ScreenMemory, KnownBytesAtKnownPlaces)
         unsigned char byte;
     };
     const Case cases[] = {
-        {0, 0, 0, 1, 0x0000, 0x80},   {0, 1, 0, 1, 0x0000, 0x40},  {0, 0, 1, 2, 0x0800, 0x08},
-        {0, 2, 8, 15, 0x0051, 0xAA},  {1, 3, 7, 2, 0x3800, 0x01},  {1, 4, 9, 1, 0x0851, 0x80},
+        {0, 0, 0, 1, 0x0000, 0x80},   {0, 1, 0, 1, 0x0000, 0x40},   {0, 0, 1, 2, 0x0800, 0x08},
+        {0, 2, 8, 15, 0x0051, 0xAA},  {1, 3, 7, 2, 0x3800, 0x01},   {1, 4, 9, 1, 0x0851, 0x80},
         {2, 0, 199, 1, 0x3F80, 0x80}, {2, 639, 0, 1, 0x004F, 0x01}, {1, 319, 199, 3, 0x3FCF, 0x11},
     };
     for (const Case& c : cases) {
@@ -115,7 +116,8 @@ TEST(ScrFile, ReadsBothFormsAndRefusesOtherSizes)
     for (std::size_t size : {0u, 128u, 16383u, 16385u, 16511u, 16513u, 32768u}) {
         const ScrRead read = readScrFile(std::string(size, '\x55'), 0);
         EXPECT_FALSE(read.screen.ok()) << size;
-        EXPECT_NE(read.screen.error.find("is " + std::to_string(size) + " bytes"), std::string::npos)
+        EXPECT_NE(read.screen.error.find("is " + std::to_string(size) + " bytes"),
+                  std::string::npos)
             << read.screen.error;
     }
     std::string damaged = headed;

@@ -43,8 +43,9 @@ QImage screenShaped(int mode, const std::vector<int>& inks, int count)
     QImage image(screenWidth(mode) * pixelWidth, kScreenLines, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixelColor(
-                x, y, toQColor(kFirmwareColours[std::size_t(inks[std::size_t(stripePen(x / pixelWidth, y, count))])]));
+            image.setPixelColor(x, y,
+                                toQColor(kFirmwareColours[std::size_t(
+                                    inks[std::size_t(stripePen(x / pixelWidth, y, count))])]));
     return image;
 }
 
@@ -151,7 +152,8 @@ private slots:
         BoxAnswer answer;
         answer.press(button, QStringLiteral("Guardar…"));
         QVERIFY(answer.seen);
-        QVERIFY2(answer.text.contains(QStringLiteral("modo %1").arg(mode)), qPrintable(answer.text));
+        QVERIFY2(answer.text.contains(QStringLiteral("modo %1").arg(mode)),
+                 qPrintable(answer.text));
         // The screen as the CPC shows it: 320 x 200 in both modes.
         QCOMPARE(answer.picture, QSize(320, 200));
 
@@ -163,14 +165,16 @@ private slots:
         const QByteArray bytes = test::readAll(w.path(QStringLiteral("TITULO.SCR")));
         QCOMPARE(bytes.size(), 16512);
         QCOMPARE(bytes.mid(1, 11), QByteArray("TITULO  SCR"));
-        const ScrRead read = readScrFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), mode);
+        const ScrRead read =
+            readScrFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), mode);
         QVERIFY(read.screen.ok());
         int wrong = 0;
         for (int y = 0; y < kScreenLines; ++y)
             for (int x = 0; x < screenWidth(mode); ++x)
                 wrong += read.screen.value->at(x, y) != stripePen(x, y, count);
         QCOMPARE(wrong, 0);
-        const auto saved = loadPalette(test::readAll(w.path(QStringLiteral("TITULO.pal"))).toStdString());
+        const auto saved =
+            loadPalette(test::readAll(w.path(QStringLiteral("TITULO.pal"))).toStdString());
         QVERIFY(saved);
         for (int pen = 0; pen < count; ++pen)
             QCOMPARE((*saved)[std::size_t(pen)], inks[std::size_t(pen)]);
@@ -227,14 +231,16 @@ private slots:
         test::writeAll(file, QByteArray::fromStdString(bytes.substr(0, 16000)));
         w.establish(file);
         QCOMPARE(messages.texts.size(), 1);
-        QVERIFY2(messages.texts[0].contains(QStringLiteral("mide 16000 bytes")), qPrintable(messages.texts[0]));
+        QVERIFY2(messages.texts[0].contains(QStringLiteral("mide 16000 bytes")),
+                 qPrintable(messages.texts[0]));
         std::string damaged = bytes;
         damaged[67] = char(damaged[67] ^ 0x40);
         test::writeAll(file, QByteArray::fromStdString(damaged));
         w.window->sourcePicture()->clear(Qt::black);
         w.establish(file);
         QCOMPARE(messages.texts.size(), 2);
-        QVERIFY2(messages.texts[1].contains(QStringLiteral("está dañada")), qPrintable(messages.texts[1]));
+        QVERIFY2(messages.texts[1].contains(QStringLiteral("está dañada")),
+                 qPrintable(messages.texts[1]));
         QCOMPARE(w.window->sourcePicture()->picture().pixelColor(7, 3).rgb(),
                  toQColor(pens.colour(stripePen(7, 3, 4))).rgb());
     }
