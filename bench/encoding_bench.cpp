@@ -94,7 +94,7 @@ void BM_CargaSpriteFromDisk(benchmark::State& state)
     EditorModel m = fullSprite(0);
     for (auto _ : state) {
         const auto loaded = CargaSprite(file.path, m);
-        benchmark::DoNotOptimize(loaded.ok);
+        benchmark::DoNotOptimize(loaded.ok());
     }
 }
 BENCHMARK(BM_CargaSpriteFromDisk)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,7 @@
 #include "scratch_folder.h"
 #include "ui/mapper/form_mapeador.h"
 #include "ui/shell/cell_grid.h"
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/message_box.h"
 
 #include <QApplication>

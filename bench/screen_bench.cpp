@@ -4,6 +4,7 @@
 
 #include "convert_process.h"
 #include "core/import/conversion_quality.h"
+#include "core/import/picture_import.h"
 #include "core/screen/scr_file.h"
 #include "picture/picture_reader.h"
 #include "scratch_folder.h"
@@ -65,7 +66,7 @@ void BM_ScreenFileRoundTrip(benchmark::State& state)
     const int mode = int(state.range(0));
     ScreenPens screen(mode);
     for (std::size_t i = 0; i < screen.pens.size(); ++i)
-        screen.pens[i] = std::uint8_t((i * 7 + i / 13) % std::size_t(screenPenCount(mode)));
+        screen.pens[i] = std::uint8_t((i * 7 + i / 13) % std::size_t(importPenCount(mode)));
     for (auto _ : state) {
         const std::string bytes = scrFileBytes(screen, amsdos::FileName{"TITLE", "SCR"});
         benchmark::DoNotOptimize(readScrFile(bytes, mode));

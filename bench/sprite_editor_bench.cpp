@@ -3,7 +3,7 @@
 #include "offscreen_main.h"
 #include "ui/frame/form_tarvo_mdi.h"
 #include "ui/shell/cell_grid.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QApplication>

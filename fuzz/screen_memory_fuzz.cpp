@@ -1,3 +1,4 @@
+#include "core/import/picture_import.h"
 #include "core/screen/scr_file.h"
 
 #include <cstddef>
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (screen.mode != mode || int(screen.pens.size()) != screen.width() * kScreenLines)
             __builtin_trap();
         for (std::uint8_t pen : screen.pens)
-            if (pen >= screenPenCount(mode))
+            if (pen >= importPenCount(mode))
                 __builtin_trap();
         checkRoundTrip(bytes.substr(size - kScreenMemoryBytes), screen);
     }

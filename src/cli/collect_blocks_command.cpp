@@ -43,7 +43,7 @@ int runCollectBlocks(const std::vector<std::string>& args, const Io& io)
     const PairWriteResult written =
         writeFilePair(folders.file(MapFolder::Assembler, blocksName), *blocks.value,
                       folders.file(MapFolder::Assembler, subBlocksName), *subBlocks.value);
-    return written.ok ? kSuccess : writeError(io, written.error);
+    return written.ok() ? kSuccess : writeError(io, written.error);
 }
 
 const std::string& details()

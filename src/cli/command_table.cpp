@@ -12,7 +12,8 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         listingCommand(),    hexCommand(),         spriteCommand(),   paletteCommand(),
         bankCommand(),       asicPaletteCommand(), subBlockCommand(), collectBlocksCommand(),
-        collectMapCommand(), importCommand(),      pngCommand(),      loaderCommand(),
+        collectMapCommand(), importCommand(),      pngCommand(),      dskCommand(),
+        loaderCommand(),
     };
     return table;
 }

@@ -16,6 +16,7 @@ const Command& collectBlocksCommand();
 const Command& collectMapCommand();
 const Command& importCommand();
 const Command& pngCommand();
+const Command& dskCommand();
 const Command& loaderCommand();
 
 } // namespace tarvo::cli

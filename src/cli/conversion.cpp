@@ -1,6 +1,6 @@
 #include "cli/conversion.h"
 
-#include "core/encoding/sprite_file.h"
+#include "core/formats/file_formats.h"
 #include "core/files/atomic_writer.h"
 #include "core/files/field_reader.h"
 #include "core/files/message_text.h"
@@ -22,8 +22,8 @@ EditorModel startedEditor(int mode)
 std::optional<EditorModel> loadSprite(const std::string& path, int mode, const Io& io)
 {
     EditorModel model = startedEditor(mode);
-    const LoadResult loaded = CargaSprite(path, model);
-    if (!loaded.ok) {
+    const Result<void> loaded = kSpriteFile.load(path, model);
+    if (!loaded.ok()) {
         fileError(io, path, loaded.error);
         return std::nullopt;
     }
@@ -40,8 +40,8 @@ int writeOutput(const std::string& path, std::string_view bytes, const Io& io)
         }
         return kSuccess;
     }
-    const WriteResult result = writeFileAtomically(path, bytes);
-    return result.ok ? kSuccess : writeError(io, result.error);
+    const Result<void> result = writeFileAtomically(path, bytes);
+    return result.ok() ? kSuccess : writeError(io, result.error);
 }
 
 void fileError(const Io& io, const std::string& path, const std::string& what)
@@ -74,25 +74,23 @@ std::optional<std::string> readInput(const std::string& path, std::size_t maxByt
     FileRead read = readFile(path, maxBytes);
     if (!read.ok())
         fileError(io, path, read.error);
-    return std::move(read.bytes);
+    return std::move(read.value);
 }
 
 std::optional<BankFile> loadBank(const std::string& path, std::string_view used, const Io& io)
 {
-    const auto bytes = readInput(path, kMaxBankFileBytes, io);
-    if (!bytes)
-        return std::nullopt;
-    auto bank = readBankFile(*bytes);
-    if (!bank.ok()) {
-        fileError(io, path, bank.error);
+    BankFile bank;
+    const Result<void> loaded = kBankFile.load(path, bank);
+    if (!loaded.ok()) {
+        fileError(io, path, loaded.error);
         return std::nullopt;
     }
-    if (bank.value->cutShort())
+    if (bank.cutShort())
         fileError(io, path,
-                  "warning: the file ends after " + std::to_string(bank.value->count) + " of its " +
-                      std::to_string(bank.value->declared) +
+                  "warning: the file ends after " + std::to_string(bank.count) + " of its " +
+                      std::to_string(bank.declared) +
                       " entries; the whole entries before its end are " + std::string(used));
-    return std::move(*bank.value);
+    return bank;
 }
 
 std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,

@@ -100,7 +100,7 @@ int writeExport(const Command& command, const ExportChoice& choice, const std::s
     if (choice.syntax != Syntax::C || output == "-" || !isCSourcePath(output))
         return writeOutput(output, text, io);
     const PairWriteResult written = writeCExport(output, text);
-    return written.ok ? kSuccess : writeError(io, written.error);
+    return written.ok() ? kSuccess : writeError(io, written.error);
 }
 
 std::string exportLabel(const ExportChoice& choice, const std::string& output,

@@ -8,14 +8,13 @@
 #include "cli/screen_input.h"
 #include "core/encoding/cpc_bytes.h"
 #include "core/encoding/sprite_file.h"
+#include "core/formats/file_formats.h"
 #include "core/export/c_header.h"
 #include "core/files/atomic_writer.h"
 #include "core/files/file_pair_writer.h"
-#include "core/import/automatic_palette.h"
 #include "core/import/conversion_size.h"
 #include "core/import/pen_rows_text.h"
-#include "core/import/picture_conversion.h"
-#include "core/import/picture_resample.h"
+#include "core/import/picture_import.h"
 #include "core/palette/palette_file.h"
 #include "core/screen/scr_file.h"
 #include "core/screen/screen_conversion.h"
@@ -39,9 +38,9 @@ enum class OutputKind
 std::optional<OutputKind> outputKind(const std::string& path)
 {
     auto endsWith = [&](std::string_view end) { return endsWithIgnoringCase(path, end); };
-    if (endsWith(".spt"))
+    if (kSpriteFile.names(path))
         return OutputKind::Sprite;
-    if (endsWith(".sph"))
+    if (kHexSpriteFile.names(path))
         return OutputKind::Hex;
     if (endsWith(".asm") || endsWith(".txt"))
         return OutputKind::Listing;
@@ -78,7 +77,7 @@ PictureRead screenAsPicture(const std::string& path, const Arguments& parsed, in
     }
     std::optional<PaletteInks> inks = paletteInks;
     if (const auto palette = parsed.value("--from-palette")) {
-        inks = readPaletteFile(*palette, io);
+        inks = paletteFileInks(*palette, io);
         if (!inks) {
             exit = kFileError;
             return read;
@@ -254,25 +253,26 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     }
     settings.maskAlpha = parsed->has("--mask-alpha");
 
-    // The palette before the picture: a wrong palette file costs no decoding.
-    const int penCount = screenPenCount(mode);
+    // The palette before the picture: a wrong palette file costs no decoding. Without
+    // one the pens are the editor's as it starts.
     PaletteInks inks = startingInks(mode);
+    PictureImport import{mode, settings, InkChoice::of({inks.begin(), inks.end()})};
     const auto paletteChoice = parsed->value("--palette");
-    const bool automatic = paletteChoice && *paletteChoice == "auto";
     std::optional<PaletteInks> paletteInks;
-    if (paletteChoice && !automatic) {
-        paletteInks = readPaletteFile(*paletteChoice, io);
+    if (paletteChoice && *paletteChoice == "auto") {
+        import.inks = InkChoice::automaticKeeping();
+    } else if (paletteChoice) {
+        paletteInks = paletteFileInks(*paletteChoice, io);
         if (!paletteInks)
             return kFileError;
-        inks = *paletteInks;
+        import.inks = InkChoice::of({paletteInks->begin(), paletteInks->end()});
     }
 
     const std::string& input = parsed->positional[0];
     const ConversionTarget target =
         *kind == OutputKind::Sprite ? ConversionTarget::Grid : ConversionTarget::Bytes;
     std::optional<ConversionSize> size;
-    std::vector<int> pens;
-    PixelSize drawn;
+    ConvertedPicture converted;
     {
         // The picture lives in this scope alone: a large one is let go before the text of
         // its result is made.
@@ -287,59 +287,39 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             return kFileError;
         }
         if (screen) {
-            const Parsed<PixelSize> fit =
-                screenPictureSize(read.picture.width, read.picture.height, mode, width, height);
+            const Result<ConversionSize> fit =
+                screenConversionSize(read.picture.width, read.picture.height, mode, width, height);
             if (!fit.ok())
                 return fitError(io, fit.error + " (give a smaller --width or --height)");
-            drawn = *fit.value;
+            size = *fit.value;
         } else {
-            drawn = fittedSize(read.picture.width, read.picture.height, mode, width, height);
+            const PixelSize drawn =
+                fittedSize(read.picture.width, read.picture.height, mode, width, height);
             size = conversionSize(drawn, mode, target);
             if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
                 !refused.empty())
                 return fitError(io, refused);
         }
-        // A picture already of the result's size is converted where it is.
-        if (read.picture.width != drawn.width || read.picture.height != drawn.height)
-            read.picture = resamplePicture(read.picture, drawn.width, drawn.height, filter);
-        const Picture& small = read.picture;
-        if (automatic) {
-            const auto chosen = automaticInks(small, penCount, settings);
-            for (int i = 0; i < penCount; ++i)
-                inks[std::size_t(i)] = chosen[std::size_t(i)];
-        }
-        pens = convertToPens(small, std::span<const int>(inks.data(), std::size_t(penCount)),
-                             settings);
+        converted = importPicture(std::move(read.picture), *size, filter, import);
     }
-    if (!screen && size->widened()) {
-        pens = widenRows(std::move(pens), *size, settings.maskAlpha ? kMaskPixel : 0);
+    for (std::size_t i = 0; i < converted.inks.size(); ++i)
+        inks[i] = converted.inks[i];
+    if (size->widened())
         std::fprintf(io.err, "tarvo-convert: note: %s\n",
                      widenedNote(*size, mode, target, settings.maskAlpha).c_str());
-    }
 
     std::string bytes;
     if (screen) {
-        bytes = scrFileBytes(screenWithPens(pens, drawn, mode), screenName);
+        bytes = scrFileBytes(screenWithPens(converted.pens, size->drawn, mode), screenName);
     } else if (*kind == OutputKind::Sprite) {
         EditorModel model = startedEditor(mode);
-        const auto penSet = pensForInks(inks);
-        for (int i = 0; i < PenTable::kDrawingPens; ++i)
-            model.pens.setPen(i, penSet[std::size_t(i)]);
-        const PixelSize whole = size->whole;
-        model.sprite.size().setWidthText(std::to_string(whole.width));
-        model.sprite.size().setHeightText(std::to_string(whole.height));
-        for (int y = 0; y < whole.height; ++y)
-            for (int x = 0; x < whole.width; ++x) {
-                const int pen = pens[std::size_t(y) * std::size_t(whole.width) + std::size_t(x)];
-                model.sprite.setCell(cellIndex(y, x),
-                                     model.pens.colour(pen < 0 ? PenTable::kMaskPen : pen));
-            }
+        placeConversion(converted, true, model);
         const auto text = GuardaSprite(model);
         if (!text.ok())
             return writeError(io, *out + ": " + text.error);
         bytes = *text.value;
     } else {
-        const PenRows rows{size->whole.width, size->whole.height, std::move(pens)};
+        const PenRows rows{size->whole.width, size->whole.height, std::move(converted.pens)};
         const std::string label = exportLabel(*choice, *out, input, "dibujo");
         if (*kind == OutputKind::Listing)
             bytes = penListingText(rows, mode, settings.maskAlpha, choice->syntax, label);
@@ -368,13 +348,13 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             if (choice->syntax == Syntax::C && isCSourcePath(*out)) {
                 const std::string headerPath = headerPathOf(*out);
                 c = splitCExport(bytes, std::filesystem::path(headerPath).filename().string());
-                const WriteResult header = writeFileAtomically(headerPath, c.header);
-                if (!header.ok)
+                const Result<void> header = writeFileAtomically(headerPath, c.header);
+                if (!header.ok())
                     return writeError(io, header.error);
                 data = c.source;
             }
             const PairWriteResult pair = writeFilePair(*paletteOut, palette, *out, data);
-            return pair.ok ? kSuccess : writeError(io, pair.error);
+            return pair.ok() ? kSuccess : writeError(io, pair.error);
         }
         const int written = writeOutput(*paletteOut, palette, io);
         if (written != kSuccess)

@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/conversion.h"
 #include "cli/screen_input.h"
+#include "core/import/picture_import.h"
 #include "core/screen/screen_loader.h"
 
 #include <charconv>
@@ -102,10 +103,10 @@ int runLoader(const std::vector<std::string>& args, const Io& io)
             return fitError(io, "the loader goes on a CPC disk by its name: " + problem);
     }
 
-    const auto inks = readPaletteFile(*parsed->value("--palette"), io);
+    const auto inks = paletteFileInks(*parsed->value("--palette"), io);
     if (!inks)
         return kFileError;
-    loader.inks = std::span<const int>(inks->data(), std::size_t(screenPenCount(*mode)));
+    loader.inks = std::span<const int>(inks->data(), std::size_t(importPenCount(*mode)));
     loader.border = (*inks)[0];
     if (const auto text = parsed->value("--border")) {
         int border = -1;

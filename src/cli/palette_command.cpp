@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/conversion.h"
 #include "cli/export_options.h"
+#include "core/formats/file_formats.h"
 #include "core/palette/palette_asm.h"
 
 namespace tarvo::cli {
@@ -29,17 +30,14 @@ int runPalette(const std::vector<std::string>& args, const Io& io)
     if (binaryToTerminal(choice, out, io, self))
         return kUsageError;
     const std::string& input = parsed.positional[0];
-    const auto bytes = readInput(input, kMaxPaletteFileBytes, io);
-    if (!bytes)
-        return kFileError;
-    const auto inks = loadPalette(*bytes);
-    if (!inks) {
-        fileError(io, input, "is not a palette file (16 firmware numbers 0 to 26)");
+    PaletteInks inks{};
+    if (const Result<void> loaded = kPaletteFile.load(input, inks); !loaded.ok()) {
+        fileError(io, input, loaded.error);
         return kFileError;
     }
     return writeExport(
         self, choice, out,
-        paletteText(*inks, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")), io);
+        paletteText(inks, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")), io);
 }
 
 const std::string& details()

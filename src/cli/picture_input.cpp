@@ -1,5 +1,6 @@
 #include "cli/picture_input.h"
 
+#include "core/files/picture_file.h"
 #include "png/png_reader.h"
 
 #include <dlfcn.h>

@@ -2,7 +2,7 @@
 // The pictures tarvo-convert reads: PNG through libpng; any other format through Qt's
 // readers, in a module loaded only then, so that the command starts without Qt.
 
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 
 #include <string>
 

@@ -7,14 +7,15 @@
 #include "cli/screen_input.h"
 #include "core/bank/bank_file.h"
 #include "core/blocks/map_names.h"
-#include "core/export/png_sheets.h"
+#include "core/formats/file_formats.h"
+#include "core/sheets/png_sheets.h"
 #include "core/files/message_text.h"
 #include "core/files/tarvo_config.h"
 #include "core/mapper/map_scheme.h"
 #include "core/mapper/mapper_names.h"
 #include "core/mapper/screen_file.h"
 #include "core/mapper/screen_picture.h"
-#include "core/screen/screen_png.h"
+#include "core/sheets/screen_png.h"
 #include "png/png_writer.h"
 
 #include <cctype>
@@ -194,7 +195,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
     const std::string& input = parsed->positional[0];
     if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
         return usageError(io, self, "--pictures and --data are for --screen N or --scheme");
-    Parsed<IndexedPicture> picture;
+    Result<IndexedPicture> picture;
     if (screenText || scheme) {
         if (parsed->has("--mode"))
             return usageError(io, self,
@@ -269,7 +270,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
     } else if (screenFile) {
         PaletteInks inks = startingInks(parsed->mode);
         if (const auto palette = parsed->value("--palette")) {
-            const auto read = readPaletteFile(*palette, io);
+            const auto read = paletteFileInks(*palette, io);
             if (!read)
                 return kFileError;
             inks = *read;
@@ -278,12 +279,12 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         if (!screen)
             return kFileError;
         picture = screenPng(*screen, inks, scale);
-    } else if (endsWithIgnoringCase(input, ".spt")) {
+    } else if (kSpriteFile.names(input)) {
         const auto model = loadSprite(input, parsed->mode, io);
         if (!model)
             return kFileError;
         picture = spritePng(model->sprite, model->pens, parsed->mode, scale);
-    } else if (endsWithIgnoringCase(input, ".spb")) {
+    } else if (kBankFile.names(input)) {
         const auto bank = loadBank(input, "drawn", io);
         if (!bank)
             return kFileError;

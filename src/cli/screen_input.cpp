@@ -2,10 +2,10 @@
 
 #include "cli/conversion.h"
 #include "core/files/message_text.h"
-#include "core/screen/scr_file.h"
+#include "core/formats/file_formats.h"
+#include "core/import/picture_import.h"
 
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 
 namespace tarvo::cli {
@@ -22,7 +22,7 @@ bool endsWithIgnoringCase(const std::string& path, std::string_view end)
 
 bool isScreenPath(const std::string& path)
 {
-    return endsWithIgnoringCase(path, ".scr");
+    return kScreenFile.names(path);
 }
 
 PaletteInks startingInks(int mode)
@@ -30,40 +30,31 @@ PaletteInks startingInks(int mode)
     // Mode 2 has no editor of its own; its two pens are the editor's first two.
     const EditorModel model = startedEditor(mode == 1 ? 1 : 0);
     PaletteInks inks{};
-    for (int i = 0; i < PenTable::kDrawingPens; ++i) {
-        const std::string& text = model.pens.firmware(i);
-        int ink = 0;
-        std::from_chars(text.data(), text.data() + text.size(), ink);
-        inks[std::size_t(i)] = ink;
+    for (int i = 0; const int ink : inksOfPens(model.pens, PenTable::kDrawingPens))
+        inks[std::size_t(i++)] = ink;
+    return inks;
+}
+
+std::optional<PaletteInks> paletteFileInks(const std::string& path, const Io& io)
+{
+    PaletteInks inks{};
+    if (const Result<void> loaded = kPaletteFile.load(path, inks); !loaded.ok()) {
+        fileError(io, path, loaded.error);
+        return std::nullopt;
     }
     return inks;
 }
 
-std::optional<PaletteInks> readPaletteFile(const std::string& path, const Io& io)
-{
-    const auto bytes = readInput(path, kMaxPaletteFileBytes, io);
-    if (!bytes)
-        return std::nullopt;
-    const auto loaded = loadPalette(*bytes);
-    if (!loaded)
-        fileError(io, path, "is not a palette file (16 firmware numbers 0 to 26)");
-    return loaded;
-}
-
 std::optional<ScreenPens> loadScreenFile(const std::string& path, int mode, const Io& io)
 {
-    // Well past a screen, so that a file of the wrong size is told its size, not a limit.
-    const auto bytes = readInput(path, std::size_t(1) << 20, io);
-    if (!bytes)
-        return std::nullopt;
-    ScrRead read = readScrFile(*bytes, mode);
-    if (!read.screen.ok()) {
-        fileError(io, path, read.screen.error);
+    formats::ScreenFile file{ScreenPens(mode), {}};
+    if (const Result<void> loaded = kScreenFile.load(path, file); !loaded.ok()) {
+        fileError(io, path, loaded.error);
         return std::nullopt;
     }
-    if (!read.warning.empty())
-        fileError(io, path, "warning: " + read.warning);
-    return std::move(*read.screen.value);
+    if (!file.warning.empty())
+        fileError(io, path, "warning: " + file.warning);
+    return std::move(file.screen);
 }
 
 std::optional<amsdos::FileName> amsdosNameOfPath(const std::string& path, std::string& problem)

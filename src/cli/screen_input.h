@@ -1,6 +1,6 @@
 #pragma once
-// What the commands that read or write whole screens share: telling a screen file by its
-// name, the inks of --palette, reading a screen file, and the AMSDOS name of an output.
+// What the commands that read or write whole screens share: the inks of a palette file
+// or of the editor as it starts, reading a screen file, and the AMSDOS name of an output.
 
 #include "cli/command.h"
 #include "core/disk/amsdos_header.h"
@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarvo::cli {
 
@@ -22,7 +23,7 @@ bool isScreenPath(const std::string& path);
 PaletteInks startingInks(int mode);
 
 // The inks of a palette file, or nothing after telling why.
-std::optional<PaletteInks> readPaletteFile(const std::string& path, const Io& io);
+std::optional<PaletteInks> paletteFileInks(const std::string& path, const Io& io);
 
 // A screen file read in mode, a damaged header told as a warning; nothing after telling why.
 std::optional<ScreenPens> loadScreenFile(const std::string& path, int mode, const Io& io);

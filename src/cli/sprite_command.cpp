@@ -4,8 +4,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/conversion.h"
-#include "core/encoding/hex_file.h"
-#include "core/encoding/sprite_file.h"
+#include "core/formats/file_formats.h"
 #include "core/files/field_reader.h"
 #include "core/files/message_text.h"
 
@@ -33,9 +32,8 @@ int runSprite(const std::vector<std::string>& args, const Io& io)
 
     const std::string& input = parsed->positional[0];
     EditorModel model = startedEditor(parsed->mode);
-    const LoadResult loaded =
-        parsed->mode == 0 ? CargaHex(input, model) : CargaHexModo1(input, model);
-    if (!loaded.ok) {
+    const Result<void> loaded = kHexSpriteFile.load(input, model);
+    if (!loaded.ok()) {
         fileError(io, input, loaded.error);
         return kFileError;
     }

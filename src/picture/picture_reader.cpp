@@ -1,6 +1,7 @@
 #include "picture/picture_reader.h"
 
 #include "core/files/field_reader.h"
+#include "core/files/picture_file.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -252,7 +253,7 @@ ImageRead readImageFile(const std::string& path)
     const FileRead file = readFile(path, kMaxPictureFileBytes);
     if (!file.ok())
         return failed(pictureFailureOf(file), file.error);
-    return readImageBytes(*file.bytes);
+    return readImageBytes(*file.value);
 }
 
 PictureRead readPictureBytes(std::string_view bytes)

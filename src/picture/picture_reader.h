@@ -3,7 +3,7 @@
 // is installed), for the import window and tarvo-convert alike. A picture larger than
 // 8192 x 8192 is refused from its header, before anything is decoded.
 
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 
 #include <QImage>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // pixel for pixel as Qt's reader gives them: no gamma or colour profile applied, 16-bit
 // samples rounded to 8. A picture larger than 8192 x 8192 is refused from its header.
 
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 
 #include <optional>
 #include <string_view>

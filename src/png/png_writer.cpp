@@ -75,24 +75,24 @@ bool encode(Encoder& e, const IndexedPicture& picture, int depth, const png_colo
 
 } // namespace
 
-Parsed<std::string> pngFileBytes(const IndexedPicture& picture)
+Result<std::string> pngFileBytes(const IndexedPicture& picture)
 {
-    using Result = Parsed<std::string>;
+    using Out = Result<std::string>;
     if (const auto problem = pngSizeProblem(picture.width, picture.height))
-        return Result::failure("the picture " + *problem);
+        return Out::failure("the picture " + *problem);
     const std::size_t colours = picture.palette.size();
     if (colours == 0 || colours > 256)
-        return Result::failure("the picture has " + std::to_string(colours) +
-                               " colours; an indexed PNG holds 1 to 256");
+        return Out::failure("the picture has " + std::to_string(colours) +
+                            " colours; an indexed PNG holds 1 to 256");
     const std::size_t count = std::size_t(picture.width) * std::size_t(picture.height);
     if (picture.pixels.size() != count)
-        return Result::failure("the picture's pixels do not match its size");
+        return Out::failure("the picture's pixels do not match its size");
     if (std::any_of(picture.pixels.begin(), picture.pixels.end(),
                     [colours](std::uint8_t i) { return i >= colours; }))
-        return Result::failure("a pixel of the picture has no colour in its palette");
+        return Out::failure("a pixel of the picture has no colour in its palette");
     if (picture.transparent &&
         (*picture.transparent < 0 || std::size_t(*picture.transparent) >= colours))
-        return Result::failure("the picture's see-through colour is not in its palette");
+        return Out::failure("the picture's see-through colour is not in its palette");
 
     std::vector<png_color> palette;
     for (const Colour c : picture.palette)
@@ -125,15 +125,15 @@ Parsed<std::string> pngFileBytes(const IndexedPicture& picture)
     if (e.png)
         e.info = png_create_info_struct(e.png);
     if (!e.png || !e.info)
-        return Result::failure("the picture cannot be encoded (out of memory)");
+        return Out::failure("the picture cannot be encoded (out of memory)");
     std::string out;
     if (!encode(e, picture, depth, palette.data(), int(colours), alphas.data(), int(alphas.size()),
                 rows.data(), &out))
-        return Result::failure("the picture cannot be encoded (" + e.error + ")");
-    return Result::success(std::move(out));
+        return Out::failure("the picture cannot be encoded (" + e.error + ")");
+    return Out::success(std::move(out));
 }
 
-WriteResult writePngFile(const std::string& path, const IndexedPicture& picture)
+Result<void> writePngFile(const std::string& path, const IndexedPicture& picture)
 {
     const auto bytes = pngFileBytes(picture);
     if (!bytes.ok())

@@ -4,7 +4,7 @@
 
 #include "../core/support/golden_support.h"
 #include "core/encoding/sprite_file.h"
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 #include "core/import/automatic_palette.h"
 #include "core/import/picture_conversion.h"
 #include "core/import/picture_resample.h"
@@ -149,8 +149,8 @@ TEST_P(PngGolden, TheSpriteGivesThePictureByteForByte)
     m.start();
     if (mode != 0)
         m.sprite.selectMode(mode);
-    const LoadResult loaded = CargaSprite((folder / "sprite.spt").string(), m);
-    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const Result<void> loaded = CargaSprite((folder / "sprite.spt").string(), m);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
     const auto png = spritePng(m.sprite, m.pens, mode, scale);
     ASSERT_TRUE(png.ok()) << png.error;
     const auto bytes = pngFileBytes(*png.value);

@@ -147,19 +147,19 @@ TEST(PngWriter, SavesThroughTheAtomicWriterAndARefusedPictureKeepsTheOldFile)
     const TempFolder dir;
     const std::string path = dir.file("sprite.png");
     const IndexedPicture picture = pictureOf(5, 4, 3, 0);
-    ASSERT_TRUE(writePngFile(path, picture).ok);
+    ASSERT_TRUE(writePngFile(path, picture).ok());
     const auto written = readFileBytes(path, 1 << 20);
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, *pngFileBytes(picture).value);
 
-    const WriteResult refused = writePngFile(path, IndexedPicture{2, 1, {0}, {}, {0, 5}});
-    EXPECT_FALSE(refused.ok);
+    const Result<void> refused = writePngFile(path, IndexedPicture{2, 1, {0}, {}, {0, 5}});
+    EXPECT_FALSE(refused.ok());
     EXPECT_NE(refused.error.find(path), std::string::npos) << refused.error;
     EXPECT_EQ(readFileBytes(path, 1 << 20), written);
     EXPECT_EQ(testing::filesIn(dir.path()), std::vector<std::string>{"sprite.png"});
 
-    const WriteResult nowhere = writePngFile(dir.file("missing/sprite.png"), picture);
-    EXPECT_FALSE(nowhere.ok);
+    const Result<void> nowhere = writePngFile(dir.file("missing/sprite.png"), picture);
+    EXPECT_FALSE(nowhere.ok());
 }
 
 } // namespace

@@ -12,6 +12,7 @@ namespace tarvo {
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = AsicFileResult::Outcome;
 
 // Both files are 16 short lines; anything this big is not one of them.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
@@ -70,10 +71,10 @@ AsicFileResult write(const std::string& path, const std::string& bytes, int coun
     const fs::path folder = fs::path(path).parent_path().lexically_normal();
     if (!folder.empty() && folder == fs::path(defaultAsicFolder()).lexically_normal())
         fs::create_directories(folder, ignored);
-    const WriteResult written = writeFileAtomically(path, bytes);
-    if (!written.ok)
-        return {AsicFileResult::Outcome::CannotWrite, 0, written.error};
-    return {AsicFileResult::Outcome::Done, count, {}};
+    const Result<void> written = writeFileAtomically(path, bytes);
+    if (!written.ok())
+        return AsicFileResult::ended(Outcome::CannotWrite, 0, path, written.error);
+    return AsicFileResult::ended(Outcome::Done, count, path);
 }
 
 } // namespace
@@ -154,13 +155,13 @@ AsicFileResult loadAsicSprite(const std::string& path, AsicEditorModel& model)
 {
     const std::optional<std::string> text = readText(path);
     if (!text)
-        return {AsicFileResult::Outcome::CannotRead, 0, {}};
+        return AsicFileResult::ended(Outcome::CannotRead, 0, path);
     const std::vector<std::string> pens = readAsicSprite(*text);
     model.loadPixelPens(pens);
     if (pens.size() < std::size_t(AsicEditorModel::kPixelCount))
-        return {AsicFileResult::Outcome::Short, int(pens.size()), {}};
+        return AsicFileResult::ended(Outcome::Short, int(pens.size()), path);
     model.clearListing();
-    return {AsicFileResult::Outcome::Done, int(pens.size()), {}};
+    return AsicFileResult::ended(Outcome::Done, int(pens.size()), path);
 }
 
 AsicFileResult saveAsicPalette(const std::string& path, const AsicEditorModel& model)
@@ -172,15 +173,15 @@ AsicFileResult loadAsicPalette(const std::string& path, AsicEditorModel& model)
 {
     const std::optional<std::string> text = readText(path);
     if (!text)
-        return {AsicFileResult::Outcome::CannotRead, 0, {}};
+        return AsicFileResult::ended(Outcome::CannotRead, 0, path);
     const AsicPaletteRead read = readAsicPalette(*text);
     model.loadPenLevels(read.pens);
     const int reached = int(read.pens.size());
     if (read.notANumber)
-        return {AsicFileResult::Outcome::NotANumber, reached, read.badValue};
+        return AsicFileResult::ended(Outcome::NotANumber, reached, path, read.badValue);
     if (reached < AsicEditorModel::kPenCount)
-        return {AsicFileResult::Outcome::Short, reached, {}};
-    return {AsicFileResult::Outcome::Done, reached, {}};
+        return AsicFileResult::ended(Outcome::Short, reached, path);
+    return AsicFileResult::ended(Outcome::Done, reached, path);
 }
 
 std::string defaultAsicFolder()

@@ -3,6 +3,7 @@
 // and the palette file (16 lines of red, green and blue levels).
 
 #include "core/asic/asic_editor_model.h"
+#include "core/base/result.h"
 
 #include <array>
 #include <string>
@@ -11,8 +12,9 @@
 namespace tarvo {
 
 // How a load or save of an ASIC file went. A short or bad file has already changed
-// what it reached when this comes back.
-struct AsicFileResult
+// what it reached when this comes back. error holds the writer's reason, or the palette
+// value that is not a number; path names the file on a failure.
+struct AsicFileResult : Result<void>
 {
     enum class Outcome
     {
@@ -22,10 +24,22 @@ struct AsicFileResult
         NotANumber,  // a palette value that is not a whole number; the read stopped there
         CannotWrite, // the old file, if any, is untouched
     };
-    Outcome outcome = Outcome::Done;
-    int reached = 0;    // pixels or pens the file gave
-    std::string detail; // the writer's reason, or the palette value that is not a number
-    bool ok() const { return outcome == Outcome::Done; }
+    Outcome outcome = Outcome::CannotRead;
+    int reached = 0; // pixels or pens the file gave
+
+    static AsicFileResult ended(Outcome outcome, int reached, const std::string& path,
+                                std::string error = {})
+    {
+        AsicFileResult result;
+        result.done = outcome == Outcome::Done;
+        if (!result.done) {
+            result.error = std::move(error);
+            result.path = path;
+        }
+        result.outcome = outcome;
+        result.reached = reached;
+        return result;
+    }
 };
 
 std::string formatAsicSprite(const AsicEditorModel& model);

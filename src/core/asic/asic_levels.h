@@ -2,7 +2,7 @@
 // The 12-bit colour of a CPC Plus pen: red, green and blue levels 0 to 15, each held as
 // the decimal text the user typed or a file gave.
 
-#include "core/sprite/colour.h"
+#include "core/base/colour.h"
 
 #include <array>
 #include <cstdint>

@@ -13,7 +13,7 @@ namespace tarvo {
 
 namespace {
 
-using Result = Parsed<BankFile>;
+using BankRead = Result<BankFile>;
 
 // A whole number within lo..hi ("3.0" is 3), or nothing.
 std::optional<int> wholeIn(const std::string& field, int lo, int hi)
@@ -43,28 +43,29 @@ std::string joinInks(const PenTable& pens)
 
 } // namespace
 
-Parsed<BankFile> readBankFile(std::string_view bytes)
+Result<BankFile> readBankFile(std::string_view bytes)
 {
     FieldReader reader(decodeText(bytes));
     BankFile file;
 
     const auto countField = reader.next();
     if (!countField)
-        return Result::failure("the file is empty");
+        return BankRead::failure("the file is empty");
     const auto count = wholeIn(*countField, 0, SpriteBank::kMaxEntries);
     if (!count)
-        return Result::failure("the entry count " + quotedField(*countField) + " is not 0 to 100");
+        return BankRead::failure("the entry count " + quotedField(*countField) +
+                                 " is not 0 to 100");
     file.count = *count;
     file.declared = *count;
 
     for (int i = 0; i < PenTable::kDrawingPens; ++i) {
         const auto field = reader.next();
         if (!field)
-            return Result::failure("the file ends before the ink of pen " + std::to_string(i));
+            return BankRead::failure("the file ends before the ink of pen " + std::to_string(i));
         const auto ink = wholeIn(*field, 0, kFirmwareColourCount - 1);
         if (!ink)
-            return Result::failure("the ink of pen " + std::to_string(i) + ", " +
-                                   quotedField(*field) + ", is not a firmware colour 0 to 26");
+            return BankRead::failure("the ink of pen " + std::to_string(i) + ", " +
+                                     quotedField(*field) + ", is not a firmware colour 0 to 26");
         file.inks[std::size_t(i)] = *ink;
     }
 
@@ -73,7 +74,7 @@ Parsed<BankFile> readBankFile(std::string_view bytes)
     auto cutShort = [&file](int j) {
         file.entries.resize(std::size_t(j - 1));
         file.count = j - 1;
-        return Result::success(std::move(file));
+        return BankRead::success(std::move(file));
     };
     for (int j = 1; j <= file.count; ++j) {
         SpriteBanco& entry = file.entries[std::size_t(j - 1)];
@@ -86,14 +87,14 @@ Parsed<BankFile> readBankFile(std::string_view bytes)
         const auto width = sizeField(*widthField);
         const auto height = sizeField(*heightField);
         if (!width || *width < 0)
-            return Result::failure(where + ": the width " + quotedField(*widthField) +
-                                   " is not a size");
+            return BankRead::failure(where + ": the width " + quotedField(*widthField) +
+                                     " is not a size");
         if (!height || *height < 0)
-            return Result::failure(where + ": the height " + quotedField(*heightField) +
-                                   " is not a size");
+            return BankRead::failure(where + ": the height " + quotedField(*heightField) +
+                                     " is not a size");
         if (*height > SpriteBanco::kRows)
-            return Result::failure(where + " has " + std::to_string(*height) +
-                                   " rows, more than 41");
+            return BankRead::failure(where + " has " + std::to_string(*height) +
+                                     " rows, more than 41");
         entry.Nombre = *name;
         entry.Ancho = std::int16_t(*width);
         entry.Alto = std::int16_t(*height);
@@ -105,7 +106,7 @@ Parsed<BankFile> readBankFile(std::string_view bytes)
                 if (!field)
                     return cutShort(j);
                 if (!field->empty())
-                    return Result::failure(where + " has rows of width 0");
+                    return BankRead::failure(where + " has rows of width 0");
             }
         }
         for (int r = 0; r < *height; ++r) {
@@ -117,26 +118,26 @@ Parsed<BankFile> readBankFile(std::string_view bytes)
                     return cutShort(j);
                 const auto pen = wholeIn(*field, 0, PenTable::kCount - 1);
                 if (!pen)
-                    return Result::failure("row " + std::to_string(r + 1) + " of " + where +
-                                           " holds " + quotedField(*field) +
-                                           ", which is not a pen 0 to 16");
+                    return BankRead::failure("row " + std::to_string(r + 1) + " of " + where +
+                                             " holds " + quotedField(*field) +
+                                             ", which is not a pen 0 to 16");
                 if (c > 0)
                     row += ',';
                 row += std::to_string(*pen);
             }
         }
     }
-    return Result::success(std::move(file));
+    return BankRead::success(std::move(file));
 }
 
-Parsed<std::string> bankFileText(const SpriteBank& bank, const PenTable& pens)
+Result<std::string> bankFileText(const SpriteBank& bank, const PenTable& pens)
 {
     std::string text = std::to_string(bank.count()) + "\r\n" + joinInks(pens) + "\r\n";
     for (int j = 1; j <= bank.count() && j <= SpriteBank::kMaxEntries; ++j) {
         const SpriteBanco& entry = bank.record(j);
         const auto name = fieldText(entry.Nombre);
         if (!name)
-            return Parsed<std::string>::failure(
+            return Result<std::string>::failure(
                 "the name of entry " + std::to_string(j) +
                 " cannot be written: " + fieldTextProblem(entry.Nombre));
         text += *name;
@@ -147,7 +148,7 @@ Parsed<std::string> bankFileText(const SpriteBank& bank, const PenTable& pens)
             text += "\r\n";
         }
     }
-    return Parsed<std::string>::success(std::move(text));
+    return Result<std::string>::success(std::move(text));
 }
 
 std::string newBankFileText(const PenTable& pens)
@@ -164,7 +165,7 @@ void applyInks(const BankFile& file, PenTable& pens)
         pens.setInk(i, file.inks[std::size_t(i)]);
 }
 
-WriteResult GuardarBanco(const std::string& path, const SpriteBank& bank, const PenTable& pens)
+Result<void> GuardarBanco(const std::string& path, const SpriteBank& bank, const PenTable& pens)
 {
     const auto text = bankFileText(bank, pens);
     if (!text.ok())
@@ -178,10 +179,11 @@ BankLoad CargaBanco(const std::string& path, const PenTable& pens)
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
-        const WriteResult written = writeFileAtomically(path, newBankFileText(pens));
-        if (!written.ok) {
+        const Result<void> written = writeFileAtomically(path, newBankFileText(pens));
+        if (!written.ok()) {
             load.failure = BankLoadFailure::CannotCreate;
             load.error = written.error;
+            load.path = path;
             return load;
         }
         load.created = true;
@@ -190,15 +192,17 @@ BankLoad CargaBanco(const std::string& path, const PenTable& pens)
     if (!read.ok()) {
         load.failure = BankLoadFailure::CannotRead;
         load.error = read.error;
+        load.path = path;
         return load;
     }
-    auto parsed = readBankFile(*read.bytes);
+    auto parsed = readBankFile(*read.value);
     if (!parsed.ok()) {
         load.failure = BankLoadFailure::Damaged;
         load.error = std::move(parsed.error);
+        load.path = path;
         return load;
     }
-    load.file = std::move(parsed.value);
+    load.value = std::move(parsed.value);
     return load;
 }
 

@@ -3,7 +3,7 @@
 // rows of pen numbers. Read as a sequence of fields, so line breaks may fall anywhere.
 
 #include "core/bank/sprite_banco.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/files/atomic_writer.h"
 #include "core/sprite/pen_table.h"
 
@@ -37,12 +37,12 @@ constexpr std::size_t kMaxBankFileBytes = std::size_t(16) << 20;
 // 0..100, an ink not 0..26, a pen not 0..16, a size negative, a height above 41, or an
 // entry of width 0 has a row that is not an empty line. Pen numbers are kept as plain
 // decimals; whatever follows the last entry is ignored.
-Parsed<BankFile> readBankFile(std::string_view bytes);
+Result<BankFile> readBankFile(std::string_view bytes);
 
 // The file's bytes: the count, the firmware number texts of pens 0 to 15 as they stand,
 // then entries 1 to count. A name is written as a field that reads back the same
 // (fieldText); one that no field can hold is refused.
-Parsed<std::string> bankFileText(const SpriteBank& bank, const PenTable& pens);
+Result<std::string> bankFileText(const SpriteBank& bank, const PenTable& pens);
 
 // A bank of three empty entries named "None", with the pens' current inks.
 std::string newBankFileText(const PenTable& pens);
@@ -52,7 +52,7 @@ void applyInks(const BankFile& file, PenTable& pens);
 
 // "Guardar Banco": builds the file and writes it through the atomic writer, so a
 // failure leaves the old file as it was.
-WriteResult GuardarBanco(const std::string& path, const SpriteBank& bank, const PenTable& pens);
+Result<void> GuardarBanco(const std::string& path, const SpriteBank& bank, const PenTable& pens);
 
 enum class BankLoadFailure
 {
@@ -62,11 +62,10 @@ enum class BankLoadFailure
     Damaged,
 };
 
-struct BankLoad
+// The file read, or why not and how, the path given with it.
+struct BankLoad : Result<BankFile>
 {
-    std::optional<BankFile> file;
     BankLoadFailure failure = BankLoadFailure::None;
-    std::string error;
     bool created = false; // a new bank file was written first
 };
 

@@ -32,10 +32,10 @@ std::string bankEntryLabel(int number, std::string_view name)
     return label;
 }
 
-Parsed<EditorModel> bankEntryInEditor(const SpriteBanco& entry, int number, const PenTable& pens,
+Result<EditorModel> bankEntryInEditor(const SpriteBanco& entry, int number, const PenTable& pens,
                                       int mode)
 {
-    using Entry = Parsed<EditorModel>;
+    using Entry = Result<EditorModel>;
     const std::string where = "entry " + std::to_string(number);
     // The editor's size rules would quietly change such a sprite; a program that
     // includes the bank must get the sprite that was drawn, or nothing.
@@ -53,17 +53,17 @@ Parsed<EditorModel> bankEntryInEditor(const SpriteBanco& entry, int number, cons
     return Entry::success(std::move(model));
 }
 
-Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask, Syntax syntax)
+Result<std::string> bankListing(std::string_view bankBytes, int mode, bool mask, Syntax syntax)
 {
     const auto file = readBankFile(bankBytes);
     if (!file.ok())
-        return Parsed<std::string>::failure(file.error);
+        return Result<std::string>::failure(file.error);
     return bankListing(*file.value, mode, mask, syntax);
 }
 
-Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask, Syntax syntax)
+Result<std::string> bankListing(const BankFile& bank, int mode, bool mask, Syntax syntax)
 {
-    using Result = Parsed<std::string>;
+    using Out = Result<std::string>;
     DataWriter writer(syntax);
     LabelSet labels;
     PenTable pens;
@@ -74,11 +74,11 @@ Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask, Synta
             continue;
         const auto model = bankEntryInEditor(entry, j, pens, mode);
         if (!model.ok())
-            return Result::failure(model.error);
+            return Out::failure(model.error);
         writeListing(writer, model.value->sprite, model.value->pens, mode, mask,
                      labels.unique(bankEntryLabel(j, entry.Nombre)));
     }
-    return Result::success(writer.take());
+    return Out::success(writer.take());
 }
 
 } // namespace tarvo

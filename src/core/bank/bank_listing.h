@@ -3,7 +3,7 @@
 // number and its name, then the listing the sprite editor shows for it, so that a CPC
 // program can include the bank and address every sprite.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/export/syntax.h"
 #include "core/sprite/editor_model.h"
 
@@ -21,17 +21,17 @@ std::string bankEntryLabel(int number, std::string_view name);
 // without regard to case. Each entry is drawn with the bank's inks into a fresh
 // editor in the given mode. Fails when the bank file is damaged, or when an entry would
 // not stand in the editor as it is (an odd width, more than 70 x 40 cells).
-Parsed<std::string> bankListing(std::string_view bankBytes, int mode, bool mask,
+Result<std::string> bankListing(std::string_view bankBytes, int mode, bool mask,
                                 Syntax syntax = Syntax::Tarvo);
 // The same for a bank file already read.
 struct BankFile;
-Parsed<std::string> bankListing(const BankFile& bank, int mode, bool mask,
+Result<std::string> bankListing(const BankFile& bank, int mode, bool mask,
                                 Syntax syntax = Syntax::Tarvo);
 
 // Entry number of a bank drawn with pens into a fresh editor in the given mode, or why it
 // cannot stand there as it is. Every export of a bank's sprites takes them so.
 struct SpriteBanco;
-Parsed<EditorModel> bankEntryInEditor(const SpriteBanco& entry, int number, const PenTable& pens,
+Result<EditorModel> bankEntryInEditor(const SpriteBanco& entry, int number, const PenTable& pens,
                                       int mode);
 
 } // namespace tarvo

@@ -22,10 +22,10 @@ std::optional<std::string> readSource(const std::string& path, SkippedSources* s
     FileRead read = readFileStart(path, kSourceStartBytes);
     if (read.ok()) {
         if (read.cutShort) {
-            const std::size_t end = read.bytes->find_last_of("\r\n");
-            read.bytes->resize(end == std::string::npos ? 0 : end + 1);
+            const std::size_t end = read.value->find_last_of("\r\n");
+            read.value->resize(end == std::string::npos ? 0 : end + 1);
         }
-        return std::move(read.bytes);
+        return std::move(read.value);
     }
     if (!skipped)
         return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<std::string> readSource(const std::string& path, SkippedSources* s
 }
 
 MapResult writeCollected(const MapFolderPaths& folders, const std::string& name,
-                         const Parsed<std::string>& text, SkippedSources skipped)
+                         const Result<std::string>& text, SkippedSources skipped)
 {
     MapResult r;
     r.skipped = std::move(skipped);
@@ -56,16 +56,16 @@ MapResult writeCollected(const MapFolderPaths& folders, const std::string& name,
         r.error = text.error;
         return r;
     }
-    const WriteResult ready = folders.prepare(MapFolder::Assembler);
-    if (!ready.ok) {
+    const Result<void> ready = folders.prepare(MapFolder::Assembler);
+    if (!ready.ok()) {
         r.problem = MapProblem::CannotWrite;
         r.path = folders.ownFolder(MapFolder::Assembler);
         r.error = ready.error;
         return r;
     }
     const std::string path = folders.file(MapFolder::Assembler, name);
-    const WriteResult written = writeFileAtomically(path, *text.value);
-    if (!written.ok) {
+    const Result<void> written = writeFileAtomically(path, *text.value);
+    if (!written.ok()) {
         r.problem = MapProblem::CannotWrite;
         r.path = path;
         r.error = written.error;
@@ -108,10 +108,10 @@ std::string collectedSubBlocksText(const SourceFiles& subBlocks)
     return out;
 }
 
-Parsed<std::string> collectedBlocksText(const SourceFiles& blocks, Syntax syntax)
+Result<std::string> collectedBlocksText(const SourceFiles& blocks, Syntax syntax)
 {
     if (syntax == Syntax::Tarvo)
-        return Parsed<std::string>::success(collectedBlocksText(blocks));
+        return Result<std::string>::success(collectedBlocksText(blocks));
     CollectedWriter out(syntax, "bloques");
     for (int n = 0; n < kMapNumberCount; ++n)
         if (const std::optional<std::string> bytes = blocks(n)) {
@@ -122,11 +122,11 @@ Parsed<std::string> collectedBlocksText(const SourceFiles& blocks, Syntax syntax
     return out.finish();
 }
 
-Parsed<std::string> collectedSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
+Result<std::string> collectedSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
                                            std::string_view label)
 {
     if (syntax == Syntax::Tarvo)
-        return Parsed<std::string>::success(collectedSubBlocksText(subBlocks));
+        return Result<std::string>::success(collectedSubBlocksText(subBlocks));
     CollectedWriter out(syntax, label);
     for (int n = 0; n < kMapNumberCount; ++n) {
         out.comment("subb" + fileNumber(n));
@@ -178,14 +178,14 @@ SourceFiles subBlockFilesIn(const MapFolderPaths& folders, SkippedSources* skipp
 MapResult writeCollectedBlocks(const MapFolderPaths& folders, Syntax syntax)
 {
     SkippedSources skipped;
-    const Parsed<std::string> text = collectedBlocksText(blockFilesIn(folders, &skipped), syntax);
+    const Result<std::string> text = collectedBlocksText(blockFilesIn(folders, &skipped), syntax);
     return writeCollected(folders, collectedFileName("bloques", syntax), text, std::move(skipped));
 }
 
 MapResult writeCollectedSubBlocks(const MapFolderPaths& folders, Syntax syntax)
 {
     SkippedSources skipped;
-    const Parsed<std::string> text =
+    const Result<std::string> text =
         collectedSubBlocksText(subBlockFilesIn(folders, &skipped), syntax, "subbloques");
     return writeCollected(folders, collectedFileName("subbloques", syntax), text,
                           std::move(skipped));

@@ -5,7 +5,7 @@
 
 #include "core/blocks/map_folder_paths.h"
 #include "core/blocks/map_result.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/export/syntax.h"
 
 #include <array>
@@ -41,8 +41,8 @@ std::string collectedSubBlocksText(const SourceFiles& subBlocks);
 // sub-blocks' lines are one piece under label, "; subbNNN" before each. The tarvo form
 // is the files above, byte for byte. Fails naming the first source line that is no data
 // line, or whose values are no bytes.
-Parsed<std::string> collectedBlocksText(const SourceFiles& blocks, Syntax syntax);
-Parsed<std::string> collectedSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
+Result<std::string> collectedBlocksText(const SourceFiles& blocks, Syntax syntax);
+Result<std::string> collectedSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
                                            std::string_view label);
 
 // A collected file's name in a syntax: stem with that syntax's file ending, so that the

@@ -51,11 +51,11 @@ MapResult checkBlock(int number, const BlockRecord& block)
     return {};
 }
 
-Parsed<std::string> blockFileText(int number, const BlockRecord& block)
+Result<std::string> blockFileText(int number, const BlockRecord& block)
 {
     const MapResult check = checkBlock(number, block);
     if (!check.ok())
-        return Parsed<std::string>::failure(check.error);
+        return Result<std::string>::failure(check.error);
     std::string line = "bloq" + fileNumber(number) + "  db ";
     for (std::size_t i = 0; i < kBlockLineOrder.size(); ++i) {
         if (i > 0)
@@ -63,7 +63,7 @@ Parsed<std::string> blockFileText(int number, const BlockRecord& block)
         line += std::to_string(*block.quarters[std::size_t(kBlockLineOrder[i])]);
     }
     line += "\r\n";
-    return Parsed<std::string>::success(std::move(line));
+    return Result<std::string>::success(std::move(line));
 }
 
 MapResult saveBlock(const MapFolderPaths& folders, int number, const BlockRecord& block,
@@ -72,11 +72,11 @@ MapResult saveBlock(const MapFolderPaths& folders, int number, const BlockRecord
     MapResult r = checkBlock(number, block);
     if (!r.ok())
         return r;
-    const Parsed<std::string> text = blockFileText(number, block);
+    const Result<std::string> text = blockFileText(number, block);
     r.problem = MapProblem::CannotWrite;
     for (const MapFolder f : {MapFolder::Assembler, MapFolder::Images}) {
-        const WriteResult ready = folders.prepare(f);
-        if (!ready.ok) {
+        const Result<void> ready = folders.prepare(f);
+        if (!ready.ok()) {
             r.path = folders.ownFolder(f);
             r.error = ready.error;
             return r;
@@ -85,8 +85,8 @@ MapResult saveBlock(const MapFolderPaths& folders, int number, const BlockRecord
     const PairWriteResult written =
         writeFilePair(folders.file(MapFolder::Assembler, blockDataName(number)), *text.value,
                       folders.file(MapFolder::Images, blockPictureName(number)), pictureBytes);
-    if (!written.ok) {
-        r.path = written.failedPath;
+    if (!written.ok()) {
+        r.path = written.path;
         r.error = written.error;
         return r;
     }

@@ -5,7 +5,7 @@
 
 #include "core/blocks/map_folder_paths.h"
 #include "core/blocks/map_result.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 
 #include <array>
 #include <optional>
@@ -47,7 +47,7 @@ MapResult checkBlock(int number, const BlockRecord& block);
 // The block's data file: "bloq" NNN, two blanks, "db ", the four sub-block numbers in
 // kBlockLineOrder separated by ",", CR LF: "bloq007  db 12,14,13,15". Refused as
 // checkBlock refuses.
-Parsed<std::string> blockFileText(int number, const BlockRecord& block);
+Result<std::string> blockFileText(int number, const BlockRecord& block);
 
 // Stores the block: its data file, then the picture bytes (already encoded) as its
 // picture. Both are written or neither. Our own folders are created first when in use.

@@ -50,7 +50,7 @@ std::string MapFolderPaths::file(MapFolder folder, std::string_view name) const
     return path;
 }
 
-WriteResult MapFolderPaths::prepare(MapFolder folder) const
+Result<void> MapFolderPaths::prepare(MapFolder folder) const
 {
     if (!usesOwnFolder(folder))
         return {true, {}};

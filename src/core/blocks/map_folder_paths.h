@@ -44,7 +44,7 @@ public:
 
     // Makes sure our own folder exists before a file is written into it; does nothing
     // for a value that is set. The error names the folder.
-    WriteResult prepare(MapFolder folder) const;
+    Result<void> prepare(MapFolder folder) const;
 
 private:
     MapFolders m_values;

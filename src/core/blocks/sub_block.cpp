@@ -34,14 +34,14 @@ std::string emptySpriteText(const EditorModel& model)
 
 } // namespace
 
-Parsed<std::string> GeneraHex_Mapeado(const EditorModel& model)
+Result<std::string> GeneraHex_Mapeado(const EditorModel& model)
 {
     if (model.spriteWidth() <= 0 || model.spriteHeight() <= 0)
-        return Parsed<std::string>::failure(emptySpriteText(model));
+        return Result<std::string>::failure(emptySpriteText(model));
     // The hexadecimal sprite file's rows are the same bytes; only its count line goes.
     std::string text = hexFileText(model.sprite, model.pens, 0);
     text.erase(0, text.find('\n') + 1);
-    return Parsed<std::string>::success(std::move(text));
+    return Result<std::string>::success(std::move(text));
 }
 
 MapResult checkSubBlock(int number, const EditorModel& model)
@@ -61,17 +61,17 @@ MapResult saveSubBlock(const MapFolderPaths& folders, int number, const EditorMo
     MapResult check = checkSubBlock(number, model);
     if (!check.ok())
         return check;
-    const Parsed<std::string> data = GeneraHex_Mapeado(model);
+    const Result<std::string> data = GeneraHex_Mapeado(model);
     for (const MapFolder f : {MapFolder::Images, MapFolder::Assembler}) {
-        const WriteResult ready = folders.prepare(f);
-        if (!ready.ok)
+        const Result<void> ready = folders.prepare(f);
+        if (!ready.ok())
             return cannotWrite(folders.ownFolder(f), ready.error);
     }
     const PairWriteResult written =
         writeFilePair(folders.file(MapFolder::Images, subBlockPictureName(number)), pictureBytes,
                       folders.file(MapFolder::Assembler, subBlockDataName(number)), *data.value);
-    if (!written.ok)
-        return cannotWrite(written.failedPath, written.error);
+    if (!written.ok())
+        return cannotWrite(written.path, written.error);
     return {};
 }
 

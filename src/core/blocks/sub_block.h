@@ -4,7 +4,7 @@
 
 #include "core/blocks/map_folder_paths.h"
 #include "core/blocks/map_result.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/sprite/editor_model.h"
 
 #include <string>
@@ -17,7 +17,7 @@ namespace tarvo {
 // are exactly those of the mode 0 hexadecimal sprite file, whatever mode the editor is
 // in. A sprite of width 0 or height 0 is refused: a "db" with no byte does not assemble,
 // and a file without lines would collect as a sub-block of no bytes at all.
-Parsed<std::string> GeneraHex_Mapeado(const EditorModel& model);
+Result<std::string> GeneraHex_Mapeado(const EditorModel& model);
 
 // Whether sub-block number can be stored from the editor as it stands: the number must be
 // one the collection reads (0..255) and the sprite must have bytes. Nothing is written.

@@ -2,6 +2,7 @@
 // CPC screen bytes for modes 0 and 1, on integers: lookup tables of the bit patterns.
 // The text procedures in text_patterns.h describe the same bytes one character at a time.
 
+#include "core/export/hex_digits.h"
 #include "core/sprite/pen_table.h"
 #include "core/sprite/sprite.h"
 
@@ -122,30 +123,6 @@ constexpr std::array<int, 4> decodeMode1(std::uint8_t b)
     for (int n = 0; n < 4; ++n)
         pens[std::size_t(n)] = ((b >> (7 - n)) & 1) | (((b >> (3 - n)) & 1) << 1);
     return pens;
-}
-
-// The value of a hexadecimal digit, upper or lower case; anything else counts as 0.
-constexpr int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
-}
-
-// Two upper-case hexadecimal digits of a byte, high digit first.
-struct HexPair
-{
-    char high;
-    char low;
-};
-constexpr HexPair hexPair(std::uint8_t b)
-{
-    constexpr char digits[] = "0123456789ABCDEF";
-    return {digits[b >> 4], digits[b & 15]};
 }
 
 // What a pixel is written as: its pen, and whether it is transparent.

@@ -59,7 +59,7 @@ std::string GeneraHexModo1(const EditorModel& model)
     return hexFileText(model.sprite, model.pens, 1);
 }
 
-WriteResult saveHexFile(const std::string& path, const EditorModel& model, int mode)
+Result<void> saveHexFile(const std::string& path, const EditorModel& model, int mode)
 {
     return writeFileAtomically(path, mode == 0 ? GeneraHex(model) : GeneraHexModo1(model));
 }
@@ -91,9 +91,9 @@ std::uint8_t fieldByte(const std::string& field)
 
 } // namespace
 
-Parsed<HexFileData> parseHexFile(std::string_view text, int mode)
+Result<HexFileData> parseHexFile(std::string_view text, int mode)
 {
-    using Result = Parsed<HexFileData>;
+    using Out = Result<HexFileData>;
     FieldReader reader{std::string(text)};
     HexFileData data;
     data.mode = mode == 0 ? 0 : 1;
@@ -102,18 +102,18 @@ Parsed<HexFileData> parseHexFile(std::string_view text, int mode)
     const auto countField = reader.next();
     const auto rowsField = reader.next();
     if (!countField || !rowsField)
-        return Result::failure("it ends before the byte count and the row count");
+        return Out::failure("it ends before the byte count and the row count");
     auto count = readNumber(*countField);
     if (count)
         *count += 0.0; // "-0" is a count of 0
     if (!count || *count < 0)
-        return Result::failure("the byte count " + quotedField(*countField) +
-                               " is not a number of bytes");
+        return Out::failure("the byte count " + quotedField(*countField) +
+                            " is not a number of bytes");
     // The row count is a 16-bit whole number, rounded as such.
     const auto rowsValue = readNumber(*rowsField);
     if (!rowsValue || *rowsValue < -0.5 || *rowsValue >= 32767.5)
-        return Result::failure("the row count " + quotedField(*rowsField) +
-                               " is not a number of rows");
+        return Out::failure("the row count " + quotedField(*rowsField) +
+                            " is not a number of rows");
     const long rows = std::lrint(*rowsValue);
 
     data.widthText = numberText(*count * pixels);
@@ -124,8 +124,8 @@ Parsed<HexFileData> parseHexFile(std::string_view text, int mode)
     if (rows > 0 && wholeBytes > 0) {
         const double lastIndex = double(rows - 1) * kGridColumns + wholeBytes * pixels - 1;
         if (lastIndex > kGridCells - 1)
-            return Result::failure("its " + numberText(wholeBytes) + " bytes by " +
-                                   std::to_string(rows) + " rows run beyond the grid");
+            return Out::failure("its " + numberText(wholeBytes) + " bytes by " +
+                                std::to_string(rows) + " rows run beyond the grid");
     }
     // Past the check above a row's bytes fit the grid; without rows none are read at all.
     const int bytes = rows > 0 ? int(wholeBytes) : 0;
@@ -134,7 +134,7 @@ Parsed<HexFileData> parseHexFile(std::string_view text, int mode)
         for (int b = 0; b < bytes; ++b) {
             const auto field = reader.next();
             if (!field)
-                return Result::failure("it ends early, in row " + std::to_string(r + 1));
+                return Out::failure("it ends early, in row " + std::to_string(r + 1));
             const std::uint8_t value = fieldByte(*field);
             const int first = int(r) * kGridColumns + b * pixels;
             if (data.mode == 0) {
@@ -150,7 +150,7 @@ Parsed<HexFileData> parseHexFile(std::string_view text, int mode)
             }
         }
     }
-    return Result::success(std::move(data));
+    return Out::success(std::move(data));
 }
 
 void applyHexFile(const HexFileData& data, EditorModel& model)
@@ -164,25 +164,25 @@ void applyHexFile(const HexFileData& data, EditorModel& model)
 
 namespace {
 
-LoadResult loadHex(const std::string& path, EditorModel& model, int mode)
+Result<void> loadHex(const std::string& path, EditorModel& model, int mode)
 {
     const FileRead read = readFile(path, kMaxSpriteFileBytes);
     if (!read.ok())
-        return {false, read.error};
-    const auto parsed = parseHexFile(decodeText(*read.bytes), mode);
+        return Result<void>::failure(read.error, path);
+    const auto parsed = parseHexFile(decodeText(*read.value), mode);
     if (!parsed.ok())
-        return {false, "not a hexadecimal sprite file: " + parsed.error};
+        return Result<void>::failure("not a hexadecimal sprite file: " + parsed.error, path);
     applyHexFile(*parsed.value, model);
-    return {true, {}};
+    return Result<void>::success();
 }
 
 } // namespace
 
-LoadResult CargaHex(const std::string& path, EditorModel& model)
+Result<void> CargaHex(const std::string& path, EditorModel& model)
 {
     return loadHex(path, model, 0);
 }
-LoadResult CargaHexModo1(const std::string& path, EditorModel& model)
+Result<void> CargaHexModo1(const std::string& path, EditorModel& model)
 {
     return loadHex(path, model, 1);
 }

@@ -2,7 +2,7 @@
 // The hexadecimal sprite file (".sph"): the byte count of a row and the row count, then
 // one "db" line of CPC bytes per row. No name, no inks, no mask.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/files/atomic_writer.h"
 #include "core/sprite/editor_model.h"
 
@@ -20,7 +20,7 @@ std::string hexFileText(const Sprite& sprite, const PenTable& pens, int mode);
 std::string GeneraHex(const EditorModel& model);
 std::string GeneraHexModo1(const EditorModel& model);
 // Writes the file for the given mode through the atomic writer.
-WriteResult saveHexFile(const std::string& path, const EditorModel& model, int mode);
+Result<void> saveHexFile(const std::string& path, const EditorModel& model, int mode);
 
 // One pixel of a file read: the cell it lands on and the pen it is painted with.
 struct HexCell
@@ -44,7 +44,7 @@ struct HexFileData
 // may hold a decimal point, as older files have; a row's bytes are taken by position,
 // so rows longer or shorter than the count read on shifted. Fails, with the reason, when
 // the text ends early, a count is no number, or a pixel would land beyond the grid.
-Parsed<HexFileData> parseHexFile(std::string_view text, int mode);
+Result<HexFileData> parseHexFile(std::string_view text, int mode);
 
 // Puts a file read into the editor: the width field, then the height field (each runs
 // its size change), then the cells, each painted in its pen's current colour. Pens,
@@ -53,7 +53,7 @@ void applyHexFile(const HexFileData& data, EditorModel& model);
 
 // Reads the file at path (mode 0 and mode 1) and, only when all of it is sound, puts it
 // into the editor. On any failure nothing changes.
-LoadResult CargaHex(const std::string& path, EditorModel& model);
-LoadResult CargaHexModo1(const std::string& path, EditorModel& model);
+Result<void> CargaHex(const std::string& path, EditorModel& model);
+Result<void> CargaHexModo1(const std::string& path, EditorModel& model);
 
 } // namespace tarvo

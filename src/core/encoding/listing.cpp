@@ -1,7 +1,7 @@
 #include "core/encoding/listing.h"
 
 #include "core/encoding/cpc_bytes.h"
-#include "core/export/sprite_data.h"
+#include "core/encoding/sprite_data.h"
 
 #include <algorithm>
 

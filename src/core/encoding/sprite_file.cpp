@@ -10,13 +10,12 @@
 
 namespace tarvo {
 
-Parsed<std::string> GuardaSprite(const EditorModel& model)
+Result<std::string> GuardaSprite(const EditorModel& model)
 {
-    using Result = Parsed<std::string>;
+    using Out = Result<std::string>;
     const auto name = fieldText(model.sprite.name());
     if (!name)
-        return Result::failure("the name cannot be written: " +
-                               fieldTextProblem(model.sprite.name()));
+        return Out::failure("the name cannot be written: " + fieldTextProblem(model.sprite.name()));
 
     const SpriteSize& size = model.sprite.size();
     const int width = size.width();
@@ -64,10 +63,10 @@ Parsed<std::string> GuardaSprite(const EditorModel& model)
         out += model.pens.firmware(i);
     }
     out += "\r\n";
-    return Result::success(std::move(out));
+    return Out::success(std::move(out));
 }
 
-WriteResult saveSpriteFile(const std::string& path, const EditorModel& model)
+Result<void> saveSpriteFile(const std::string& path, const EditorModel& model)
 {
     const auto bytes = GuardaSprite(model);
     if (!bytes.ok())
@@ -97,21 +96,21 @@ std::optional<int> wholeNumber(const std::string& field, int low, int high)
 
 } // namespace
 
-Parsed<SpriteFileData> parseSpriteFile(std::string_view text)
+Result<SpriteFileData> parseSpriteFile(std::string_view text)
 {
-    using Result = Parsed<SpriteFileData>;
+    using Out = Result<SpriteFileData>;
     FieldReader reader{std::string(text)};
     SpriteFileData data;
 
     const auto name = reader.next();
     if (!name)
-        return Result::failure("it is empty");
+        return Out::failure("it is empty");
     data.name = *name;
 
     const auto widthField = reader.next();
     const auto heightField = reader.next();
     if (!widthField || !heightField)
-        return Result::failure("it ends before the size");
+        return Out::failure("it ends before the size");
     // The counts are 16-bit whole numbers, rounded as such; a size below 0 is no size.
     auto count = [](const std::string& field) -> std::optional<int> {
         const auto v = readNumber(field);
@@ -121,10 +120,10 @@ Parsed<SpriteFileData> parseSpriteFile(std::string_view text)
     };
     const auto width = count(*widthField);
     if (!width)
-        return Result::failure("the width " + quotedField(*widthField) + " is not a size");
+        return Out::failure("the width " + quotedField(*widthField) + " is not a size");
     const auto height = count(*heightField);
     if (!height)
-        return Result::failure("the height " + quotedField(*heightField) + " is not a size");
+        return Out::failure("the height " + quotedField(*heightField) + " is not a size");
     data.widthText = *widthField;
     data.heightText = *heightField;
     data.width = *width;
@@ -133,32 +132,32 @@ Parsed<SpriteFileData> parseSpriteFile(std::string_view text)
     if (data.width > 0 && data.height > 0) {
         const long last = long(data.height - 1) * kGridColumns + data.width - 1;
         if (last > kGridCells - 1)
-            return Result::failure("its " + std::to_string(data.width) + " by " +
-                                   std::to_string(data.height) + " pixels run beyond the grid");
+            return Out::failure("its " + std::to_string(data.width) + " by " +
+                                std::to_string(data.height) + " pixels run beyond the grid");
     }
     for (int r = 0; r < data.height; ++r) {
         for (int c = 0; c < data.width; ++c) {
             const auto field = reader.next();
             if (!field)
-                return Result::failure("it ends early, in row " + std::to_string(r + 1));
+                return Out::failure("it ends early, in row " + std::to_string(r + 1));
             const auto pen = wholeNumber(*field, 0, PenTable::kMaskPen);
             if (!pen)
-                return Result::failure("row " + std::to_string(r + 1) + " holds " +
-                                       quotedField(*field) + ", which is not a pen 0 to 16");
+                return Out::failure("row " + std::to_string(r + 1) + " holds " +
+                                    quotedField(*field) + ", which is not a pen 0 to 16");
             data.pens[std::size_t(r * kGridColumns + c)] = std::uint8_t(*pen);
         }
     }
     for (int i = 0; i < PenTable::kDrawingPens; ++i) {
         const auto field = reader.next();
         if (!field)
-            return Result::failure("it ends before the ink of pen " + std::to_string(i));
+            return Out::failure("it ends before the ink of pen " + std::to_string(i));
         const auto ink = wholeNumber(*field, 0, kFirmwareColourCount - 1);
         if (!ink)
-            return Result::failure("the ink of pen " + std::to_string(i) + ", " +
-                                   quotedField(*field) + ", is not a firmware colour 0 to 26");
+            return Out::failure("the ink of pen " + std::to_string(i) + ", " + quotedField(*field) +
+                                ", is not a firmware colour 0 to 26");
         data.inks[std::size_t(i)] = *ink;
     }
-    return Result::success(std::move(data));
+    return Out::success(std::move(data));
 }
 
 void applySpriteFile(const SpriteFileData& data, EditorModel& model)
@@ -194,16 +193,16 @@ void applySpriteFile(const SpriteFileData& data, EditorModel& model)
         model.pens.setInk(i, data.inks[std::size_t(i)]);
 }
 
-LoadResult CargaSprite(const std::string& path, EditorModel& model)
+Result<void> CargaSprite(const std::string& path, EditorModel& model)
 {
     const FileRead read = readFile(path, kMaxSpriteFileBytes);
     if (!read.ok())
-        return {false, read.error};
-    const auto parsed = parseSpriteFile(decodeText(*read.bytes));
+        return Result<void>::failure(read.error, path);
+    const auto parsed = parseSpriteFile(decodeText(*read.value));
     if (!parsed.ok())
-        return {false, "not a sprite file: " + parsed.error};
+        return Result<void>::failure("not a sprite file: " + parsed.error, path);
     applySpriteFile(*parsed.value, model);
-    return {true, {}};
+    return Result<void>::success();
 }
 
 } // namespace tarvo

@@ -2,7 +2,7 @@
 // The sprite file (".spt"), the editor's own save of one sprite: its name, its size, the
 // pen index of every pixel and the firmware numbers of the 16 drawing pens.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/files/atomic_writer.h"
 #include "core/sprite/editor_model.h"
 
@@ -17,9 +17,9 @@ namespace tarvo {
 // The file's bytes from the editor's name, size, grid and pens: each cell's pen found
 // by BuscaColor. A name is written as a field that reads back the same (fieldText); one
 // that no field can hold is refused. A width of 0 writes no row lines.
-Parsed<std::string> GuardaSprite(const EditorModel& model);
+Result<std::string> GuardaSprite(const EditorModel& model);
 // Builds the file and writes it through the atomic writer.
-WriteResult saveSpriteFile(const std::string& path, const EditorModel& model);
+Result<void> saveSpriteFile(const std::string& path, const EditorModel& model);
 
 // A sprite file read and checked, ready to be put into the editor.
 struct SpriteFileData
@@ -39,7 +39,7 @@ struct SpriteFileData
 // a size is no number, a pen index is not 0..16, a firmware number is not 0..26, or a
 // pixel would land beyond the grid. An odd width is no failure: the width field
 // corrects it when the file is put into the editor.
-Parsed<SpriteFileData> parseSpriteFile(std::string_view text);
+Result<SpriteFileData> parseSpriteFile(std::string_view text);
 
 // Puts a file read into the editor, in this order: the name; the height field, the width
 // field and the width change once more; the cells; the inks. Every cell of the grid in
@@ -49,6 +49,6 @@ void applySpriteFile(const SpriteFileData& data, EditorModel& model);
 
 // Reads the file at path and, only when all of it is sound, puts it into the editor.
 // On any failure nothing changes.
-LoadResult CargaSprite(const std::string& path, EditorModel& model);
+Result<void> CargaSprite(const std::string& path, EditorModel& model);
 
 } // namespace tarvo

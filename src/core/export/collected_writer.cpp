@@ -21,7 +21,7 @@ void CollectedWriter::line(std::string_view text, std::string_view where)
 {
     if (!m_error.empty())
         return;
-    const Parsed<DataLineRead> read = readDataLine(text);
+    const Result<DataLineRead> read = readDataLine(text);
     if (!read.ok()) {
         m_error = std::string(where) + ": " + read.error;
         return;
@@ -48,11 +48,11 @@ void CollectedWriter::comment(std::string_view text)
     m_writer.comment(text);
 }
 
-Parsed<std::string> CollectedWriter::finish()
+Result<std::string> CollectedWriter::finish()
 {
     if (!m_error.empty())
-        return Parsed<std::string>::failure(m_error);
-    return Parsed<std::string>::success(m_writer.take());
+        return Result<std::string>::failure(m_error);
+    return Result<std::string>::success(m_writer.take());
 }
 
 } // namespace tarvo

@@ -4,7 +4,7 @@
 // had, made unique without regard to case. Lines without a label belong to the piece
 // before them, or to the file's own label when there is none yet.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/export/data_writer.h"
 #include "core/export/label_set.h"
 
@@ -24,7 +24,7 @@ public:
     // A comment before the next lines; the file's own piece opens first when none is.
     void comment(std::string_view text);
     // The whole file, or the first error.
-    Parsed<std::string> finish();
+    Result<std::string> finish();
 
 private:
     void openFilePiece();

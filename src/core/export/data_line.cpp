@@ -75,15 +75,15 @@ int byteValue(std::string_view text, bool& hex)
 
 } // namespace
 
-Parsed<DataLineRead> readDataLine(std::string_view line)
+Result<DataLineRead> readDataLine(std::string_view line)
 {
-    using Result = Parsed<DataLineRead>;
+    using Out = Result<DataLineRead>;
     const std::string_view whole = line;
     if (const std::size_t comment = line.find(';'); comment != std::string_view::npos)
         line = line.substr(0, comment);
     DataLineRead read;
     if (trimmed(line).empty())
-        return Result::success(read);
+        return Out::success(read);
 
     auto [word, rest] = nextWord(line);
     if (!isBlank(line.front()) && !isByteDirective(word)) {
@@ -92,20 +92,20 @@ Parsed<DataLineRead> readDataLine(std::string_view line)
         while (!label.empty() && label.back() == ':')
             label.remove_suffix(1);
         if (const auto problem = labelProblem(label))
-            return Result::failure(quotedField(whole) + " starts with a label that cannot be " +
-                                   "used: " + *problem);
+            return Out::failure(quotedField(whole) + " starts with a label that cannot be " +
+                                "used: " + *problem);
         read.label = std::string(label);
         const auto after = nextWord(rest);
         word = after.first;
         rest = after.second;
         if (word.empty())
-            return Result::success(read);
+            return Out::success(read);
     }
     if (!isByteDirective(word))
-        return Result::failure(quotedField(whole) + " is no db line");
+        return Out::failure(quotedField(whole) + " is no db line");
     const std::string_view values = trimmed(rest);
     if (values.empty())
-        return Result::failure(quotedField(whole) + " has no value after " + quotedField(word));
+        return Out::failure(quotedField(whole) + " has no value after " + quotedField(word));
     std::size_t start = 0;
     while (start <= values.size()) {
         std::size_t comma = values.find(',', start);
@@ -115,14 +115,14 @@ Parsed<DataLineRead> readDataLine(std::string_view line)
         bool hex = false;
         const int value = byteValue(field, hex);
         if (value < 0)
-            return Result::failure(quotedField(field) + " in " + quotedField(whole) +
-                                   " is no byte value 0 to 255");
+            return Out::failure(quotedField(field) + " in " + quotedField(whole) +
+                                " is no byte value 0 to 255");
         if (read.values.empty())
             read.hex = hex;
         read.values.push_back(value);
         start = comma + 1;
     }
-    return Result::success(std::move(read));
+    return Out::success(std::move(read));
 }
 
 } // namespace tarvo

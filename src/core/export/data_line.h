@@ -2,7 +2,7 @@
 // A data line of the files the windows write, read back ("bloq007  db 12,14,13,15",
 // "db &80,&08"), so that a collection of them can be written in another syntax.
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 
 #include <string>
 #include <string_view>
@@ -22,6 +22,6 @@ struct DataLineRead
 // directive (db, defb, .db, in any case) and values separated by commas: decimal, or
 // hexadecimal after "&", "$", "#" or "0x". Blanks around them and a ";" comment are
 // allowed; a blank line reads as no value. Anything else fails, saying why.
-Parsed<DataLineRead> readDataLine(std::string_view line);
+Result<DataLineRead> readDataLine(std::string_view line);
 
 } // namespace tarvo

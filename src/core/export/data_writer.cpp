@@ -1,6 +1,6 @@
 #include "core/export/data_writer.h"
 
-#include "core/encoding/cpc_bytes.h"
+#include "core/export/hex_digits.h"
 #include "core/export/label.h"
 
 #include <array>

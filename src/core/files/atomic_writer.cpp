@@ -141,9 +141,9 @@ private:
 // A character device, a pipe or a socket is no file to keep: the bytes go to it directly.
 // So does a file open as one of the program's descriptors (standard output sent to a
 // file): appended, as the shell that opened it asked for.
-WriteResult detail::writeDirectly(const std::string& path, std::string_view bytes, bool openFile)
+Result<void> detail::writeDirectly(const std::string& path, std::string_view bytes, bool openFile)
 {
-    WriteResult result;
+    Result<void> result;
     // No O_CREAT, no O_TRUNC: the device stays what it is. O_NONBLOCK keeps a pipe that
     // nobody reads from yet from holding the program; the writes themselves may wait.
     const int fd = ::open(path.c_str(),
@@ -181,7 +181,7 @@ WriteResult detail::writeDirectly(const std::string& path, std::string_view byte
                                       : describeFailure("cannot write", path, error);
         return result;
     }
-    result.ok = true;
+    result.done = true;
     return result;
 }
 
@@ -198,7 +198,7 @@ bool refusesWrites(const std::string& path, const struct stat& st)
 } // namespace
 
 std::optional<detail::SaveTarget> detail::resolveTarget(const std::string& requested,
-                                                        WriteResult& refusal)
+                                                        Result<void>& refusal)
 {
     SaveTarget target;
     if (requested.empty() || requested.back() == '/') {
@@ -251,9 +251,11 @@ std::optional<detail::SaveTarget> detail::resolveTarget(const std::string& reque
     return target;
 }
 
-WriteResult writeFileAtomically(const std::string& requested, std::string_view bytes)
+namespace {
+
+Result<void> writeRequested(const std::string& requested, std::string_view bytes)
 {
-    WriteResult refusal;
+    Result<void> refusal;
     const std::optional<detail::SaveTarget> target = detail::resolveTarget(requested, refusal);
     if (!target)
         return refusal;
@@ -266,10 +268,20 @@ WriteResult writeFileAtomically(const std::string& requested, std::string_view b
     return detail::replaceRegularFile(target->path, bytes, target->exists ? &target->old : nullptr);
 }
 
-WriteResult detail::replaceRegularFile(const std::string& path, std::string_view bytes,
-                                       const struct stat* old)
+} // namespace
+
+Result<void> writeFileAtomically(const std::string& path, std::string_view bytes)
 {
-    WriteResult result;
+    Result<void> written = writeRequested(path, bytes);
+    if (!written.ok())
+        written.path = path;
+    return written;
+}
+
+Result<void> detail::replaceRegularFile(const std::string& path, std::string_view bytes,
+                                        const struct stat* old)
+{
+    Result<void> result;
     // Beside the target, so the rename stays on one file system.
     StagedFile file;
     const char* what = nullptr;
@@ -284,7 +296,7 @@ WriteResult detail::replaceRegularFile(const std::string& path, std::string_view
     }
     // Makes the rename itself durable.
     syncFolder(folderOf(path));
-    result.ok = true;
+    result.done = true;
     return result;
 }
 

@@ -2,6 +2,8 @@
 // The one way every file of the program is written: a failed save never leaves a
 // truncated file, or no file where there was one.
 
+#include "core/base/result.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,17 +16,12 @@ namespace tarvo {
 // so that a pair switch of the folder is never seen half done. A kill leaves the old file,
 // and at most a temporary that the next save in the folder removes, with those other
 // killed saves left. On any failure the old file is untouched, the temporary removed, and
-// error says why. A symbolic link (a chain of them too) is followed and its target
-// replaced; a character device, a pipe or a socket is written directly and stays what it
-// is, and so is a file reached through one of the program's open descriptors
+// error says why and path names the file. A symbolic link (a chain of them too) is followed and its
+// target replaced; a character device, a pipe or a socket is written directly and stays what it is,
+// and so is a file reached through one of the program's open descriptors
 // ("/dev/stdout" sent to a file), appended to; a folder, and a file that exists without
 // write permission, are refused.
-struct WriteResult
-{
-    bool ok = false;
-    std::string error;
-};
-WriteResult writeFileAtomically(const std::string& path, std::string_view bytes);
+Result<void> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 namespace detail {
 

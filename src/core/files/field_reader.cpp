@@ -195,7 +195,7 @@ FileRead failed(Failure failure, std::string error)
 
 FileRead tooLarge(std::size_t maxBytes)
 {
-    return failed(Failure::TooLarge, "is too large: the limit is " + sizeLimitText(maxBytes));
+    return failed(Failure::TooLarge, tooLargeText(maxBytes));
 }
 
 // Why a path that stat describes is not a file to read, or nothing when it is one.
@@ -253,7 +253,7 @@ FileRead read(const std::string& path, std::size_t maxBytes, bool keepStart)
                 break;
             }
             if (n == 0) {
-                result.bytes = std::move(bytes);
+                result.value = std::move(bytes);
                 break;
             }
             bytes.append(buffer, std::size_t(n));
@@ -264,7 +264,7 @@ FileRead read(const std::string& path, std::size_t maxBytes, bool keepStart)
                     break;
                 }
                 bytes.resize(maxBytes);
-                result.bytes = std::move(bytes);
+                result.value = std::move(bytes);
                 result.cutShort = true;
                 done = true;
             }
@@ -276,29 +276,46 @@ FileRead read(const std::string& path, std::size_t maxBytes, bool keepStart)
 
 } // namespace
 
+namespace {
+
+FileRead readNamed(const std::string& path, std::size_t maxBytes, bool keepStart)
+{
+    FileRead result = read(path, maxBytes, keepStart);
+    if (!result.ok())
+        result.path = path;
+    return result;
+}
+
+} // namespace
+
 FileRead readFile(const std::string& path, std::size_t maxBytes)
 {
-    return read(path, maxBytes, false);
+    return readNamed(path, maxBytes, false);
 }
 
 FileRead readFileStart(const std::string& path, std::size_t maxBytes)
 {
-    return read(path, maxBytes, true);
+    return readNamed(path, maxBytes, true);
 }
 
 std::optional<std::string> readFileStartLines(const std::string& path, std::size_t maxBytes)
 {
     FileRead read = readFileStart(path, maxBytes);
     if (read.ok() && read.cutShort) {
-        const std::size_t end = read.bytes->find_last_of("\r\n");
-        read.bytes->resize(end == std::string::npos ? 0 : end + 1);
+        const std::size_t end = read.value->find_last_of("\r\n");
+        read.value->resize(end == std::string::npos ? 0 : end + 1);
     }
-    return std::move(read.bytes);
+    return std::move(read.value);
 }
 
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes)
 {
-    return readFile(path, maxBytes).bytes;
+    return readFile(path, maxBytes).value;
+}
+
+std::string tooLargeText(std::size_t maxBytes)
+{
+    return "is too large: the limit is " + sizeLimitText(maxBytes);
 }
 
 std::string sizeLimitText(std::size_t bytes)

@@ -1,6 +1,8 @@
 #pragma once
 // The one way every text file of the program is read: a sequence of fields.
 
+#include "core/base/result.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -49,8 +51,8 @@ std::optional<std::string> fieldText(std::string_view value);
 // when it has one.
 std::string fieldTextProblem(std::string_view value);
 
-// What reading a whole file gave: its bytes, or why there are none.
-struct FileRead
+// What reading a whole file gave: its bytes, or why there are none and how it failed.
+struct FileRead : Result<std::string>
 {
     enum class Failure
     {
@@ -60,11 +62,9 @@ struct FileRead
         TooLarge,
         CannotRead,
     };
-    std::optional<std::string> bytes;
+    // error reads "is too large: the limit is 4 MiB", to follow the path.
     Failure failure = Failure::None;
-    std::string error;     // "is too large: the limit is 4 MiB"; the path is not in it
     bool cutShort = false; // readFileStart only: the file goes on after the bytes given
-    bool ok() const { return bytes.has_value(); }
 };
 
 // Reads a whole regular file of at most maxBytes. Never waits: a pipe or a device is
@@ -81,6 +81,9 @@ std::optional<std::string> readFileStartLines(const std::string& path, std::size
 
 // readFile's bytes, or nullopt when it cannot be read or is too big.
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes);
+
+// readFile's reason for a file beyond maxBytes: "is too large: the limit is 64 KiB".
+std::string tooLargeText(std::size_t maxBytes);
 
 // A size limit as people read it: "64 KiB", "4 MiB", or "100 bytes".
 std::string sizeLimitText(std::size_t bytes);

@@ -71,28 +71,28 @@ PairWriteResult writeOneThenTheOther(const std::string& firstPath, std::string_v
     PairWriteResult result;
     const Before before = lookAt(firstPath);
     if (before.regular && !before.bytes) {
-        result.failedPath = firstPath;
+        result.path = firstPath;
         result.error = cannotBePutBack(firstPath);
         return result;
     }
 
-    const WriteResult first = writeFileAtomically(firstPath, firstBytes);
-    if (!first.ok) {
-        result.failedPath = firstPath;
+    const Result<void> first = writeFileAtomically(firstPath, firstBytes);
+    if (!first.ok()) {
+        result.path = firstPath;
         result.error = first.error;
         return result;
     }
-    const WriteResult second = writeFileAtomically(secondPath, secondBytes);
-    if (second.ok) {
-        result.ok = true;
+    const Result<void> second = writeFileAtomically(secondPath, secondBytes);
+    if (second.ok()) {
+        result.done = true;
         return result;
     }
 
-    result.failedPath = secondPath;
+    result.path = secondPath;
     result.error = second.error;
     if (before.regular) {
-        const WriteResult back = writeFileAtomically(firstPath, *before.bytes);
-        if (!back.ok) {
+        const Result<void> back = writeFileAtomically(firstPath, *before.bytes);
+        if (!back.ok()) {
             result.firstLeftChanged = true;
             result.error += "; and " + firstPath + " cannot be put back: " + back.error;
         }
@@ -155,12 +155,12 @@ PairWriteResult writeFilePair(const std::string& firstPath, std::string_view fir
     using detail::SaveTarget;
     PairWriteResult result;
     auto fail = [&result](const std::string& path, std::string error) {
-        result.failedPath = path;
+        result.path = path;
         result.error = std::move(error);
         return result;
     };
 
-    WriteResult refusal;
+    Result<void> refusal;
     const std::optional<SaveTarget> first = detail::resolveTarget(firstPath, refusal);
     if (!first)
         return fail(firstPath, refusal.error);
@@ -243,9 +243,9 @@ PairWriteResult writeFilePair(const std::string& firstPath, std::string_view fir
         detail::syncFolder(*firstFolder);
         fail(secondPath, detail::describeFailure("cannot replace", second->path, error));
         if (before.regular) {
-            const WriteResult back = detail::replaceRegularFile(
+            const Result<void> back = detail::replaceRegularFile(
                 first->path, *before.bytes, first->exists ? &first->old : nullptr);
-            if (!back.ok) {
+            if (!back.ok()) {
                 result.firstLeftChanged = true;
                 result.error += "; and " + firstPath + " cannot be put back: " + back.error;
             }
@@ -262,7 +262,7 @@ PairWriteResult writeFilePair(const std::string& firstPath, std::string_view fir
     if (!oneFolder)
         detail::syncFolder(*secondFolder);
     dropJournals();
-    result.ok = true;
+    result.done = true;
     return result;
 }
 

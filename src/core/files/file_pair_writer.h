@@ -2,17 +2,17 @@
 // Two files that only make sense together (a sub-block's picture and its data) are
 // written both or neither.
 
+#include "core/base/result.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace tarvo {
 
-struct PairWriteResult
+// A result whose path is the file that could not be written.
+struct PairWriteResult : Result<void>
 {
-    bool ok = false;
-    std::string error;      // says why, naming the file
-    std::string failedPath; // the file that could not be written; empty on success
     // The first file could not be put back after the second failed: it holds the new
     // bytes. error tells both failures.
     bool firstLeftChanged = false;
@@ -33,10 +33,9 @@ PairWriteResult writeFilePair(const std::string& firstPath, std::string_view fir
 // What a killed pair save left in folder (and the other folder of each of its pairs):
 // each switch finished when it was recorded whole, undone when not, and the temporaries
 // of killed saves removed. For the program's start; any write to a folder does the same.
-struct PairRecoveryResult
+// Its error tells the switches that could not be settled, and why; they stay.
+struct PairRecoveryResult : Result<void>
 {
-    bool ok = true;
-    std::string error; // the switches that could not be settled, and why; they stay
     int finished = 0;
     int undone = 0;
 };

@@ -292,7 +292,7 @@ PairRecoveryResult recoverInterruptedPairs(const std::string& folder)
     PairRecoveryResult result;
     detail::FolderLocks locks;
     result.error = detail::settleFolders(locks, {folder}, &result.finished, &result.undone);
-    result.ok = result.error.empty();
+    result.done = result.error.empty();
     return result;
 }
 

@@ -70,7 +70,7 @@ std::string configText(const WorkingFolders& folders)
     return text;
 }
 
-WriteResult actualizar_rutas(const std::string& path, const WorkingFolders& folders)
+Result<void> actualizar_rutas(const std::string& path, const WorkingFolders& folders)
 {
     return writeFileAtomically(path, configText(folders));
 }

@@ -25,7 +25,7 @@ bool readConfigText(std::string_view bytes, WorkingFolders& folders);
 std::string configText(const WorkingFolders& folders);
 
 // Writes the file anew; on failure the file that was there stays as it was.
-WriteResult actualizar_rutas(const std::string& path, const WorkingFolders& folders);
+Result<void> actualizar_rutas(const std::string& path, const WorkingFolders& folders);
 
 // The image and assembler folders that the block editor and the mapper use as plain
 // prefixes of their file names.

@@ -94,14 +94,14 @@ struct SaveTarget
     };
 };
 // The target of a save of requested, or nothing with the refusal in refusal.
-std::optional<SaveTarget> resolveTarget(const std::string& requested, WriteResult& refusal);
+std::optional<SaveTarget> resolveTarget(const std::string& requested, Result<void>& refusal);
 // The save of a Direct or Append target.
-WriteResult writeDirectly(const std::string& path, std::string_view bytes, bool append);
+Result<void> writeDirectly(const std::string& path, std::string_view bytes, bool append);
 
 // Writes bytes over the regular file path (or creates it): the atomic writer's own way,
 // for a caller that already holds path's folder.
-WriteResult replaceRegularFile(const std::string& path, std::string_view bytes,
-                               const struct stat* old);
+Result<void> replaceRegularFile(const std::string& path, std::string_view bytes,
+                                const struct stat* old);
 
 // The locks of a set of folders, taken in one order by every writer so that two writers
 // of the same two folders never wait on each other. A folder whose lock file cannot be

@@ -4,7 +4,7 @@
 
 #include "core/asic/asic_editor_model.h"
 #include "core/import/colour_map.h"
-#include "core/import/pixel_source.h"
+#include "core/base/pixel_source.h"
 
 #include <array>
 #include <optional>

@@ -2,7 +2,7 @@
 // How far apart two colours look: display colours (8-bit sRGB) turned into CIELAB under
 // the D65 white, and compared with CIEDE2000 (kL = kC = kH = 1).
 
-#include "core/sprite/colour.h"
+#include "core/base/colour.h"
 
 namespace tarvo {
 

@@ -2,7 +2,7 @@
 // The import window's colour map: 16 entries that a palette search fills from a palette
 // picture, and that the transfer by colour map and the ASIC export read back exactly.
 
-#include "core/import/pixel_source.h"
+#include "core/base/pixel_source.h"
 #include "core/sprite/pen_table.h"
 
 #include <array>

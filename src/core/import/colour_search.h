@@ -3,7 +3,7 @@
 // nearest of the 27 firmware colours, and the colour map shows the colours found.
 
 #include "core/import/colour_map.h"
-#include "core/import/pixel_source.h"
+#include "core/base/pixel_source.h"
 #include "core/sprite/pen_table.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // matched against the table the user sees, so the same picture may take other inks
 // under another table.
 
-#include "core/sprite/colour.h"
+#include "core/base/colour.h"
 
 #include <array>
 #include <optional>

@@ -5,7 +5,7 @@
 
 #include "core/import/cielab.h"
 #include "core/import/colour_tables.h"
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 #include "core/import/picture_conversion.h"
 
 #include <algorithm>

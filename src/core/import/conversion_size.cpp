@@ -1,7 +1,7 @@
 #include "core/import/conversion_size.h"
 
 #include "core/encoding/cpc_bytes.h"
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 #include "core/sprite/sprite.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/import/pen_rows_text.h"
 
 #include "core/encoding/cpc_bytes.h"
-#include "core/export/sprite_data.h"
+#include "core/encoding/sprite_data.h"
 
 namespace tarvo {
 

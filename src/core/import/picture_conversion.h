@@ -5,7 +5,7 @@
 
 #include "core/import/colour_matcher.h"
 #include "core/import/colour_tables.h"
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 // screen: a mode 0 pixel is twice as wide as it is high, a mode 1 pixel square, a mode 2
 // pixel half as wide as it is high.
 
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 
 #include <optional>
 #include <string_view>

@@ -4,7 +4,7 @@
 // cells to set, which the caller applies as one edit (one undo step in the editor).
 
 #include "core/import/colour_map.h"
-#include "core/import/pixel_source.h"
+#include "core/base/pixel_source.h"
 #include "core/import/transfer_size.h"
 #include "core/sprite/pen_table.h"
 #include "core/sprite/sprite.h"

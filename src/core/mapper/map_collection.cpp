@@ -46,7 +46,7 @@ void forEachSubBlockLine(const SourceFiles& subBlocks, Heading heading, Line lin
     }
 }
 
-Parsed<std::string> firstLines(const SourceFiles& files, Syntax syntax, std::string_view fileLabel,
+Result<std::string> firstLines(const SourceFiles& files, Syntax syntax, std::string_view fileLabel,
                                std::string (*name)(int))
 {
     CollectedWriter out(syntax, fileLabel);
@@ -98,25 +98,25 @@ SourceFiles screenFilesIn(const MapFolderPaths& folders, SkippedSources* skipped
     return assemblerFilesIn(folders, screenDataName, skipped);
 }
 
-Parsed<std::string> collectedScreensText(const SourceFiles& screens, Syntax syntax)
+Result<std::string> collectedScreensText(const SourceFiles& screens, Syntax syntax)
 {
     if (syntax == Syntax::Tarvo)
-        return Parsed<std::string>::success(collectedScreensText(screens));
+        return Result<std::string>::success(collectedScreensText(screens));
     return firstLines(screens, syntax, "mapas", screenDataName);
 }
 
-Parsed<std::string> mapBlocksText(const SourceFiles& blocks, Syntax syntax)
+Result<std::string> mapBlocksText(const SourceFiles& blocks, Syntax syntax)
 {
     if (syntax == Syntax::Tarvo)
-        return Parsed<std::string>::success(mapBlocksText(blocks));
+        return Result<std::string>::success(mapBlocksText(blocks));
     return firstLines(blocks, syntax, "bloques", blockDataName);
 }
 
-Parsed<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
+Result<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
                                      std::string_view label)
 {
     if (syntax == Syntax::Tarvo)
-        return Parsed<std::string>::success(mapSubBlocksText(subBlocks));
+        return Result<std::string>::success(mapSubBlocksText(subBlocks));
     // The same lines as the tarvo form, written again.
     CollectedWriter out(syntax, label);
     forEachSubBlockLine(
@@ -125,10 +125,10 @@ Parsed<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax
     return out.finish();
 }
 
-Parsed<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax,
+Result<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax,
                                               SkippedSources* skipped)
 {
-    const Parsed<std::string> texts[] = {
+    const Result<std::string> texts[] = {
         collectedScreensText(screenFilesIn(folders, skipped), syntax),
         mapBlocksText(blockFilesIn(folders, skipped), syntax),
         mapSubBlocksText(subBlockFilesIn(folders, skipped), syntax, "subbloques"),
@@ -137,25 +137,25 @@ Parsed<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syn
     MapCollectionFiles files;
     for (std::size_t i = 0; i < files.names.size(); ++i) {
         if (!texts[i].ok())
-            return Parsed<MapCollectionFiles>::failure(texts[i].error);
+            return Result<MapCollectionFiles>::failure(texts[i].error);
         files.names[i] = collectedFileName(stems[i], syntax);
         files.texts[i] = *texts[i].value;
     }
-    return Parsed<MapCollectionFiles>::success(std::move(files));
+    return Result<MapCollectionFiles>::success(std::move(files));
 }
 
 MapperResult writeMapCollection(const MapFolderPaths& folders, const MapCollectionFiles& files)
 {
     MapperResult r;
-    const WriteResult ready = folders.prepare(MapFolder::Assembler);
+    const Result<void> ready = folders.prepare(MapFolder::Assembler);
     for (std::size_t i = 0; i < files.names.size(); ++i) {
         const std::string path = folders.file(MapFolder::Assembler, files.names[i]);
-        if (!ready.ok) {
+        if (!ready.ok()) {
             r.addFailure(path, ready.error);
             continue;
         }
-        const WriteResult written = writeFileAtomically(path, files.texts[i]);
-        if (!written.ok)
+        const Result<void> written = writeFileAtomically(path, files.texts[i]);
+        if (!written.ok())
             r.addFailure(path, written.error);
     }
     return r;
@@ -164,7 +164,7 @@ MapperResult writeMapCollection(const MapFolderPaths& folders, const MapCollecti
 MapperResult writeMapCollection(const MapFolderPaths& folders, Syntax syntax)
 {
     SkippedSources skipped;
-    const Parsed<MapCollectionFiles> files = mapCollectionFiles(folders, syntax, &skipped);
+    const Result<MapCollectionFiles> files = mapCollectionFiles(folders, syntax, &skipped);
     MapperResult r;
     if (files.ok())
         r = writeMapCollection(folders, *files.value);

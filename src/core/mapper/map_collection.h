@@ -6,7 +6,7 @@
 
 #include "core/blocks/block_collection.h"
 #include "core/blocks/map_folder_paths.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/export/syntax.h"
 #include "core/mapper/mapper_result.h"
 
@@ -34,9 +34,9 @@ std::string mapSubBlocksText(const SourceFiles& subBlocks);
 // The three files as an export in another syntax, by the rules of collectedBlocksText:
 // "mapas" and "bloques" keep their lines' labels, the sub-blocks are one piece under
 // label. The tarvo form is the files above, byte for byte.
-Parsed<std::string> collectedScreensText(const SourceFiles& screens, Syntax syntax);
-Parsed<std::string> mapBlocksText(const SourceFiles& blocks, Syntax syntax);
-Parsed<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
+Result<std::string> collectedScreensText(const SourceFiles& screens, Syntax syntax);
+Result<std::string> mapBlocksText(const SourceFiles& blocks, Syntax syntax);
+Result<std::string> mapSubBlocksText(const SourceFiles& subBlocks, Syntax syntax,
                                      std::string_view label);
 
 // The screen files "mapNNN.asm" of the assembler folder, read as blockFilesIn reads.
@@ -58,7 +58,7 @@ struct MapCollectionFiles
     std::array<std::string, 3> texts;
 };
 // With skipped given, the sources that could not be read are added to it.
-Parsed<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax,
+Result<MapCollectionFiles> mapCollectionFiles(const MapFolderPaths& folders, Syntax syntax,
                                               SkippedSources* skipped = nullptr);
 // Writes them by the rules of writeMapCollection.
 MapperResult writeMapCollection(const MapFolderPaths& folders, const MapCollectionFiles& files);

@@ -48,11 +48,11 @@ MapperResult checkScheme(const MapScheme& scheme)
     return {};
 }
 
-Parsed<std::string> schemeFileText(const MapScheme& scheme)
+Result<std::string> schemeFileText(const MapScheme& scheme)
 {
     const MapperResult check = checkScheme(scheme);
     if (!check.ok())
-        return Parsed<std::string>::failure(check.error);
+        return Result<std::string>::failure(check.error);
     std::string line;
     line.reserve(std::size_t(kSchemeCells) * 4 + 2);
     for (int i = 0; i < kSchemeCells; ++i) {
@@ -61,7 +61,7 @@ Parsed<std::string> schemeFileText(const MapScheme& scheme)
         line += scheme.cells[std::size_t(i)];
     }
     line += "\r\n";
-    return Parsed<std::string>::success(std::move(line));
+    return Result<std::string>::success(std::move(line));
 }
 
 MapperResult writeSchemeFile(const MapFolderPaths& folders, const MapScheme& scheme)
@@ -70,13 +70,13 @@ MapperResult writeSchemeFile(const MapFolderPaths& folders, const MapScheme& sch
     if (!r.ok())
         return r;
     const std::string path = folders.file(MapFolder::Assembler, kSchemeFileName);
-    const WriteResult ready = folders.prepare(MapFolder::Assembler);
-    if (!ready.ok) {
+    const Result<void> ready = folders.prepare(MapFolder::Assembler);
+    if (!ready.ok()) {
         r.addFailure(path, ready.error);
         return r;
     }
-    const WriteResult written = writeFileAtomically(path, *schemeFileText(scheme).value);
-    if (!written.ok)
+    const Result<void> written = writeFileAtomically(path, *schemeFileText(scheme).value);
+    if (!written.ok())
         r.addFailure(path, written.error);
     return r;
 }

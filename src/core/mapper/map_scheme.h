@@ -3,7 +3,7 @@
 // that lies there, and its file "esquema.asm" in the assembler folder.
 
 #include "core/blocks/map_folder_paths.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/mapper/mapper_geometry.h"
 #include "core/mapper/mapper_result.h"
 
@@ -44,7 +44,7 @@ MapperResult checkScheme(const MapScheme& scheme);
 
 // The file's one line: the 180 cells in order separated by ",", CR LF. Refused as
 // checkScheme refuses.
-Parsed<std::string> schemeFileText(const MapScheme& scheme);
+Result<std::string> schemeFileText(const MapScheme& scheme);
 
 // Writes the scheme file through the atomic writer, when checkScheme lets it; our own
 // assembler folder is made first when in use.

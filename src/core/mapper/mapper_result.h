@@ -30,12 +30,11 @@ struct MapperResult
     // A refusal, in Spanish, ready for a message box; for CannotWrite the system's reason
     // for the first file of failedPaths, which names it.
     std::string error;
+    std::string path; // the first file of failedPaths, or empty
     // The collection: the sources left out because they could not be read.
     SkippedSources skipped;
 
     bool ok() const { return problem == MapperProblem::None; }
-    // The first file not written, or empty.
-    std::string path() const { return failedPaths.empty() ? std::string() : failedPaths.front(); }
 
     // Records one more file that could not be written; the first reason is kept.
     void addFailure(std::string failedPath, const std::string& why)
@@ -43,6 +42,7 @@ struct MapperResult
         if (problem != MapperProblem::CannotWrite) {
             problem = MapperProblem::CannotWrite;
             error = why;
+            path = failedPath;
         }
         failedPaths.push_back(std::move(failedPath));
     }

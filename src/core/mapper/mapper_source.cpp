@@ -8,14 +8,14 @@ std::optional<std::string> readMapperSource(const std::string& path)
 {
     FileRead read = readFileStart(path, kMapperSourceBytes);
     if (read.ok() && read.cutShort) {
-        const std::size_t mark = read.bytes->find_last_of(",\r\n");
+        const std::size_t mark = read.value->find_last_of(",\r\n");
         // A comma at the cut would read as one more, empty, field.
         if (mark == std::string::npos)
-            read.bytes->clear();
+            read.value->clear();
         else
-            read.bytes->resize((*read.bytes)[mark] == ',' ? mark : mark + 1);
+            read.value->resize((*read.value)[mark] == ',' ? mark : mark + 1);
     }
-    return std::move(read.bytes);
+    return std::move(read.value);
 }
 
 } // namespace tarvo

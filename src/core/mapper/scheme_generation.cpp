@@ -38,7 +38,7 @@ SchemeGeneration generarEsquema(const MapFolderPaths& folders, const MapScheme& 
         if (saved.ok())
             ++run.picturesWritten;
         else
-            run.result.addFailure(saved.path(), saved.error);
+            run.result.addFailure(saved.path, saved.error);
     }
     return run;
 }

@@ -24,21 +24,21 @@ std::string shown(std::string_view text)
 }
 
 // A size within 1..max, or why it is none.
-Parsed<int> sizeInRange(int value, const char* name, int max)
+Result<int> sizeInRange(int value, const char* name, int max)
 {
     if (value < 1 || value > max)
-        return Parsed<int>::failure(std::string("El ") + name + " " + std::to_string(value) +
+        return Result<int>::failure(std::string("El ") + name + " " + std::to_string(value) +
                                     " no vale: va del 1 al " + std::to_string(max) +
                                     ", y la pantalla no se guarda.");
-    return Parsed<int>::success(value);
+    return Result<int>::success(value);
 }
 
 // A size field's value, or why it gives none.
-Parsed<int> sizeField(std::string_view text, const char* name, int max)
+Result<int> sizeField(std::string_view text, const char* name, int max)
 {
     const std::optional<int> value = readInt16(std::string(text));
     if (!value)
-        return Parsed<int>::failure(std::string("El ") + name + " " + shown(text) +
+        return Result<int>::failure(std::string("El ") + name + " " + shown(text) +
                                     " no es un número: la pantalla no se guarda.");
     return sizeInRange(*value, name, max);
 }
@@ -53,15 +53,15 @@ MapperResult refused(MapperProblem problem, std::string error)
 
 } // namespace
 
-Parsed<ScreenSize> screenSizeFromTexts(std::string_view widthText, std::string_view heightText)
+Result<ScreenSize> screenSizeFromTexts(std::string_view widthText, std::string_view heightText)
 {
-    const Parsed<int> width = sizeField(widthText, "ancho", kMaxLayoutWidth);
+    const Result<int> width = sizeField(widthText, "ancho", kMaxLayoutWidth);
     if (!width.ok())
-        return Parsed<ScreenSize>::failure(width.error);
-    const Parsed<int> height = sizeField(heightText, "alto", kMaxLayoutHeight);
+        return Result<ScreenSize>::failure(width.error);
+    const Result<int> height = sizeField(heightText, "alto", kMaxLayoutHeight);
     if (!height.ok())
-        return Parsed<ScreenSize>::failure(height.error);
-    return Parsed<ScreenSize>::success({*width.value, *height.value});
+        return Result<ScreenSize>::failure(height.error);
+    return Result<ScreenSize>::success({*width.value, *height.value});
 }
 
 std::optional<int> screenNumberFromText(std::string_view text)
@@ -124,7 +124,7 @@ MapperResult saveScreen(const MapFolderPaths& folders, std::string_view numberTe
         return refused(MapperProblem::ScreenNumber,
                        "El número de pantalla " + shown(numberText) +
                            " no vale: escribe uno del 0 al 255. La pantalla no se guarda.");
-    const Parsed<ScreenSize> size = screenSizeFromTexts(widthText, heightText);
+    const Result<ScreenSize> size = screenSizeFromTexts(widthText, heightText);
     if (!size.ok())
         return refused(MapperProblem::ScreenSize, size.error);
     return saveScreen(folders, *number, *size.value, screen);
@@ -137,20 +137,20 @@ MapperResult saveScreen(const MapFolderPaths& folders, int number, ScreenSize si
         return refused(MapperProblem::ScreenNumber,
                        "El número de pantalla " + std::to_string(number) +
                            " no vale: escribe uno del 0 al 255. La pantalla no se guarda.");
-    for (const Parsed<int>& checked : {sizeInRange(size.width, "ancho", kMaxLayoutWidth),
+    for (const Result<int>& checked : {sizeInRange(size.width, "ancho", kMaxLayoutWidth),
                                        sizeInRange(size.height, "alto", kMaxLayoutHeight)})
         if (!checked.ok())
             return refused(MapperProblem::ScreenSize, checked.error);
 
     MapperResult r;
     const std::string path = folders.file(MapFolder::Assembler, screenDataName(number));
-    const WriteResult ready = folders.prepare(MapFolder::Assembler);
-    if (!ready.ok) {
+    const Result<void> ready = folders.prepare(MapFolder::Assembler);
+    if (!ready.ok()) {
         r.addFailure(path, ready.error);
         return r;
     }
-    const WriteResult written = writeFileAtomically(path, screenFileText(number, screen, size));
-    if (!written.ok)
+    const Result<void> written = writeFileAtomically(path, screenFileText(number, screen, size));
+    if (!written.ok())
         r.addFailure(path, written.error);
     return r;
 }

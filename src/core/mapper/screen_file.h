@@ -3,7 +3,7 @@
 // numbers of the screen's cells, and how the mapper reads it back into its cells.
 
 #include "core/blocks/map_folder_paths.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/mapper/map_screen.h"
 #include "core/mapper/mapper_result.h"
 
@@ -30,7 +30,7 @@ struct ScreenSize
 // screen of no cell makes a "db" without bytes, which no assembler takes) and at most the
 // layout's caps, 17 × 8, which the layout has already put in the fields. Otherwise a
 // refusal in Spanish naming the field.
-Parsed<ScreenSize> screenSizeFromTexts(std::string_view widthText, std::string_view heightText);
+Result<ScreenSize> screenSizeFromTexts(std::string_view widthText, std::string_view heightText);
 
 // The screen number field as a screen number: its number rounded half to even, 0..255.
 std::optional<int> screenNumberFromText(std::string_view text);

@@ -44,13 +44,13 @@ MapperResult saveScreenPicture(const MapFolderPaths& folders, int number,
 {
     MapperResult r;
     const std::string path = folders.file(MapFolder::Images, screenPictureName(number));
-    const WriteResult ready = folders.prepare(MapFolder::Images);
-    if (!ready.ok) {
+    const Result<void> ready = folders.prepare(MapFolder::Images);
+    if (!ready.ok()) {
         r.addFailure(path, ready.error);
         return r;
     }
-    const WriteResult written = writeFileAtomically(path, pictureBytes);
-    if (!written.ok)
+    const Result<void> written = writeFileAtomically(path, pictureBytes);
+    if (!written.ok())
         r.addFailure(path, written.error);
     return r;
 }

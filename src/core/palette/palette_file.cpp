@@ -35,6 +35,17 @@ std::optional<PaletteInks> loadPalette(std::string_view bytes)
     return inks;
 }
 
+Result<PaletteInks> readPaletteFile(const std::string& path)
+{
+    const FileRead read = readFile(path, kMaxPaletteFileBytes);
+    if (!read.ok())
+        return Result<PaletteInks>::failure(read.error, path);
+    const std::optional<PaletteInks> inks = loadPalette(*read.value);
+    if (!inks)
+        return Result<PaletteInks>::failure(kNotAPaletteFile, path);
+    return Result<PaletteInks>::success(*inks);
+}
+
 std::array<Pen, PenTable::kDrawingPens> pensForInks(const PaletteInks& inks)
 {
     std::array<Pen, PenTable::kDrawingPens> pens{};

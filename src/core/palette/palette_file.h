@@ -1,6 +1,7 @@
 #pragma once
 // The palette file: one line of the 16 pens' firmware numbers, comma separated.
 
+#include "core/base/result.h"
 #include "core/sprite/pen_table.h"
 
 #include <array>
@@ -19,6 +20,12 @@ std::string savePalette(const std::array<Pen, PenTable::kDrawingPens>& pens);
 // them is not a number 0 to 26. Fields may stand on one line or one to a line; what
 // follows the 16th is ignored.
 std::optional<PaletteInks> loadPalette(std::string_view bytes);
+
+// A palette file read whole through the one file reader (at most kMaxPaletteFileBytes),
+// failing with the reader's reason or kNotAPaletteFile, the path given with it.
+Result<PaletteInks> readPaletteFile(const std::string& path);
+inline constexpr const char* kNotAPaletteFile =
+    "is not a palette file (16 firmware numbers 0 to 26)";
 
 // The working pens for a set of inks.
 std::array<Pen, PenTable::kDrawingPens> pensForInks(const PaletteInks& inks);

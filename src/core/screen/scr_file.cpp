@@ -1,5 +1,7 @@
 #include "core/screen/scr_file.h"
 
+#include "core/files/field_reader.h"
+
 #include <span>
 
 namespace tarvo {
@@ -32,13 +34,29 @@ ScrRead readScrFile(std::string_view bytes, int mode)
             read.warning = "its AMSDOS header is damaged (the checksum does not match); the "
                            "screen after it is read";
     } else if (bytes.size() != kScrFileBytes) {
-        read.screen = Parsed<ScreenPens>::failure(
-            "is " + std::to_string(bytes.size()) +
-            " bytes, no screen file: one holds 16384 bytes, or 16512 with its AMSDOS header");
+        read.error = "is " + std::to_string(bytes.size()) +
+                     " bytes, no screen file: one holds 16384 bytes, or 16512 with its AMSDOS "
+                     "header";
         return read;
     }
-    read.screen = Parsed<ScreenPens>::success(screenFromMemory(
-        std::span<const std::uint8_t, kScreenMemoryBytes>(data + at, kScreenMemoryBytes), mode));
+    read.value = screenFromMemory(
+        std::span<const std::uint8_t, kScreenMemoryBytes>(data + at, kScreenMemoryBytes), mode);
+    return read;
+}
+
+ScrRead loadScrFile(const std::string& path, int mode)
+{
+    const FileRead file = readFile(path, kMaxScrFileBytes);
+    ScrRead read;
+    if (file.ok()) {
+        read = readScrFile(*file.value, mode);
+        read.fileRead = true;
+        read.fileBytes = file.value->size();
+    } else {
+        read.error = file.error;
+    }
+    if (!read.ok())
+        read.path = path;
     return read;
 }
 

@@ -1,24 +1,24 @@
 #include "core/screen/screen_conversion.h"
 
-#include "core/import/conversion_size.h"
+#include "core/import/picture_import.h"
 
 #include <string>
 
 namespace tarvo {
 
-Parsed<PixelSize> screenPictureSize(int pictureWidth, int pictureHeight, int mode,
-                                    std::optional<int> width, std::optional<int> height)
+Result<ConversionSize> screenConversionSize(int pictureWidth, int pictureHeight, int mode,
+                                            std::optional<int> width, std::optional<int> height)
 {
     const int across = screenWidth(mode);
     const PixelSize size =
         width || height ? fittedSize(pictureWidth, pictureHeight, mode, width, height)
                         : fittedInside(pictureWidth, pictureHeight, mode, across, kScreenLines);
     if (size.width > across || size.height > kScreenLines)
-        return Parsed<PixelSize>::failure(
+        return Result<ConversionSize>::failure(
             "the picture would be " + std::to_string(size.width) + " x " +
             std::to_string(size.height) + " pixels, a mode " + std::to_string(mode) +
             " screen is " + std::to_string(across) + " x " + std::to_string(kScreenLines));
-    return Parsed<PixelSize>::success(size);
+    return Result<ConversionSize>::success({size, size});
 }
 
 ScreenPens screenWithPens(std::span<const int> pens, PixelSize drawn, int mode)
@@ -26,7 +26,7 @@ ScreenPens screenWithPens(std::span<const int> pens, PixelSize drawn, int mode)
     ScreenPens screen(mode);
     const int left = (screen.width() - drawn.width) / 2;
     const int top = (kScreenLines - drawn.height) / 2;
-    const int count = screenPenCount(mode);
+    const int count = importPenCount(mode);
     for (int y = 0; y < drawn.height; ++y)
         for (int x = 0; x < drawn.width; ++x) {
             const int pen = pens[std::size_t(y) * std::size_t(drawn.width) + std::size_t(x)];

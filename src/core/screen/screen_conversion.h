@@ -2,11 +2,11 @@
 // A picture made into a whole screen and a screen made into a picture: what the command
 // line and the import window share.
 
-#include "core/encoding/file_result.h"
-#include "core/import/picture.h"
-#include "core/import/picture_resample.h"
+#include "core/base/colour.h"
+#include "core/base/picture.h"
+#include "core/base/result.h"
+#include "core/import/conversion_size.h"
 #include "core/screen/screen_memory.h"
-#include "core/sprite/colour.h"
 
 #include <optional>
 #include <span>
@@ -24,11 +24,12 @@ constexpr int screenPixelHeight(int mode)
     return mode == 2 ? 2 : 1;
 }
 
-// The size a picture of pictureWidth x pictureHeight takes on a screen of mode: the
-// largest that keeps its shape; with width or height, that side and the other by the
-// shape; with both, exactly that. Refused, saying why, when it does not fit the screen.
-Parsed<PixelSize> screenPictureSize(int pictureWidth, int pictureHeight, int mode,
-                                    std::optional<int> width, std::optional<int> height);
+// The size a picture of pictureWidth x pictureHeight is converted to for a screen of mode:
+// the largest that keeps its shape; with width or height, that side and the other by the
+// shape; with both, exactly that. Never widened, since the screen takes it whole. Refused,
+// saying why, when it does not fit the screen.
+Result<ConversionSize> screenConversionSize(int pictureWidth, int pictureHeight, int mode,
+                                            std::optional<int> width, std::optional<int> height);
 
 // A screen with pens (drawn.width x drawn.height, row by row) in its middle and pen 0
 // around them; a masked pixel, or a pen the mode lacks, is pen 0 too.

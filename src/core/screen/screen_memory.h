@@ -25,10 +25,6 @@ constexpr int screenWidth(int mode)
 {
     return mode == 0 ? 160 : mode == 1 ? 320 : 640;
 }
-constexpr int screenPenCount(int mode)
-{
-    return mode == 0 ? 16 : mode == 1 ? 4 : 2;
-}
 constexpr std::size_t screenLineOffset(int y)
 {
     return std::size_t(y % 8) * 0x800 + std::size_t(y / 8) * kScreenLineBytes;

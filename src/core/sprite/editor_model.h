@@ -1,6 +1,7 @@
 #pragma once
 // Everything the sprite editor holds for the whole run: the sprite, the pens,
-// the two painting colours, the copy buffer and the grid's tool.
+// the two painting colours, the copy buffer and the grid's tool. The palette editor's
+// working pens are a document of their own.
 
 #include "core/sprite/pen_table.h"
 #include "core/sprite/sprite.h"
@@ -46,7 +47,6 @@ struct EditorModel
     Colour right = kInitialRight;
     CellArray copyBuffer{}; // all black until the first copy or cut
     SpriteTool tool = SpriteTool::Pencil;
-    PaletteWork palette;
 
     SpriteSnapshot snapshot() const
     {

@@ -1,7 +1,7 @@
 #pragma once
 // The sprite editor's 17 pens: 0..15 draw, 16 is the mask pen for transparent pixels.
 
-#include "core/sprite/colour.h"
+#include "core/base/colour.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The sprite being drawn: a 70 x 40 grid of display colours, of which the top-left
 // width x height rectangle is the sprite, with its name and screen mode.
 
-#include "core/sprite/colour.h"
+#include "core/base/colour.h"
 #include "core/sprite/sprite_size.h"
 
 #include <array>

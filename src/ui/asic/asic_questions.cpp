@@ -15,7 +15,7 @@ void reportAsicFile(QWidget* parent, const AsicFileResult& result, const QString
                     bool palette)
 {
     using Outcome = AsicFileResult::Outcome;
-    const QString detail = QString::fromStdString(result.detail);
+    const QString detail = QString::fromStdString(result.error);
     switch (result.outcome) {
     case Outcome::Done:
         return;

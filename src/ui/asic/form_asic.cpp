@@ -11,9 +11,7 @@
 #include "ui/shell/controls.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/system_colours.h"
-#include "ui/shell/workspace.h"
 
-#include <QAction>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -92,7 +90,6 @@ FormAsic::FormAsic(AsicDocument* document, QWidget* parent) : QWidget(parent), m
         showLevel(k);
     showListing();
     showTitle();
-    addUndoShortcuts(m_document->undoStack(), this);
 
     connect(m_document, &AsicDocument::pixelChanged, m_grid, &CellGrid::updateCell);
     connect(m_document, &AsicDocument::penChanged, this, &FormAsic::showPen);

@@ -2,7 +2,7 @@
 
 #include "core/bank/bank_file.h"
 #include "core/bank/sprite_bank.h"
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 #include "core/files/field_reader.h"
 #include "core/files/number.h"
 #include "png/png_writer.h"
@@ -14,7 +14,7 @@
 #include "ui/shell/controls.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/system_colours.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -180,8 +180,6 @@ FormBanco::FormBanco(Workspace* workspace, BankDocument* document, QWidget* pare
     connect(m_document, &BankDocument::countChanged, this, [this] { refresh(); });
     connect(m_document, &BankDocument::modifiedChanged, this, [this] { showTitle(); });
 
-    // The bank's own history, until the frame gives every window one menu of it.
-    addUndoShortcuts(m_document->undoStack(), this);
     auto* earlier = new QAction(texts::kMoveUp, this);
     earlier->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
     connect(earlier, &QAction::triggered, this, [this] { moveSelected(-1); });
@@ -262,14 +260,14 @@ bool FormBanco::CargaBanco(const QString& path)
         return false;
     m_path = path;
     const BankLoad load = tarvo::CargaBanco(path.toStdString(), m_workspace->model().pens);
-    if (!load.file) {
+    if (!load.ok()) {
         if (load.failure == BankLoadFailure::CannotCreate)
             showMessage(this, texts::kCannotCreate.arg(path, QString::fromStdString(load.error)));
         else
             showMessage(this, texts::kBadFile);
         return false;
     }
-    const BankFile& file = *load.file;
+    const BankFile& file = *load.value;
     m_document->load(file, path);
     // Opening a bank opens a document: its inks are no step of the editor's history.
     PenTable pens = m_workspace->model().pens;
@@ -494,8 +492,8 @@ bool FormBanco::saveTo(BankDocument& document, const Workspace& workspace, QWidg
             return false;
         }
     }
-    const WriteResult result = GuardarBanco(path.toStdString(), bank, workspace.model().pens);
-    if (!result.ok) {
+    const Result<void> result = GuardarBanco(path.toStdString(), bank, workspace.model().pens);
+    if (!result.ok()) {
         showMessage(parent, texts::kCannotSave.arg(path, QString::fromStdString(result.error)));
         return false;
     }
@@ -558,9 +556,9 @@ bool FormBanco::GuardarPng(const SpriteBank& bank, const Workspace& workspace, Q
 {
     const EditorModel& model = workspace.model();
     const auto sheet = bankSheetPng(bank, model.pens, model.sprite.mode(), 1);
-    const WriteResult written = sheet.ok() ? writePngFile(path.toStdString(), *sheet.value)
-                                           : WriteResult{false, sheet.error};
-    if (!written.ok) {
+    const Result<void> written = sheet.ok() ? writePngFile(path.toStdString(), *sheet.value)
+                                           : Result<void>::failure(sheet.error);
+    if (!written.ok()) {
         showMessage(parent, texts::kCannotSavePng.arg(path, QString::fromStdString(written.error)));
         return false;
     }

@@ -3,18 +3,18 @@
 #include "core/blocks/block_collection.h"
 #include "core/blocks/map_names.h"
 #include "core/blocks/sub_block.h"
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/encoding/sprite_file.h"
 #include "ui/blocks/form_bloques_texts.h"
 #include "ui/blocks/map_picture.h"
 #include "ui/shell/controls.h"
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/number_scroll_bar.h"
 #include "ui/shell/syntax_choice.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/tool_icons.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -250,7 +250,7 @@ void FormBloques::CargaSpriteSub(const QString& path)
     bool ok = false;
     const std::string file = path.toStdString();
     m_workspace->changeSprite(texts::kUndoLoadSprite, [&](EditorModel& m) {
-        ok = tarvo::CargaSprite(file, m).ok;
+        ok = tarvo::CargaSprite(file, m).ok();
         return ok;
     });
     if (!ok) {

@@ -126,15 +126,15 @@ bool ChooserService::actualizar_rutas()
 {
     // The user's configuration folder may not exist yet.
     QDir().mkpath(configFolder());
-    const WriteResult result = tarvo::actualizar_rutas(configFileName(), m_folders);
-    m_lastWriteFailed = !result.ok;
-    if (!result.ok && !m_writeFailureTold) {
+    const Result<void> result = tarvo::actualizar_rutas(configFileName(), m_folders);
+    m_lastWriteFailed = !result.ok();
+    if (!result.ok() && !m_writeFailureTold) {
         m_writeFailureTold = true;
         showMessage(messageParent(),
                     texts::kConfigNotSaved.arg(QDir::toNativeSeparators(configFilePath()),
                                                QString::fromStdString(result.error)));
     }
-    return result.ok;
+    return result.ok();
 }
 
 void ChooserService::accept()

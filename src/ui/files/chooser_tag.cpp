@@ -1,5 +1,7 @@
 #include "ui/files/chooser_tag.h"
 
+#include "core/formats/file_formats.h"
+
 #include <array>
 
 namespace tarvo {
@@ -8,21 +10,21 @@ namespace {
 using F = WorkingFolder;
 // Sized by its entries: windows add tags of their own.
 constexpr auto kTags = std::to_array<ChooserTag>({
-    {"GeneraHex", "*.sph", F::Asm, false, nullptr},
-    {"CargaHex", "*.sph", F::Asm, false, nullptr},
-    {"GuardaSprite", "*.spt", F::Sprite, false, nullptr},
-    {"CargaSprite", "*.spt", F::Sprite, false, nullptr},
-    {"CargaSpriteSub", "*.spt", F::Sprite, false, nullptr},
-    {"BancoSprite", "*.spb", F::Banco, false, "TextRutaBanco"},
-    {"GuardaPaleta", "*.pal", F::Paleta, false, nullptr},
-    {"CargaPaleta", "*.pal", F::Paleta, false, nullptr},
+    {"GeneraHex", kHexSpriteFile.pattern, F::Asm, false, nullptr},
+    {"CargaHex", kHexSpriteFile.pattern, F::Asm, false, nullptr},
+    {"GuardaSprite", kSpriteFile.pattern, F::Sprite, false, nullptr},
+    {"CargaSprite", kSpriteFile.pattern, F::Sprite, false, nullptr},
+    {"CargaSpriteSub", kSpriteFile.pattern, F::Sprite, false, nullptr},
+    {"BancoSprite", kBankFile.pattern, F::Banco, false, "TextRutaBanco"},
+    {"GuardaPaleta", kPaletteFile.pattern, F::Paleta, false, nullptr},
+    {"CargaPaleta", kPaletteFile.pattern, F::Paleta, false, nullptr},
     {"CargaPaletaImg", nullptr, std::nullopt, true, "Text1"},
     {"CargaSptImg", nullptr, std::nullopt, true, "Text4"},
     {"GuardaListado", "*.asm;*.s;*.c;*.h", F::Asm, false, nullptr},
-    {"CargaPaletaConversion", "*.pal", F::Paleta, false, "TextPaletaConversion"},
+    {"CargaPaletaConversion", kPaletteFile.pattern, F::Paleta, false, "TextPaletaConversion"},
     {"GuardaPng", "*.png", F::Imagenes, true, nullptr},
     {"GuardaPngBanco", "*.png", F::Imagenes, true, nullptr},
-    {"GuardaPantalla", "*.scr", F::Imagenes, true, nullptr},
+    {"GuardaPantalla", kScreenFile.pattern, F::Imagenes, true, nullptr},
 });
 } // namespace
 

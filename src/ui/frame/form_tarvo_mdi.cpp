@@ -11,6 +11,7 @@
 #include "ui/blocks/form_bloques.h"
 #include "ui/documents/documents.h"
 #include "ui/documents/mapper_document.h"
+#include "ui/documents/palette_document.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/frame/form_about.h"
@@ -20,11 +21,12 @@
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/colour_convert.h"
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
-#include "ui/shell/workspace.h"
+#include "ui/shell/undo_keys.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 #include "ui/sprite/form_tarvo_texts.h"
 #include "ui/sprite/form_zoom.h"
@@ -33,7 +35,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,6 +46,8 @@ namespace tarvo {
 
 namespace {
 const QString kCaption = QStringLiteral("TARVO");
+const QString kScreenEndQuestion =
+    QStringLiteral("La pantalla %1 tiene cambios sin guardar. ¿Quieres guardarla antes de salir?");
 
 // Raises a window again each time another one is raised over it, while it is shown.
 class KeepAbove : public QObject
@@ -69,9 +72,10 @@ private:
 
 FormTarvoMdi::FormTarvoMdi(QWidget* parent)
     : QMainWindow(parent),
-      m_documents(new Documents([] { return configFolder().toStdString(); }, this)),
+      m_documents(new Documents([] { return configFolder().toStdString(); },
+                                fromQColor(systemColour(SystemColour::WindowBackground)), this)),
       m_workspace(m_documents->sprite()), m_area(new QMdiArea(this)), m_maps(m_documents->maps()),
-      m_bank(new BankDocument(this))
+      m_bank(m_documents->bank())
 {
     setObjectName(QStringLiteral("FORM_TARVO_MDI"));
     setWindowTitle(kCaption);
@@ -159,20 +163,14 @@ void FormTarvoMdi::buildMenu()
     connect(entry(QStringLiteral("Tarvo"), QStringLiteral("Tarvo")), &QAction::triggered, this,
             &FormTarvoMdi::toggleSpriteEditor);
 
-    // What the next undo and redo of the active window's document do. The keys reach each
-    // window's own actions; here they only show, and act while the menu is open.
+    // What the next undo and redo of the active window's document do; their keys reach
+    // every child window.
     auto* edit = bar->addMenu(QStringLiteral("Edición"));
     edit->setObjectName(QStringLiteral("Edicion"));
     edit->menuAction()->setObjectName(QStringLiteral("Edicion"));
-    QAction* undo = m_documents->undoGroup()->createUndoAction(edit, QStringLiteral("Deshacer"));
-    undo->setObjectName(QStringLiteral("Deshacer"));
-    QAction* redo = m_documents->undoGroup()->createRedoAction(edit, QStringLiteral("Rehacer"));
-    redo->setObjectName(QStringLiteral("Rehacer"));
-    setUndoKeys(undo, redo);
-    for (QAction* a : {undo, redo}) {
-        a->setShortcutContext(Qt::WidgetShortcut);
-        edit->addAction(a);
-    }
+    const UndoActions undo = addUndoKeys(m_documents->undoGroup(), this);
+    edit->addAction(undo.undo);
+    edit->addAction(undo.redo);
     connect(entry(QStringLiteral("Paleta(1)"), QStringLiteral("Paleta")), &QAction::triggered, this,
             &FormTarvoMdi::togglePalette);
     connect(entry(QStringLiteral("Mapeador(2)"), QStringLiteral("Mapeador")), &QAction::triggered,
@@ -235,12 +233,13 @@ void FormTarvoMdi::registerFileOperations()
         QWidget* parent = m_bankWindow ? static_cast<QWidget*>(m_bankWindow) : m_editor;
         FormBanco::GuardarPng(m_bank->bank(), *m_workspace, parent, path);
     });
-    // The working pens live in the workspace, so a save accepted after the palette
-    // editor closed still writes them. A load fills them for the editor to show and
-    // apply: the editor opens again to take them.
+    // The working pens outlive the palette editor, so a save accepted after it closed
+    // still writes them. A load fills them for the editor to show and apply: the editor
+    // opens again to take them.
     m_chooser->setOperation(QStringLiteral("GuardaPaleta"), [this](const QString& path) {
         FormPaleta* p = palette(false);
-        FormPaleta::GuardaPaleta(*m_workspace, p ? static_cast<QWidget*>(p) : m_editor, path);
+        FormPaleta::GuardaPaleta(*m_documents->palette(),
+                                 p ? static_cast<QWidget*>(p) : m_editor, path);
     });
     m_chooser->setOperation(QStringLiteral("CargaPaleta"), [this](const QString& path) {
         FormPaleta* p = palette(true);
@@ -389,8 +388,10 @@ FormZoom* FormTarvoMdi::zoom(bool create)
 FormPaleta* FormTarvoMdi::palette(bool create)
 {
     if (!m_palette && create) {
-        m_palette = new FormPaleta(m_workspace);
-        m_documents->addStack(m_workspace->undoStack(), m_palette);
+        // Its Ctrl+Z takes back the working pens' choices; its applies are the sprite's
+        // steps, undone where the sprite is.
+        m_palette = new FormPaleta(m_workspace, m_documents->palette());
+        m_documents->addStack(m_documents->palette()->undoStack(), m_palette);
         connect(m_palette, &FormPaleta::saveRequested, m_chooser,
                 [this] { m_chooser->request(QStringLiteral("GuardaPaleta")); });
         connect(m_palette, &FormPaleta::loadRequested, m_chooser,
@@ -408,20 +409,15 @@ FormAsic* FormTarvoMdi::asic(bool create)
         // Its two files live beside "tarvo.cfg", which may have moved to the user's folder.
         m_asic = new FormAsic(asicDocument());
         addChildWindow(m_area, m_asic, ChildBorder::FixedSingle, ChildStart::Hidden);
-        m_documents->addStack(m_asicDocument->undoStack(), m_asic);
+        m_documents->addStack(asicDocument()->undoStack(), m_asic);
     }
     return m_asic;
 }
 
 AsicDocument* FormTarvoMdi::asicDocument()
 {
-    if (!m_asicDocument) {
-        // Its two files live beside "tarvo.cfg", which may have moved to the user's folder.
-        m_asicDocument =
-            new AsicDocument(QDir(configFolder()).filePath(QStringLiteral("asic")),
-                             fromQColor(systemColour(SystemColour::WindowBackground)), this);
-    }
-    return m_asicDocument;
+    // Its two files live beside "tarvo.cfg", which may have moved to the user's folder.
+    return m_documents->asic();
 }
 
 FormAsic* FormTarvoMdi::showAsic()
@@ -568,23 +564,18 @@ bool FormTarvoMdi::whenSpriteSaved(const QString& question, std::function<void()
 {
     if (!m_workspace->unsaved())
         return true;
-    switch (askSaveDiscardCancel(this, question)) {
-    case SaveAnswer::Discard:
-        return true;
-    case SaveAnswer::Cancel:
+    // Saving goes through the chooser, and what waits goes on from there.
+    return mayGoOnAfterAsking(this, question, [this, &then] {
+        m_chooser->request(QStringLiteral("GuardaSprite"));
+        m_afterSpriteSave = std::move(then);
+        // A chooser closed without saving lets go of what waited.
+        if (FormArchivo* chooser = m_chooser->openChooser())
+            connect(chooser, &FormArchivo::closed, this, [this] {
+                QMetaObject::invokeMethod(this, [this] { m_afterSpriteSave = nullptr; },
+                                          Qt::QueuedConnection);
+            });
         return false;
-    case SaveAnswer::Save:
-        break;
-    }
-    m_chooser->request(QStringLiteral("GuardaSprite"));
-    m_afterSpriteSave = std::move(then);
-    // A chooser closed without saving lets go of what waited.
-    if (FormArchivo* chooser = m_chooser->openChooser())
-        connect(chooser, &FormArchivo::closed, this, [this] {
-            QMetaObject::invokeMethod(this, [this] { m_afterSpriteSave = nullptr; },
-                                      Qt::QueuedConnection);
-        });
-    return false;
+    });
 }
 
 bool FormTarvoMdi::mayEnd(std::function<void()> then)
@@ -593,7 +584,20 @@ bool FormTarvoMdi::mayEnd(std::function<void()> then)
         return false;
     if (!FormBanco::offerSave(*m_bank, *m_workspace, this, form_banco_texts::kSaveBeforeEnd))
         return false;
-    return !m_asicDocument || offerSaveAsic(this, *m_asicDocument, AsicWork::All);
+    if (m_documents->hasAsic() && !offerSaveAsic(this, *m_documents->asic(), AsicWork::All))
+        return false;
+    return screenMayEnd();
+}
+
+bool FormTarvoMdi::screenMayEnd()
+{
+    // A mapper closed without saving was asked then; its size fields, which the file needs,
+    // went with it.
+    const MapperDocument* screen = m_documents->mapper();
+    if (!m_mapper || !screen->modified())
+        return true;
+    return mayGoOnAfterAsking(this, kScreenEndQuestion.arg(screen->number()),
+                              [this] { return m_mapper->saveCurrent(); });
 }
 
 void FormTarvoMdi::endIfAllowed()

@@ -101,10 +101,11 @@ private:
     // True when the sprite's work may go now: none is unsaved, or the person discards it.
     // When they choose to save, the save chooser opens and then runs after it saved.
     bool whenSpriteSaved(const QString& question, std::function<void()> then);
-    // Whether the program may end now: the sprite, the bank and the ASIC sprite each ask
-    // first when they hold unsaved work. A sprite saved through the chooser goes on
-    // through then.
+    // Whether the program may end now: the sprite, the bank, the ASIC sprite and the screen
+    // being mapped each ask first when they hold unsaved work. A sprite saved through the
+    // chooser goes on through then.
     bool mayEnd(std::function<void()> then);
+    bool screenMayEnd();
     void endIfAllowed();
 
 public:
@@ -127,7 +128,6 @@ private:
     QPointer<FormZoom> m_zoom;
     QPointer<FormPaleta> m_palette;
     QPointer<FormAsic> m_asic;
-    AsicDocument* m_asicDocument = nullptr;
     QPointer<FormImportar> m_import;
     QPointer<FormImagen> m_imagePicker;
     QPointer<FormBanco> m_bankWindow;

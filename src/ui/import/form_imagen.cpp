@@ -113,10 +113,10 @@ bool FormImagen::paste()
 {
     const TakenPicture taken = takeClipboardPicture();
     if (!taken.ok()) {
-        showMessage(this, taken.message);
+        showMessage(this, QString::fromStdString(taken.error));
         return false;
     }
-    m_picture = taken.image;
+    m_picture = *taken.value;
     // The picture shows unmagnified, so the pointer reads it at scale 1 again.
     m_scale->setText(texts::kInitialScale);
     m_view->setFixedSize(m_picture.size());
@@ -162,10 +162,12 @@ void FormImagen::pick()
     if (m_pointer)
         showCell(*m_pointer);
     m_preview->setFixedSize(kCell);
-    const PictureSave saved = saveIntoImportFolder(folder(), texts::kCellFile, *m_preview);
-    if (!saved.ok)
-        showMessage(this, form_importar_texts::kCannotSave.arg(saved.path, saved.error));
-    emit cellPicked(saved.ok ? saved.path : QString());
+    const Result<QString> saved = saveIntoImportFolder(folder(), texts::kCellFile, *m_preview);
+    if (!saved.ok())
+        showMessage(this,
+                    form_importar_texts::kCannotSave.arg(QString::fromStdString(saved.path),
+                                                         QString::fromStdString(saved.error)));
+    emit cellPicked(saved.ok() ? *saved.value : QString());
 }
 
 bool FormImagen::eventFilter(QObject* watched, QEvent* event)

@@ -1,8 +1,9 @@
 #include "ui/import/form_importar.h"
 
-#include "core/import/automatic_palette.h"
+#include "core/files/field_reader.h"
 #include "core/import/colour_search.h"
 #include "core/import/import_geometry.h"
+#include "core/import/picture_import.h"
 #include "core/palette/palette_file.h"
 #include "core/screen/screen_conversion.h"
 #include "picture/picture_reader.h"
@@ -13,12 +14,11 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,7 +27,6 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <charconv>
 
 namespace tarvo {
 
@@ -109,42 +108,10 @@ const QString& tableCaption(ColourTable table)
     return texts::kTableMeasured;
 }
 
-// A pen's ink as its label holds it; a damaged label falls back on the ink of its colour.
+// A pen's ink as its label holds it.
 int inkOfPen(const PenTable& pens, int pen)
 {
-    const std::string& text = pens.firmware(pen);
-    int ink = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ink);
-    if (error == std::errc() && end == text.data() + text.size() && ink >= 0 &&
-        ink < kFirmwareColourCount)
-        return ink;
-    for (int n = 0; n < kFirmwareColourCount; ++n)
-        if (kFirmwareColours[std::size_t(n)] == pens.colour(pen))
-            return n;
-    return 0;
-}
-
-// The inks of the first count pens.
-std::vector<int> inksOfPens(const PenTable& pens, int count)
-{
-    std::vector<int> inks;
-    for (int pen = 0; pen < count; ++pen)
-        inks.push_back(inkOfPen(pens, pen));
-    return inks;
-}
-
-// The working picture's pixels, all opaque.
-Picture pictureOf(const PixelSource& source)
-{
-    Picture picture{source.width, source.height, {}};
-    picture.pixels.reserve(std::size_t(source.width) * std::size_t(source.height));
-    for (int y = 0; y < source.height; ++y)
-        for (int x = 0; x < source.width; ++x) {
-            const PixelValue v = source.at(x, y);
-            picture.pixels.push_back(0xFF000000u |
-                                     (isColourValue(v) ? std::uint32_t(v) : std::uint32_t(0)));
-        }
-    return picture;
+    return inksOfPens(pens, pen + 1).back();
 }
 
 } // namespace
@@ -581,12 +548,12 @@ bool FormImportar::loadPicture(const QString& path)
             ? takeScreenFile(path, m_workspace->model().sprite.mode(), screenFileInks(), warning)
             : takePictureFile(path);
     if (!taken.ok()) {
-        showMessage(this, taken.message);
+        showMessage(this, QString::fromStdString(taken.error));
         return false;
     }
     if (!warning.isEmpty())
         showMessage(this, warning);
-    showSource(taken.image, taken.withAlpha);
+    showSource(*taken.value, taken.withAlpha);
     drawWorking();
     return true;
 }
@@ -637,10 +604,10 @@ bool FormImportar::paste()
 {
     const TakenPicture taken = takeClipboardPicture();
     if (!taken.ok()) {
-        showMessage(this, taken.message);
+        showMessage(this, QString::fromStdString(taken.error));
         return false;
     }
-    showSource(taken.image, taken.withAlpha);
+    showSource(*taken.value, taken.withAlpha);
     followSettings();
     return true;
 }
@@ -661,11 +628,12 @@ bool FormImportar::resizeWorking()
     m_working->setFixedSize(workingBoxSize(g.boxWidth, g.boxHeight));
     if (!m_source.isNull())
         m_working->drawStretched(m_source, QRect(0, 0, g.areaWidth, g.areaHeight));
-    const PictureSave saved = saveIntoImportFolder(folder(), kResizeFile, *m_working);
-    if (!saved.ok)
-        showMessage(this, texts::kCannotSave.arg(saved.path, saved.error));
+    const Result<QString> saved = saveIntoImportFolder(folder(), kResizeFile, *m_working);
+    if (!saved.ok())
+        showMessage(this, texts::kCannotSave.arg(QString::fromStdString(saved.path),
+                                                 QString::fromStdString(saved.error)));
     followSettings();
-    return saved.ok;
+    return saved.ok();
 }
 
 void FormImportar::searchPaletteRow()
@@ -734,7 +702,7 @@ void FormImportar::sendToAsic()
 
 int FormImportar::conversionPens() const
 {
-    return m_workspace->model().sprite.mode() == 0 ? PenTable::kDrawingPens : 4;
+    return importPenCount(m_workspace->model().sprite.mode());
 }
 
 void FormImportar::showConversionChoices()
@@ -791,34 +759,27 @@ void FormImportar::tellPaletteProblem(const QString& message, Asked asked)
     m_toldPaletteProblem = message;
 }
 
-std::optional<std::vector<int>> FormImportar::conversionInks(const Picture& picture, int count,
-                                                             const ConversionSettings& settings,
-                                                             Asked asked)
+std::optional<InkChoice> FormImportar::conversionInks(int count, Asked asked)
 {
     switch (PaletteChoice(m_paletteChoice->currentData().toInt())) {
     case PaletteChoice::Current:
-        return inksOfPens(m_workspace->model().pens, count);
+        return InkChoice::of(inksOfPens(m_workspace->model().pens, count));
     case PaletteChoice::Automatic:
-        return automaticInks(picture, count, settings, lockedInks(count));
+        return InkChoice::automaticKeeping(lockedInks(count));
     case PaletteChoice::File:
         break;
     }
     const QString path = m_paletteFile->text();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tellPaletteProblem(texts::kPaletteFileMissing.arg(path), asked);
+    const Result<PaletteInks> loaded = readPaletteFile(path.toStdString());
+    if (!loaded.ok()) {
+        // A file that is there but far too big is no palette file either.
+        const bool unreadable = loaded.error != kNotAPaletteFile &&
+                                loaded.error != tooLargeText(kMaxPaletteFileBytes);
+        tellPaletteProblem(
+            (unreadable ? texts::kPaletteFileMissing : texts::kPaletteFileBad).arg(path), asked);
         return std::nullopt;
     }
-    const QByteArray bytes = file.read(qint64(kMaxPaletteFileBytes) + 1);
-    const std::optional<PaletteInks> loaded =
-        qsizetype(kMaxPaletteFileBytes) < bytes.size()
-            ? std::nullopt
-            : loadPalette(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!loaded) {
-        tellPaletteProblem(texts::kPaletteFileBad.arg(path), asked);
-        return std::nullopt;
-    }
-    return std::vector<int>(loaded->begin(), loaded->begin() + count);
+    return InkChoice::of(std::vector<int>(loaded.value->begin(), loaded.value->begin() + count));
 }
 
 bool FormImportar::convert()
@@ -844,7 +805,7 @@ const FormImportar::Fitted* FormImportar::fittedPicture(TransferSize box)
     if (!size)
         return nullptr;
     m_fitted = Fitted{image.cacheKey(), mode, box, *size,
-                      resamplePicture(picture, drawn.width, drawn.height, ResampleFilter::Area)};
+                      fitPicture(std::move(picture), drawn, ResampleFilter::Area)};
     return &*m_fitted;
 }
 
@@ -856,32 +817,28 @@ bool FormImportar::convertPreview(Asked asked)
     const Fitted* fitted = fittedPicture(*box);
     if (!fitted)
         return false;
-    const Picture& picture = fitted->fitted;
-    const ConversionSettings settings = conversionSettings();
-    const int count = conversionPens();
-    const std::optional<std::vector<int>> inks = conversionInks(picture, count, settings, asked);
+    const int mode = m_workspace->model().sprite.mode();
+    PictureImport import{mode, conversionSettings(), {}};
+    std::optional<InkChoice> inks = conversionInks(conversionPens(), asked);
     if (!inks)
         return false;
-
-    const ConversionSize& size = fitted->size;
-    Converted converted{m_workspace->model().sprite.mode(), *box, size,
-                        widenRows(convertToPens(picture, *inks, settings), size,
-                                  settings.maskAlpha ? kMaskPixel : 0),
-                        std::nullopt};
-    if (PaletteChoice(m_paletteChoice->currentData().toInt()) != PaletteChoice::Current)
-        converted.inks = *inks;
+    import.inks = std::move(*inks);
+    Converted converted{mode, *box, convertPicture(fitted->fitted, fitted->size, import),
+                        PaletteChoice(m_paletteChoice->currentData().toInt()) !=
+                            PaletteChoice::Current};
 
     // The conversion at the top left of the preview's 70 x 40, as it lands in the grid.
-    const FirmwareColours& colours = firmwareColours(settings.table);
+    const FirmwareColours& colours = firmwareColours(import.settings.table);
     const Colour mask = m_workspace->model().pens.colour(PenTable::kMaskPen);
     QImage preview(kWorkingWidth, kWorkingHeight, QImage::Format_RGB32);
     preview.fill(windowBackground());
-    const int width = size.whole.width;
-    for (int y = 0; y < size.whole.height; ++y)
+    const ConvertedPicture& result = converted.picture;
+    const int width = result.size.whole.width;
+    for (int y = 0; y < result.size.whole.height; ++y)
         for (int x = 0; x < width; ++x) {
-            const int pen = converted.pens[std::size_t(y * width + x)];
+            const int pen = result.pens[std::size_t(y * width + x)];
             const Colour c =
-                pen == kMaskPixel ? mask : colours[std::size_t((*inks)[std::size_t(pen)])];
+                pen == kMaskPixel ? mask : colours[std::size_t(result.inks[std::size_t(pen)])];
             preview.setPixelColor(x, y, toQColor(c));
         }
     m_conversion->setPicture(preview);
@@ -907,8 +864,8 @@ std::vector<int> FormImportar::screenFileInks()
 {
     if (PaletteChoice(m_paletteChoice->currentData().toInt()) == PaletteChoice::File &&
         !m_paletteFile->text().isEmpty())
-        if (auto inks = conversionInks({}, PenTable::kDrawingPens, {}, Asked::ByPerson))
-            return *inks;
+        if (auto inks = conversionInks(PenTable::kDrawingPens, Asked::ByPerson))
+            return inks->given;
     return inksOfPens(m_workspace->model().pens, PenTable::kDrawingPens);
 }
 
@@ -921,21 +878,19 @@ bool FormImportar::convertScreen()
     }
     const int mode = m_workspace->model().sprite.mode();
     Picture picture = pictureFromImage(image);
-    const Parsed<PixelSize> size =
-        screenPictureSize(picture.width, picture.height, mode, std::nullopt, std::nullopt);
+    const Result<ConversionSize> size =
+        screenConversionSize(picture.width, picture.height, mode, std::nullopt, std::nullopt);
     if (!size.ok())
         return false;
-    picture = resamplePicture(picture, size.value->width, size.value->height, ResampleFilter::Area);
-    const ConversionSettings settings = conversionSettings();
-    const int count = conversionPens();
-    std::optional<std::vector<int>> inks =
-        conversionInks(picture, count, settings, Asked::ByPerson);
+    std::optional<InkChoice> inks = conversionInks(conversionPens(), Asked::ByPerson);
     if (!inks)
         return false;
-    ConvertedScreen converted{
-        screenWithPens(convertToPens(picture, *inks, settings), *size.value, mode),
-        inksOfPens(m_workspace->model().pens, PenTable::kDrawingPens)};
-    std::copy(inks->begin(), inks->end(), converted.inks.begin());
+    const PictureImport import{mode, conversionSettings(), std::move(*inks)};
+    const ConvertedPicture imported =
+        importPicture(std::move(picture), *size.value, ResampleFilter::Area, import);
+    ConvertedScreen converted{screenWithPens(imported.pens, size.value->drawn, mode),
+                              inksOfPens(m_workspace->model().pens, PenTable::kDrawingPens)};
+    std::copy(imported.inks.begin(), imported.inks.end(), converted.inks.begin());
     m_screen = std::move(converted);
     if (askToSaveScreen(this, *m_screen))
         emit fileRequested(QStringLiteral("GuardaPantalla"));
@@ -970,18 +925,7 @@ bool FormImportar::transferConversion()
         return false;
     const Converted& c = *m_converted;
     return m_workspace->changeSprite(texts::kUndoConversion, [&c](EditorModel& m) {
-        if (c.inks)
-            for (std::size_t pen = 0; pen < c.inks->size(); ++pen)
-                m.pens.setInk(int(pen), (*c.inks)[pen]);
-        const PixelSize whole = c.size.whole;
-        m.sprite.size().setWidthText(std::to_string(whole.width));
-        m.sprite.size().setHeightText(std::to_string(whole.height));
-        for (int y = 0; y < whole.height; ++y)
-            for (int x = 0; x < whole.width; ++x) {
-                const int pen = c.pens[std::size_t(y * whole.width + x)];
-                m.sprite.setCell(cellIndex(y, x),
-                                 m.pens.colour(pen == kMaskPixel ? PenTable::kMaskPen : pen));
-            }
+        placeConversion(c.picture, c.setsInks, m);
         return true;
     });
 }

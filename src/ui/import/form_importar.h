@@ -12,8 +12,8 @@
 #include "core/import/asic_export.h"
 #include "core/import/colour_map.h"
 #include "core/import/conversion_size.h"
-#include "core/import/picture_conversion.h"
-#include "core/import/pixel_source.h"
+#include "core/import/picture_import.h"
+#include "core/base/pixel_source.h"
 #include "core/import/sprite_transfer.h"
 #include "core/import/transfer_size.h"
 #include "core/sprite/pen_table.h"
@@ -163,8 +163,8 @@ private:
     void showConversionChoices();
     int conversionPens() const;
     std::vector<std::optional<int>> lockedInks(int count) const;
-    std::optional<std::vector<int>> conversionInks(const Picture& picture, int count,
-                                                   const ConversionSettings& settings, Asked asked);
+    // The inks the conversion takes; nothing after telling why a palette file is no use.
+    std::optional<InkChoice> conversionInks(int count, Asked asked);
     void tellPaletteProblem(const QString& message, Asked asked);
     ConversionSettings conversionSettings() const;
     std::vector<int> screenFileInks();
@@ -204,16 +204,15 @@ private:
     QString m_toldPaletteProblem;
     PictureBox* m_conversion = nullptr;
     QPushButton* m_transferConversion = nullptr;
-    // What the preview shows: each pixel's pen, and the inks the transfer gives the pens
-    // (nothing with the current pens, which stay as they are).
+    // What the preview shows, and whether the transfer gives the pens its inks (not with
+    // the current pens, which stay as they are).
     struct Converted
     {
         // What it was made for: another mode (whose pens differ) or box is converted again.
         int mode = 0;
         TransferSize box;
-        ConversionSize size; // pens hold size.whole
-        std::vector<int> pens;
-        std::optional<std::vector<int>> inks;
+        ConvertedPicture picture;
+        bool setsInks = false;
     };
     std::optional<Converted> m_converted;
     std::optional<ConvertedScreen> m_screen;

@@ -19,18 +19,17 @@ QString ImportFolder::file(const QString& name) const
     return QDir(folder()).filePath(name);
 }
 
-PictureSave saveIntoImportFolder(const ImportFolder& folder, const QString& name,
-                                 const PictureBox& box)
+Result<QString> saveIntoImportFolder(const ImportFolder& folder, const QString& name,
+                                     const PictureBox& box)
 {
-    PictureSave save;
-    save.path = QDir::toNativeSeparators(folder.file(name));
-    if (folder.usesOwnFolder() && !QDir().mkpath(folder.folder())) {
-        save.error =
+    const QString path = QDir::toNativeSeparators(folder.file(name));
+    QString error;
+    if (folder.usesOwnFolder() && !QDir().mkpath(folder.folder()))
+        error =
             form_importar_texts::kCannotMakeFolder.arg(QDir::toNativeSeparators(folder.folder()));
-        return save;
-    }
-    save.ok = box.saveBmp(folder.file(name), &save.error);
-    return save;
+    else if (box.saveBmp(folder.file(name), &error))
+        return Result<QString>::success(path);
+    return Result<QString>::failure(error.toStdString(), path.toStdString());
 }
 
 } // namespace tarvo

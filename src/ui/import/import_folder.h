@@ -3,6 +3,8 @@
 // "imagenes" folder of "tarvo.cfg", or a folder of our own beside "tarvo.cfg" while that
 // value is empty, so that nothing lands in whatever folder the program was started from.
 
+#include "core/base/result.h"
+
 #include <QString>
 
 namespace tarvo {
@@ -21,17 +23,11 @@ struct ImportFolder
     QString file(const QString& name) const;
 };
 
-struct PictureSave
-{
-    bool ok = false;
-    QString path;
-    QString error; // why, when it failed
-};
-
 // Saves what box draws as a Windows bitmap named name in folder, through the atomic
 // writer: a failed save keeps the old file. Our own folder is made first; a folder the
-// value names is the user's and never made.
-PictureSave saveIntoImportFolder(const ImportFolder& folder, const QString& name,
-                                 const PictureBox& box);
+// value names is the user's and never made. The value is the path written, in the
+// system's separators; a failure names the path it was to go to.
+Result<QString> saveIntoImportFolder(const ImportFolder& folder, const QString& name,
+                                     const PictureBox& box);
 
 } // namespace tarvo

@@ -33,10 +33,17 @@ QString fileFailureText(PictureFailure failure, const QString& name)
     return texts::kPictureNotAPicture.arg(name);
 }
 
+TakenPicture refused(const QString& message)
+{
+    TakenPicture picture;
+    picture.error = message.toStdString();
+    return picture;
+}
+
 TakenPicture taken(const QImage& image)
 {
     TakenPicture picture;
-    picture.image = opaqueImage(image);
+    picture.value = opaqueImage(image);
     if (image.hasAlphaChannel())
         picture.withAlpha = image.convertToFormat(QImage::Format_ARGB32);
     return picture;
@@ -48,7 +55,7 @@ TakenPicture takePictureFile(const QString& path)
 {
     const ImageRead read = readImageFile(QFile::encodeName(path).toStdString());
     if (!read.ok())
-        return {{}, {}, fileFailureText(read.failure, QDir::toNativeSeparators(path))};
+        return refused(fileFailureText(read.failure, QDir::toNativeSeparators(path)));
     return taken(read.image);
 }
 
@@ -57,10 +64,8 @@ TakenPicture takeClipboardPicture()
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const ImageRead read = acceptImage(clipboard ? clipboard->image() : QImage());
     if (!read.ok())
-        return {{},
-                {},
-                read.failure == PictureFailure::TooLarge ? texts::kClipboardTooLarge
-                                                         : texts::kClipboardEmpty};
+        return refused(read.failure == PictureFailure::TooLarge ? texts::kClipboardTooLarge
+                                                                : texts::kClipboardEmpty);
     return taken(read.image);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures as the import windows take, show and read them.
 
-#include "core/import/pixel_source.h"
+#include "core/base/pixel_source.h"
+#include "core/base/result.h"
 #include "picture/picture_reader.h"
 
 #include <QImage>
@@ -9,15 +10,13 @@
 
 namespace tarvo {
 
-// A picture taken from a file or the clipboard, or why not, as a message for the person.
-struct TakenPicture
+// A picture taken from a file or the clipboard, made opaque, or why not, as a message for
+// the person.
+struct TakenPicture : Result<QImage>
 {
-    QImage image; // opaque; null when refused
     // As read, straight ARGB32, when it has transparency (the conversion's mask); null
     // otherwise, so an opaque picture is held once.
     QImage withAlpha;
-    QString message;
-    bool ok() const { return !image.isNull(); }
 };
 
 // A picture file, read by its content whatever its name, within the size limit.

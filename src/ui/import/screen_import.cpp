@@ -1,9 +1,7 @@
 #include "ui/import/screen_import.h"
 
-#include "core/files/field_reader.h"
 #include "core/files/file_pair_writer.h"
-#include "core/palette/palette_file.h"
-#include "core/screen/scr_file.h"
+#include "core/formats/file_formats.h"
 #include "core/screen/screen_conversion.h"
 #include "picture/picture_reader.h"
 #include "ui/import/form_importar_texts.h"
@@ -21,23 +19,25 @@ namespace texts = form_importar_texts;
 
 bool isScreenFilePath(const QString& path)
 {
-    return path.endsWith(QStringLiteral(".scr"), Qt::CaseInsensitive);
+    return kScreenFile.names(QFile::encodeName(path).toStdString());
 }
 
 TakenPicture takeScreenFile(const QString& path, int mode, std::span<const int> inks,
                             QString& warning)
 {
     const QString name = QDir::toNativeSeparators(path);
-    // Well past a screen, so that a file of the wrong size is told its size.
-    const FileRead file = readFile(QFile::encodeName(path).toStdString(), std::size_t(1) << 20);
-    if (!file.ok())
-        return {{}, {}, texts::kScreenCannotRead.arg(name)};
-    const ScrRead read = readScrFile(*file.bytes, mode);
-    if (!read.screen.ok())
-        return {{}, {}, texts::kScreenFileBad.arg(name).arg(file.bytes->size())};
+    const ScrRead read = loadScrFile(QFile::encodeName(path).toStdString(), mode);
+    TakenPicture taken;
+    if (!read.ok()) {
+        taken.error = (read.fileRead ? texts::kScreenFileBad.arg(name).arg(read.fileBytes)
+                                     : texts::kScreenCannotRead.arg(name))
+                          .toStdString();
+        return taken;
+    }
     if (!read.warning.empty())
         warning = texts::kScreenHeaderDamaged.arg(name);
-    return {imageFromPicture(screenPicture(*read.screen.value, inks)), {}, {}};
+    taken.value = imageFromPicture(screenPicture(*read.value, inks));
+    return taken;
 }
 
 QImage screenImage(const ConvertedScreen& converted)
@@ -78,7 +78,7 @@ QString saveScreenFiles(const QString& path, const ConvertedScreen& converted)
     const PairWriteResult written =
         writeFilePair(QFile::encodeName(palette).toStdString(), savePalette(pensForInks(inks)),
                       QFile::encodeName(path).toStdString(), scrFileBytes(converted.screen, *name));
-    if (!written.ok)
+    if (!written.ok())
         return texts::kCannotSave.arg(QDir::toNativeSeparators(path),
                                       QString::fromStdString(written.error));
     return {};

@@ -16,8 +16,7 @@
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/controls.h"
-#include "ui/shell/map_workspace.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/number_scroll_bar.h"
 #include "ui/shell/picture_box.h"
@@ -111,7 +110,6 @@ FormMapeador::FormMapeador(MapWorkspace* maps, MapperDocument* document, QWidget
     setTabOrderOfControls();
     // The window's focus goes to the cells, where placing and undoing happen.
     setFocusProxy(m_cells);
-    addUndoShortcuts(m_document->undoStack(), this);
 
     connect(m_document, &MapperDocument::cellsChanged, this, &FormMapeador::cellsChanged);
     connect(m_document, &MapperDocument::numberChanged, this, &FormMapeador::showNumber);
@@ -704,7 +702,7 @@ QString FormMapeador::failureText(const MapperResult& result) const
 {
     if (result.problem != MapperProblem::CannotWrite)
         return qs(result.error);
-    QString text = texts::kCannotWrite.arg(qs(result.path()), qs(result.error));
+    QString text = texts::kCannotWrite.arg(qs(result.path), qs(result.error));
     if (result.failedPaths.size() > 1) {
         QStringList others;
         for (std::size_t i = 1; i < result.failedPaths.size(); ++i)

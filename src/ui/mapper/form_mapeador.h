@@ -64,6 +64,9 @@ public:
     // selecting its screen; asks first when that replaces unsaved cells.
     bool recuperar_esquema();
 
+    // Saves the cells as the current screen, with the size fields; a failure is told.
+    bool saveCurrent();
+
     // The buttons' actions, as a click runs them; false when refused or not done.
     bool saveScreen();
     bool loadScreen();
@@ -140,8 +143,6 @@ private:
     // Asks whether to save unsaved cells before they are replaced: true to go on (No, or a
     // save that worked); false when a save was wanted and failed.
     bool offerSave(const QString& question);
-    // Saves the cells as the current screen, with the size fields; a failure is told.
-    bool saveCurrent();
     // Saves the cells under the screen number given as text; a failure is told.
     bool saveAs(const std::string& numberText);
     bool report(const MapperResult& result);

@@ -4,11 +4,12 @@
 #include "core/files/field_reader.h"
 #include "core/palette/palette_file.h"
 #include "core/sprite/recolour.h"
+#include "ui/documents/palette_document.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/message_box.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,24 +45,15 @@ QString swatchStyle(Colour c, bool border)
              border ? QStringLiteral("1px solid black") : QStringLiteral("none"));
 }
 
-// The working pens as the sprite editor's pens stand now.
-PaletteWork copyOfEditorPens(const EditorModel& model)
-{
-    PaletteWork work;
-    for (int i = 0; i < PenTable::kDrawingPens; ++i)
-        work.pens[std::size_t(i)] = model.pens.pen(i);
-    return work;
-}
-
 } // namespace
 
-FormPaleta::FormPaleta(Workspace* workspace, QWidget* parent)
-    : QWidget(parent), m_workspace(workspace)
+FormPaleta::FormPaleta(Workspace* workspace, PaletteDocument* document, QWidget* parent)
+    : QWidget(parent), m_workspace(workspace), m_document(document)
 {
     setObjectName(QStringLiteral("FormPaleta"));
     setWindowTitle(kCaption);
     setFixedSize(580, 156);
-    m_workspace->setPaletteWork(copyOfEditorPens(m_workspace->model()));
+    m_document->openOver(m_workspace->model().pens);
 
     for (int k = 0; k < kFirmwareColourCount; ++k) {
         auto* swatch = new ClickableLabel({}, this);
@@ -91,6 +83,10 @@ FormPaleta::FormPaleta(Workspace* workspace, QWidget* parent)
         m_pens[std::size_t(i)] = pen;
         m_numbers[std::size_t(i)] = number;
     }
+    // Kept from a window in mode 0, the selection may be a pen this one hides, whose colour
+    // a click would change unseen.
+    if (!mode0 && m_document->work().selected >= 4)
+        m_document->selectPen(0);
 
     struct Button
     {
@@ -122,13 +118,13 @@ FormPaleta::FormPaleta(Workspace* workspace, QWidget* parent)
     connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
             [this] { closeChildWindow(this); });
 
-    connect(m_workspace, &Workspace::paletteWorkChanged, this, &FormPaleta::refresh);
+    connect(m_document, &PaletteDocument::changed, this, &FormPaleta::refresh);
     refresh();
 }
 
 void FormPaleta::refresh()
 {
-    const PaletteWork& work = m_workspace->model().palette;
+    const PaletteWork& work = m_document->work();
     for (int i = 0; i < PenTable::kDrawingPens; ++i) {
         const Pen& pen = work.pens[std::size_t(i)];
         m_pens[std::size_t(i)]->setStyleSheet(swatchStyle(pen.colour, i != work.selected));
@@ -138,61 +134,58 @@ void FormPaleta::refresh()
 
 void FormPaleta::selectPen(int pen)
 {
-    PaletteWork work = m_workspace->model().palette;
-    work.selected = pen;
-    m_workspace->setPaletteWork(work);
+    m_document->selectPen(pen);
 }
 
 void FormPaleta::chooseColour(int firmware)
 {
-    PaletteWork work = m_workspace->model().palette;
-    work.pens[std::size_t(work.selected)] =
-        Pen{kFirmwareColours[std::size_t(firmware)], std::to_string(firmware)};
-    m_workspace->setPaletteWork(work);
+    m_document->chooseColour(firmware);
 }
 
+// Both applies are steps of the sprite's history, since they change its pens and cells: an
+// undo there has to take them back in order with the strokes around them.
 void FormPaleta::apply()
 {
-    m_workspace->changeSprite(kUndoApply, [](EditorModel& m) {
+    const PaletteDocument::Pens& working = m_document->pens();
+    m_workspace->changeSprite(kUndoApply, [&working](EditorModel& m) {
         std::array<Colour, PenTable::kDrawingPens> before{}, after{};
         for (int i = 0; i < PenTable::kDrawingPens; ++i) {
             before[std::size_t(i)] = m.pens.colour(i);
-            after[std::size_t(i)] = m.palette.pens[std::size_t(i)].colour;
+            after[std::size_t(i)] = working[std::size_t(i)].colour;
         }
         recolourCells(m.sprite.cells(), before, after);
         for (int i = 0; i < PenTable::kDrawingPens; ++i)
-            m.pens.setPen(i, m.palette.pens[std::size_t(i)]);
+            m.pens.setPen(i, working[std::size_t(i)]);
         return true;
     });
 }
 
 void FormPaleta::applyWithoutRecolouring()
 {
-    m_workspace->changeSprite(kUndoApplyOnly, [](EditorModel& m) {
+    const PaletteDocument::Pens& working = m_document->pens();
+    m_workspace->changeSprite(kUndoApplyOnly, [&working](EditorModel& m) {
         for (int i = 0; i < PenTable::kDrawingPens; ++i)
-            m.pens.setPen(i, m.palette.pens[std::size_t(i)]);
+            m.pens.setPen(i, working[std::size_t(i)]);
         return true;
     });
 }
 
 void FormPaleta::reset()
 {
-    PaletteWork work = m_workspace->model().palette;
-    work.pens = pensForInks(PenTable::kInitialInks);
-    m_workspace->setPaletteWork(work);
+    m_document->reset();
 }
 
 void FormPaleta::GuardaPaleta(const QString& path)
 {
-    GuardaPaleta(*m_workspace, this, path);
+    GuardaPaleta(*m_document, this, path);
 }
 
-void FormPaleta::GuardaPaleta(const Workspace& workspace, QWidget* messageParent,
+void FormPaleta::GuardaPaleta(const PaletteDocument& document, QWidget* messageParent,
                               const QString& path)
 {
-    const WriteResult result =
-        writeFileAtomically(path.toStdString(), savePalette(workspace.model().palette.pens));
-    if (!result.ok)
+    const Result<void> result =
+        writeFileAtomically(path.toStdString(), savePalette(document.pens()));
+    if (!result.ok())
         showMessage(messageParent, kBadFile);
 }
 
@@ -204,10 +197,7 @@ void FormPaleta::cargapaleta(const QString& path)
         showMessage(this, kBadFile);
         return;
     }
-    // The working pens are the palette editor's own: loading them is no edit of the sprite.
-    PaletteWork work = m_workspace->model().palette;
-    work.pens = pensForInks(*inks);
-    m_workspace->setPaletteWork(work);
+    m_document->load(*inks);
 }
 
 } // namespace tarvo

@@ -1,6 +1,7 @@
 #pragma once
 // The palette editor: picks one of the 27 firmware colours for each of the 16 pens and
-// hands them to the sprite editor, recolouring the drawing or not.
+// hands them to the sprite editor, recolouring the drawing or not. It shows the working
+// pens of a PaletteDocument, which outlives it.
 
 #include <QWidget>
 #include <array>
@@ -10,14 +11,17 @@ class QLabel;
 namespace tarvo {
 
 class ClickableLabel;
+class PaletteDocument;
 class Workspace;
 
 class FormPaleta : public QWidget
 {
     Q_OBJECT
 public:
-    // Copies the sprite editor's pens; the mode at this moment decides which pens show.
-    explicit FormPaleta(Workspace* workspace, QWidget* parent = nullptr);
+    // Opens over the sprite editor's pens (see PaletteDocument::openOver); the mode at this
+    // moment decides which pens show.
+    FormPaleta(Workspace* workspace, PaletteDocument* document, QWidget* parent = nullptr);
+    PaletteDocument* document() const { return m_document; }
 
     static constexpr int kLeft = 0;
     static constexpr int kTop = 576; // six inches below the top of the frame
@@ -31,9 +35,9 @@ public:
     // The chooser's operations.
     void GuardaPaleta(const QString& path);
     void cargapaleta(const QString& path);
-    // Writes the working pens that workspace holds, with or without the window; a failure
-    // is told over messageParent.
-    static void GuardaPaleta(const Workspace& workspace, QWidget* messageParent,
+    // Writes the working pens of document, with or without the window; a failure is told
+    // over messageParent.
+    static void GuardaPaleta(const PaletteDocument& document, QWidget* messageParent,
                              const QString& path);
 
 signals:
@@ -44,6 +48,7 @@ private:
     void refresh();
 
     Workspace* m_workspace;
+    PaletteDocument* m_document;
     std::array<ClickableLabel*, 16> m_pens{};
     std::array<QLabel*, 16> m_numbers{};
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Between the model's 0x00BBGGRR colours and Qt's colours.
 
-#include "core/sprite/colour.h"
+#include "core/base/colour.h"
 
 #include <QColor>
 

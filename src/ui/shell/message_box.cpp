@@ -67,4 +67,17 @@ SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& text)
     return SaveAnswer::Cancel;
 }
 
+bool mayGoOnAfterAsking(QWidget* parent, const QString& text, const std::function<bool()>& save)
+{
+    switch (askSaveDiscardCancel(parent, text)) {
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::Save:
+        break;
+    }
+    return save();
+}
+
 } // namespace tarvo

@@ -21,6 +21,10 @@ void setMessageHandler(MessageHandler handler);
 // Work that would be lost: "Guardar", "Descartar" or "Cancelar".
 enum class SaveAnswer { Save, Discard, Cancel };
 SaveAnswer askSaveDiscardCancel(QWidget* parent, const QString& text);
+// That question, for what may go on once the work is safe: "Descartar" goes on, "Cancelar"
+// does not, "Guardar" goes on when save() says so (not when it failed, nor when the save
+// itself goes on later).
+bool mayGoOnAfterAsking(QWidget* parent, const QString& text, const std::function<bool()>& save);
 // Replaces that question's box in tests. Without one, a message handler in place makes
 // the answer "Descartar", unasked.
 using SaveHandler = std::function<SaveAnswer(const QString& text)>;

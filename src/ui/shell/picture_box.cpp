@@ -134,11 +134,11 @@ QByteArray PictureBox::bmpBytes(const QRect& area) const
 bool PictureBox::saveBmp(const QString& path, QString* error) const
 {
     const QByteArray bytes = bmpBytes();
-    const WriteResult written = writeFileAtomically(
+    const Result<void> written = writeFileAtomically(
         path.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!written.ok && error)
+    if (!written.ok() && error)
         *error = QString::fromStdString(written.error);
-    return written.ok;
+    return written.ok();
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)

@@ -15,7 +15,7 @@
 #include "ui/shell/syntax_choice.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/upward_scroll_bar.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo_texts.h"
 
 #include <QAction>
@@ -146,7 +146,6 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     m_mode1Warning->setStyleSheet(QStringLiteral("color: #A00000;"));
     m_mode1Warning->hide();
 
-    m_workspace->addUndoActions(this);
     connect(m_workspace, &Workspace::unsavedChanged, this, &FormTarvo::refreshTitle);
     setTabOrderOfControls();
 
@@ -598,14 +597,14 @@ void FormTarvo::saveListing(const QString& path)
         }
         if (isCSourcePath(file)) {
             const PairWriteResult written = writeCExport(file, m_listingBytes);
-            if (!written.ok)
+            if (!written.ok())
                 showMessage(this, texts::kCannotSaveListing.arg(
                                       path, QString::fromStdString(written.error)));
             return;
         }
     }
-    const WriteResult written = writeFileAtomically(file, m_listingBytes);
-    if (!written.ok)
+    const Result<void> written = writeFileAtomically(file, m_listingBytes);
+    if (!written.ok())
         showMessage(this,
                     texts::kCannotSaveListing.arg(path, QString::fromStdString(written.error)));
 }

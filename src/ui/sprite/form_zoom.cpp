@@ -3,7 +3,7 @@
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/system_colours.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -43,7 +43,6 @@ FormZoom::FormZoom(Workspace* workspace, QWidget* parent) : QWidget(parent), m_w
         f->hide();
     }
 
-    m_workspace->addUndoActions(this);
     // After an undo or redo the zoom shows the sprite as it now is.
     connect(m_workspace, &Workspace::historyApplied, this, &FormZoom::reload);
 }

@@ -1,12 +1,12 @@
 #include "ui/sprite/sprite_files.h"
 
-#include "core/encoding/file_result.h"
+#include "core/base/file_result.h"
 #include "core/encoding/hex_file.h"
 #include "core/encoding/sprite_file.h"
-#include "core/export/png_sheets.h"
+#include "core/sheets/png_sheets.h"
 #include "png/png_writer.h"
 #include "ui/shell/message_box.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo_texts.h"
 
 namespace tarvo::sprite_files {
@@ -22,12 +22,12 @@ void report(QWidget* parent, bool ok)
 }
 
 bool load(Workspace* workspace, QWidget* parent, const QString& text,
-          LoadResult (*loader)(const std::string&, EditorModel&), const QString& path)
+          Result<void> (*loader)(const std::string&, EditorModel&), const QString& path)
 {
     bool ok = false;
     const std::string file = path.toStdString();
     workspace->changeSprite(text, [&](EditorModel& m) {
-        ok = loader(file, m).ok;
+        ok = loader(file, m).ok();
         return ok;
     });
     report(parent, ok);
@@ -38,7 +38,7 @@ bool load(Workspace* workspace, QWidget* parent, const QString& text,
 
 bool GuardaSprite(Workspace* workspace, QWidget* parent, const QString& path)
 {
-    const bool ok = saveSpriteFile(path.toStdString(), workspace->model()).ok;
+    const bool ok = saveSpriteFile(path.toStdString(), workspace->model()).ok();
     report(parent, ok);
     if (ok)
         workspace->markSaved();
@@ -54,7 +54,7 @@ void CargaSprite(Workspace* workspace, QWidget* parent, const QString& path)
 void GeneraHex(Workspace* workspace, QWidget* parent, const QString& path)
 {
     const EditorModel& model = workspace->model();
-    report(parent, saveHexFile(path.toStdString(), model, model.sprite.mode()).ok);
+    report(parent, saveHexFile(path.toStdString(), model, model.sprite.mode()).ok());
 }
 
 void CargaHex(Workspace* workspace, QWidget* parent, const QString& path)
@@ -68,9 +68,9 @@ void GuardaPng(Workspace* workspace, QWidget* parent, const QString& path)
 {
     const EditorModel& model = workspace->model();
     const auto picture = spritePng(model.sprite, model.pens, model.sprite.mode(), 1);
-    const WriteResult written = picture.ok() ? writePngFile(path.toStdString(), *picture.value)
-                                             : WriteResult{false, picture.error};
-    if (!written.ok)
+    const Result<void> written = picture.ok() ? writePngFile(path.toStdString(), *picture.value)
+                                             : Result<void>::failure(picture.error);
+    if (!written.ok())
         showMessage(parent, form_tarvo_texts::kCannotSavePng.arg(
                                 path, QString::fromStdString(written.error)));
 }

@@ -178,7 +178,7 @@ TEST_F(AsicFiles, BadPaletteFilesChangeOnlyThePensTheyReach)
         const AsicFileResult result = loadAsicPalette(fixture(c.file), m);
         EXPECT_EQ(result.outcome, c.outcome) << c.file;
         EXPECT_EQ(result.reached, c.reached) << c.file;
-        EXPECT_EQ(result.detail, c.detail) << c.file;
+        EXPECT_EQ(result.error, c.detail) << c.file;
         if (c.reached > 0) {
             EXPECT_EQ(m.pen(0).levels, (AsicLevels{"1", "2", "3"})) << c.file;
         }
@@ -209,7 +209,7 @@ TEST_F(AsicFiles, FailedSaveKeepsTheOldFile)
             [stage](detail::WriteStage s) { return s == stage ? ENOSPC : 0; });
         const AsicFileResult sprite = saveAsicSprite(path("old.spt"), m);
         EXPECT_EQ(sprite.outcome, AsicFileResult::Outcome::CannotWrite);
-        EXPECT_FALSE(sprite.detail.empty());
+        EXPECT_FALSE(sprite.error.empty());
         EXPECT_NE(m.listing(), "") << "nothing was saved, so the listing stays";
         EXPECT_EQ(saveAsicPalette(path("old.pal"), m).outcome,
                   AsicFileResult::Outcome::CannotWrite);

@@ -233,10 +233,10 @@ TEST(CargaBanco, AMissingFileIsCreatedThenRead)
     testing::TempFolder dir;
     const std::string path = dir.file("nuevo.spb");
     const BankLoad load = CargaBanco(path, PenTable{});
-    ASSERT_TRUE(load.file) << load.error;
+    ASSERT_TRUE(load.ok()) << load.error;
     EXPECT_TRUE(load.created);
-    EXPECT_EQ(load.file->count, 3);
-    EXPECT_EQ(load.file->entries[2].Nombre, "None");
+    EXPECT_EQ(load.value->count, 3);
+    EXPECT_EQ(load.value->entries[2].Nombre, "None");
     EXPECT_EQ(readBack(path), newBankFileText(PenTable{}));
 }
 
@@ -263,7 +263,8 @@ TEST(CargaBanco, FailuresSayWhichAndTouchNoFile)
     };
     for (const auto& c : cases) {
         const BankLoad load = CargaBanco(c.path, PenTable{});
-        EXPECT_FALSE(load.file) << c.path;
+        EXPECT_FALSE(load.ok()) << c.path;
+        EXPECT_EQ(load.path, c.path);
         EXPECT_EQ(load.failure, c.failure) << c.path;
         EXPECT_FALSE(load.error.empty()) << c.path;
     }
@@ -285,14 +286,14 @@ TEST(GuardarBanco, AFailedSaveLeavesTheOldFile)
          {detail::WriteStage::CreateTemp, detail::WriteStage::Write, detail::WriteStage::Rename}) {
         detail::ScopedWriteFault fault(
             [stage](detail::WriteStage s) { return s == stage ? ENOSPC : 0; });
-        const WriteResult result = GuardarBanco(path, bank, PenTable{});
-        EXPECT_FALSE(result.ok);
+        const Result<void> result = GuardarBanco(path, bank, PenTable{});
+        EXPECT_FALSE(result.ok());
         EXPECT_FALSE(result.error.empty());
         EXPECT_EQ(readBack(path), old);
     }
 
     bank.record(1).Nombre = "\"entre comillas\"";
-    EXPECT_FALSE(GuardarBanco(path, bank, PenTable{}).ok);
+    EXPECT_FALSE(GuardarBanco(path, bank, PenTable{}).ok());
     EXPECT_EQ(readBack(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }

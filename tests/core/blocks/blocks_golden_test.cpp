@@ -36,8 +36,8 @@ TEST_P(BlocksGolden, WritesTheExpectedFiles)
     if (const auto want = slurp(folder / "subb.asm")) {
         for (const int mode : {0, 1}) {
             EditorModel m = testing::loadedEditor(mode);
-            const LoadResult loaded = CargaSprite((folder / "sprite.spt").string(), m);
-            ASSERT_TRUE(loaded.ok) << loaded.error;
+            const Result<void> loaded = CargaSprite((folder / "sprite.spt").string(), m);
+            ASSERT_TRUE(loaded.ok()) << loaded.error;
             ASSERT_EQ(m.sprite.mode(), mode);
             const auto text = GeneraHex_Mapeado(m);
             ASSERT_TRUE(text.ok()) << text.error;

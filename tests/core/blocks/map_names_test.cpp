@@ -98,7 +98,7 @@ TEST(MapFolderPaths, TakesFieldTenForPicturesAndFieldTwelveForData)
     folders[WorkingFolder::MapaGif] = "/juego/gif/";
     folders[WorkingFolder::MapaAsm] = "/juego/asm/";
     folders[WorkingFolder::Asic] = "/juego/asic/";
-    ASSERT_TRUE(actualizar_rutas(temp.file("tarvo.cfg"), folders).ok);
+    ASSERT_TRUE(actualizar_rutas(temp.file("tarvo.cfg"), folders).ok());
     const MapFolderPaths paths = MapFolderPaths::read(temp.path().string());
     EXPECT_EQ(paths.file(MapFolder::Images, "a"), "/juego/gif/a");
     EXPECT_EQ(paths.file(MapFolder::Assembler, "a"), "/juego/asm/a");
@@ -115,21 +115,21 @@ TEST(MapFolderPaths, PrepareMakesOnlyOurOwnFolders)
     const testing::TempFolder temp;
     const std::string root = temp.path().string() + "/";
     const MapFolderPaths paths(MapFolders{root + "user/gif/", ""}, root);
-    EXPECT_TRUE(paths.prepare(MapFolder::Images).ok); // a value: nothing to make
+    EXPECT_TRUE(paths.prepare(MapFolder::Images).ok()); // a value: nothing to make
     EXPECT_FALSE(fs::exists(temp.path() / "user"));
     EXPECT_FALSE(fs::exists(temp.path() / "mapa"));
-    const WriteResult made = paths.prepare(MapFolder::Assembler);
-    EXPECT_TRUE(made.ok) << made.error;
+    const Result<void> made = paths.prepare(MapFolder::Assembler);
+    EXPECT_TRUE(made.ok()) << made.error;
     EXPECT_TRUE(fs::is_directory(temp.path() / "mapa/asm"));
     EXPECT_FALSE(fs::exists(temp.path() / "mapa/gif"));
-    EXPECT_TRUE(paths.prepare(MapFolder::Assembler).ok); // already there
+    EXPECT_TRUE(paths.prepare(MapFolder::Assembler).ok()); // already there
 
     // A file where our folder should be: the error names the folder.
     const testing::TempFolder blocked;
     testing::spill(blocked.path() / "mapa", "not a folder");
     const MapFolderPaths in(blocked.path().string());
-    const WriteResult refused = in.prepare(MapFolder::Images);
-    EXPECT_FALSE(refused.ok);
+    const Result<void> refused = in.prepare(MapFolder::Images);
+    EXPECT_FALSE(refused.ok());
     EXPECT_NE(refused.error.find(blocked.file("mapa/gif")), std::string::npos) << refused.error;
 }
 

@@ -38,7 +38,7 @@ TEST_P(Golden, ProducesTheExpectedFiles)
         for (const int mode : {0, 1}) {
             auto m = testing::loadedEditor(mode);
             const auto loaded = CargaSprite((folder / "sprite.spt").string(), m);
-            ASSERT_TRUE(loaded.ok) << loaded.error;
+            ASSERT_TRUE(loaded.ok()) << loaded.error;
             const std::string suffix = "mode" + std::to_string(mode);
             if (auto want = slurp(folder / ("listing-" + suffix + ".txt"))) {
                 EXPECT_EQ(listingText(m.sprite, m.pens, mode, false), *want) << suffix;
@@ -68,7 +68,7 @@ TEST_P(Golden, ProducesTheExpectedFiles)
             auto m = testing::loadedEditor(mode);
             const auto loaded =
                 (mode == 0 ? CargaHex : CargaHexModo1)((folder / "input.sph").string(), m);
-            ASSERT_TRUE(loaded.ok) << loaded.error;
+            ASSERT_TRUE(loaded.ok()) << loaded.error;
             const auto saved = GuardaSprite(m);
             ASSERT_TRUE(saved.ok()) << saved.error;
             EXPECT_EQ(*saved.value, *want) << "mode " << mode;

@@ -164,7 +164,7 @@ TEST_P(HexDamaged, IsRefusedAndChangesNothing)
     const DamagedCase& c = GetParam();
     const testing::TempFolder folder;
     const std::string path = folder.file("bad.sph");
-    ASSERT_TRUE(writeFileAtomically(path, c.text).ok);
+    ASSERT_TRUE(writeFileAtomically(path, c.text).ok());
 
     auto m = loadedEditor(c.mode);
     setSize(m, 8, 8);
@@ -172,7 +172,7 @@ TEST_P(HexDamaged, IsRefusedAndChangesNothing)
     const auto before = stateOf(m);
     EXPECT_FALSE(parseHexFile(c.text, c.mode).ok());
     const auto result = (c.mode == 0 ? CargaHex : CargaHexModo1)(path, m);
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(stateOf(m), before);
 }
@@ -196,8 +196,8 @@ TEST(HexLoad, AFileThatCannotBeOpenedChangesNothing)
     const testing::TempFolder folder;
     auto m = loadedEditor();
     const auto before = stateOf(m);
-    EXPECT_FALSE(CargaHex(folder.file("missing.sph"), m).ok);
-    EXPECT_FALSE(CargaHexModo1(folder.path().string(), m).ok); // a folder
+    EXPECT_FALSE(CargaHex(folder.file("missing.sph"), m).ok());
+    EXPECT_FALSE(CargaHexModo1(folder.path().string(), m).ok()); // a folder
     EXPECT_EQ(stateOf(m), before);
 }
 
@@ -214,11 +214,11 @@ TEST(HexFile, RoundTripsInBothModesWithMaskPixelsComingBackAsPenZero)
         const testing::TempFolder folder;
         const std::string path = folder.file("s.sph");
         const auto saved = saveHexFile(path, m, mode);
-        ASSERT_TRUE(saved.ok) << saved.error;
+        ASSERT_TRUE(saved.ok()) << saved.error;
 
         auto back = loadedEditor(mode);
         const auto loaded = (mode == 0 ? CargaHex : CargaHexModo1)(path, back);
-        ASSERT_TRUE(loaded.ok) << loaded.error;
+        ASSERT_TRUE(loaded.ok()) << loaded.error;
         EXPECT_EQ(back.sprite.size().widthText(), "68");
         EXPECT_EQ(back.sprite.size().heightText(), "40");
         for (int r = 0; r < 40; ++r) {
@@ -238,11 +238,11 @@ TEST(HexFile, ASaveThatFailsKeepsTheOldFile)
 {
     const testing::TempFolder folder;
     const std::string path = folder.file("s.sph");
-    ASSERT_TRUE(writeFileAtomically(path, "old").ok);
+    ASSERT_TRUE(writeFileAtomically(path, "old").ok());
     auto m = loadedEditor();
     detail::ScopedWriteFault fault(
         [](detail::WriteStage s) { return s == detail::WriteStage::Write ? 28 : 0; });
-    EXPECT_FALSE(saveHexFile(path, m, 0).ok);
+    EXPECT_FALSE(saveHexFile(path, m, 0).ok());
     EXPECT_EQ(readFileBytes(path, 100), "old");
 }
 

@@ -90,8 +90,8 @@ TEST(SpriteFile, ARefusedNameWritesNoFile)
     auto m = loadedEditor();
     m.sprite.setName("\"a\"b");
     const auto path = folder.file("s.spt");
-    ASSERT_TRUE(writeFileAtomically(path, "old").ok);
-    EXPECT_FALSE(saveSpriteFile(path, m).ok);
+    ASSERT_TRUE(writeFileAtomically(path, "old").ok());
+    EXPECT_FALSE(saveSpriteFile(path, m).ok());
     EXPECT_EQ(readFileBytes(path, 100), "old");
 }
 
@@ -217,7 +217,7 @@ TEST_P(SpriteDamaged, IsRefusedAndChangesNothing)
     const DamagedCase& c = GetParam();
     const testing::TempFolder folder;
     const std::string path = folder.file("bad.spt");
-    ASSERT_TRUE(writeFileAtomically(path, c.text).ok);
+    ASSERT_TRUE(writeFileAtomically(path, c.text).ok());
 
     auto m = loadedEditor();
     setSize(m, 8, 8);
@@ -228,7 +228,7 @@ TEST_P(SpriteDamaged, IsRefusedAndChangesNothing)
     EXPECT_FALSE(parsed.ok());
     EXPECT_FALSE(parsed.error.empty());
     const auto result = CargaSprite(path, m);
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_EQ(stateOf(m), before);
 }
 
@@ -259,7 +259,7 @@ TEST(SpriteLoad, AFileThatCannotBeOpenedChangesNothing)
     const testing::TempFolder folder;
     auto m = loadedEditor();
     const auto before = stateOf(m);
-    EXPECT_FALSE(CargaSprite(folder.file("missing.spt"), m).ok);
+    EXPECT_FALSE(CargaSprite(folder.file("missing.spt"), m).ok());
     EXPECT_EQ(stateOf(m), before);
 }
 
@@ -276,11 +276,11 @@ TEST(SpriteFile, RoundTripsInBothModesWithMaskPixelsAndTheHiddenCellsRecoloured)
         const testing::TempFolder folder;
         const std::string path = folder.file("s.spt");
         const auto saved = saveSpriteFile(path, m);
-        ASSERT_TRUE(saved.ok) << saved.error;
+        ASSERT_TRUE(saved.ok()) << saved.error;
 
         auto back = loadedEditor(mode);
         const auto loaded = CargaSprite(path, back);
-        ASSERT_TRUE(loaded.ok) << loaded.error;
+        ASSERT_TRUE(loaded.ok()) << loaded.error;
         EXPECT_EQ(back.sprite.cells(), m.sprite.cells());
         EXPECT_EQ(back.pens, m.pens);
         EXPECT_EQ(back.sprite.name(), m.sprite.name());

@@ -47,17 +47,17 @@ TEST(AtomicWriterFaults, AFailureAtAnyStageLeavesTheFolderAsItWas)
         for (const StageFault& f : kFaults) {
             const testing::TempFolder folder;
             const std::string target = folder.file("sprite.spt");
-            ASSERT_TRUE(writeFileAtomically(folder.file("other.spt"), "other\r\n").ok);
+            ASSERT_TRUE(writeFileAtomically(folder.file("other.spt"), "other\r\n").ok());
             if (!firstSave) {
-                ASSERT_TRUE(writeFileAtomically(target, "old\r\n").ok);
+                ASSERT_TRUE(writeFileAtomically(target, "old\r\n").ok());
             }
-            WriteResult result;
+            Result<void> result;
             {
                 ScopedWriteFault fault([&f](WriteStage s) { return s == f.stage ? f.error : 0; });
                 result = writeFileAtomically(target, big);
             }
             const std::string where = result.error + (firstSave ? ", first save" : ", over a file");
-            EXPECT_FALSE(result.ok) << where;
+            EXPECT_FALSE(result.ok()) << where;
             EXPECT_EQ(result.error.rfind(f.what, 0), 0u) << where;
             EXPECT_NE(result.error.find("sprite.spt"), std::string::npos) << where;
             EXPECT_NE(result.error.find(std::strerror(f.error)), std::string::npos) << where;
@@ -107,19 +107,19 @@ TEST(AtomicWriterFaults, AWriteCutShortPartWayKeepsTheOldFile)
     const testing::TempFolder folder;
     const std::string target = folder.file("bank.spb");
     const std::string old = "3\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n";
-    ASSERT_TRUE(writeFileAtomically(target, old).ok);
-    WriteResult result;
+    ASSERT_TRUE(writeFileAtomically(target, old).ok());
+    Result<void> result;
     {
         const FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.ok());
         result = writeFileAtomically(target, std::string(1 << 20, '7'));
     }
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.error.rfind("cannot write", 0), 0u) << result.error;
     EXPECT_EQ(readFileBytes(target, 1 << 21), old);
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"bank.spb"});
     // With the limit gone the same save goes through whole.
-    ASSERT_TRUE(writeFileAtomically(target, std::string(1 << 20, '7')).ok);
+    ASSERT_TRUE(writeFileAtomically(target, std::string(1 << 20, '7')).ok());
     EXPECT_EQ(readFileBytes(target, 1 << 21), std::string(1 << 20, '7'));
 }
 

@@ -28,7 +28,7 @@ class AtomicWriter : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_FALSE(m_dir.empty()); }
 
-    void writeOld() { ASSERT_TRUE(writeFileAtomically(m_target, kOld).ok); }
+    void writeOld() { ASSERT_TRUE(writeFileAtomically(m_target, kOld).ok()); }
     std::optional<std::string> content() const { return readFileBytes(m_target, 1 << 20); }
     // Every file in the folder: the target alone means no temporary was left behind.
     std::vector<std::string> files() const { return testing::filesIn(m_dir); }
@@ -42,12 +42,12 @@ protected:
 TEST_F(AtomicWriter, CreatesAndReplacesFiles)
 {
     auto result = writeFileAtomically(m_target, "first");
-    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(content(), "first");
     result = writeFileAtomically(m_target, std::string("sec\0nd", 6));
-    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(content(), std::string("sec\0nd", 6));
-    EXPECT_TRUE(writeFileAtomically(m_target, "").ok);
+    EXPECT_TRUE(writeFileAtomically(m_target, "").ok());
     EXPECT_EQ(content(), "");
     EXPECT_EQ(files(), std::vector<std::string>{"sprite.spt"});
 }
@@ -56,7 +56,7 @@ TEST_F(AtomicWriter, KeepsThePermissionsOfTheFileItReplaces)
 {
     writeOld();
     ASSERT_EQ(::chmod(m_target.c_str(), 0640), 0);
-    ASSERT_TRUE(writeFileAtomically(m_target, "new").ok);
+    ASSERT_TRUE(writeFileAtomically(m_target, "new").ok());
     struct stat st
     {
     };
@@ -72,7 +72,7 @@ TEST_F(AtomicWriter, AFailureAtAnyStageKeepsTheOldFile)
         {
             ScopedWriteFault fault([stage](WriteStage s) { return s == stage ? EIO : 0; });
             const auto result = writeFileAtomically(m_target, "new content that must not land");
-            EXPECT_FALSE(result.ok);
+            EXPECT_FALSE(result.ok());
             EXPECT_FALSE(result.error.empty());
             EXPECT_NE(result.error.find(std::strerror(EIO)), std::string::npos) << result.error;
         }
@@ -80,7 +80,7 @@ TEST_F(AtomicWriter, AFailureAtAnyStageKeepsTheOldFile)
         EXPECT_EQ(files(), std::vector<std::string>{"sprite.spt"}) << "stage " << int(stage);
     }
     // The hook is gone with its scope.
-    EXPECT_TRUE(writeFileAtomically(m_target, "after").ok);
+    EXPECT_TRUE(writeFileAtomically(m_target, "after").ok());
     EXPECT_EQ(content(), "after");
 }
 
@@ -88,7 +88,7 @@ TEST_F(AtomicWriter, ARenameOverAFolderFailsAndLeavesNoTemporary)
 {
     fs::create_directory(m_dir / "taken");
     const auto result = writeFileAtomically((m_dir / "taken").string(), "x");
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_TRUE(fs::is_directory(m_dir / "taken"));
     EXPECT_EQ(files(), std::vector<std::string>{"taken"});
 }
@@ -105,7 +105,7 @@ TEST_F(AtomicWriter, AnUnwritableFolderKeepsTheOldFile)
         return ignoresPermissions && s == WriteStage::CreateTemp ? EACCES : 0;
     });
     const auto result = writeFileAtomically(m_target, "new");
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(content(), kOld);
     EXPECT_EQ(files(), std::vector<std::string>{"sprite.spt"});
@@ -115,7 +115,7 @@ TEST_F(AtomicWriter, AFolderIsRefusedByName)
 {
     fs::create_directory(m_dir / "carpeta");
     const auto result = writeFileAtomically((m_dir / "carpeta").string(), "x");
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("folder"), std::string::npos) << result.error;
     EXPECT_TRUE(fs::is_directory(m_dir / "carpeta"));
 }
@@ -160,14 +160,14 @@ TEST_F(AtomicWriter, ASymbolicLinkStaysALinkAndItsTargetIsReplaced)
         const fs::path dir = folder.path();
         fs::create_directory(dir / "sub");
         if (c.targetExists) {
-            ASSERT_TRUE(writeFileAtomically((dir / c.target).string(), "old").ok);
+            ASSERT_TRUE(writeFileAtomically((dir / c.target).string(), "old").ok());
         }
         for (const auto& [name, to] : c.links) {
             const fs::path points = *to ? fs::path(to) : dir / c.target;
             fs::create_symlink(points, dir / name);
         }
         const auto result = writeFileAtomically((dir / c.written).string(), "new");
-        ASSERT_TRUE(result.ok) << c.what << ": " << result.error;
+        ASSERT_TRUE(result.ok()) << c.what << ": " << result.error;
         for (const auto& link : c.links)
             EXPECT_EQ(fileType(dir / link.first), "link") << c.what << ": " << link.first;
         EXPECT_EQ(fileType(dir / c.target), "file") << c.what;
@@ -185,7 +185,7 @@ TEST_F(AtomicWriter, ALinkLoopIsAnError)
     fs::create_symlink("b.spt", m_dir / "a.spt");
     fs::create_symlink("a.spt", m_dir / "b.spt");
     const auto result = writeFileAtomically((m_dir / "a.spt").string(), "x");
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_EQ(fileType(m_dir / "a.spt"), "link");
     EXPECT_EQ(fileType(m_dir / "b.spt"), "link");
 }
@@ -197,7 +197,7 @@ TEST_F(AtomicWriter, APipeIsWrittenInPlaceAndStaysAPipe)
     testing::FifoReader reader(pipe);
     ASSERT_TRUE(reader.ok());
     const auto result = writeFileAtomically(pipe, "Nombre\r\n4,2\r\n");
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(reader.take(), "Nombre\r\n4,2\r\n");
     EXPECT_EQ(fileType(pipe), "fifo");
     EXPECT_EQ(files(), std::vector<std::string>{"pipe"});
@@ -208,7 +208,7 @@ TEST_F(AtomicWriter, APipeNobodyReadsIsRefusedAtOnce)
     const std::string pipe = (m_dir / "pipe").string();
     ASSERT_TRUE(testing::makeFifo(pipe));
     const auto result = writeFileAtomically(pipe, "x");
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("nothing reads from it"), std::string::npos) << result.error;
     EXPECT_EQ(fileType(pipe), "fifo");
     EXPECT_EQ(files(), std::vector<std::string>{"pipe"});
@@ -231,7 +231,7 @@ TEST_F(AtomicWriter, APipeWhoseReaderGoesIsAnErrorNotTheEndOfTheProgram)
     });
     const auto result = writeFileAtomically(pipe, std::string(1 << 20, 'x'));
     goes.join();
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("its reader has gone"), std::string::npos) << result.error;
     EXPECT_EQ(fileType(pipe), "fifo");
     // The broken pipe's signal was taken back: none is left waiting for this thread.
@@ -254,7 +254,7 @@ TEST_F(AtomicWriter, AnOpenDescriptorOfTheProgramIsWrittenToAsItStands)
     ASSERT_GE(fd, 0);
     const auto result = writeFileAtomically("/proc/self/fd/" + std::to_string(fd), "defb 2,2\r\n");
     ::close(fd);
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(content(), std::string(kOld) + "defb 2,2\r\n");
     struct stat after
     {
@@ -274,11 +274,11 @@ TEST_F(AtomicWriter, ACharacterDeviceIsWrittenInPlaceAndStaysADevice)
         ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
         GTEST_SKIP() << "no device nodes can be made here: " << std::strerror(errno);
     const auto written = writeFileAtomically(null.string(), "listing\r\n");
-    EXPECT_TRUE(written.ok) << written.error;
+    EXPECT_TRUE(written.ok()) << written.error;
     EXPECT_EQ(fileType(null), "device");
 
     const auto refused = writeFileAtomically(full.string(), "listing\r\n");
-    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.ok());
     EXPECT_NE(refused.error.find(std::strerror(ENOSPC)), std::string::npos) << refused.error;
     EXPECT_EQ(fileType(full), "device");
     EXPECT_EQ(files().size(), 2u);
@@ -291,7 +291,7 @@ TEST_F(AtomicWriter, AReadOnlyFileIsRefusedAndKeptByteForByte)
         writeOld();
         ASSERT_EQ(::chmod(m_target.c_str(), mode), 0);
         const auto result = writeFileAtomically(m_target, "new");
-        EXPECT_FALSE(result.ok) << std::oct << mode;
+        EXPECT_FALSE(result.ok()) << std::oct << mode;
         EXPECT_NE(result.error.find("read-only"), std::string::npos) << result.error;
         EXPECT_NE(result.error.find("sprite.spt"), std::string::npos) << result.error;
         ASSERT_EQ(::chmod(m_target.c_str(), 0600), 0);
@@ -301,7 +301,7 @@ TEST_F(AtomicWriter, AReadOnlyFileIsRefusedAndKeptByteForByte)
     // A link to a read-only file is the file.
     ASSERT_EQ(::chmod(m_target.c_str(), 0444), 0);
     fs::create_symlink(m_target, m_dir / "link.spt");
-    EXPECT_FALSE(writeFileAtomically((m_dir / "link.spt").string(), "new").ok);
+    EXPECT_FALSE(writeFileAtomically((m_dir / "link.spt").string(), "new").ok());
     ASSERT_EQ(::chmod(m_target.c_str(), 0600), 0);
     EXPECT_EQ(content(), kOld);
 }
@@ -313,9 +313,9 @@ TEST_F(AtomicWriter, NamesUpToTheLongestTheSystemTakesAreWritten)
         const std::string name = std::string(length - 4, 'n') + ".spt";
         const std::string path = (folder.path() / name).string();
         auto result = writeFileAtomically(path, "first");
-        ASSERT_TRUE(result.ok) << length << ": " << result.error;
+        ASSERT_TRUE(result.ok()) << length << ": " << result.error;
         result = writeFileAtomically(path, "second");
-        ASSERT_TRUE(result.ok) << length << ": " << result.error;
+        ASSERT_TRUE(result.ok()) << length << ": " << result.error;
         EXPECT_EQ(readFileBytes(path, 100), "second");
         EXPECT_EQ(testing::filesIn(folder.path()), std::vector<std::string>{name});
     }
@@ -324,7 +324,7 @@ TEST_F(AtomicWriter, NamesUpToTheLongestTheSystemTakesAreWritten)
 TEST_F(AtomicWriter, AMissingFolderIsAnError)
 {
     const auto result = writeFileAtomically((m_dir / "nowhere" / "f.txt").string(), "x");
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("nowhere"), std::string::npos);
 }
 

@@ -52,7 +52,7 @@ TEST(ConfigFile, ValuesReadBackAsTheyWereWritten)
     written[F::MapaGif] = "gif/";          // a prefix, trailing separator kept
     written[F::MapaAsm] = "C:\\mapas\\";
     written[F::Imagenes] = "/a\"b"; // a quote inside cannot be quoted, reads as is
-    ASSERT_TRUE(actualizar_rutas(path, written).ok);
+    ASSERT_TRUE(actualizar_rutas(path, written).ok());
 
     WorkingFolders read = held();
     ASSERT_TRUE(lee_path(path, read));
@@ -204,8 +204,8 @@ TEST(ConfigFile, FailedWriteLeavesTheOldFile)
     writeBytes(path, before);
     const detail::ScopedWriteFault fault(
         [](detail::WriteStage stage) { return stage == detail::WriteStage::Rename ? EACCES : 0; });
-    const WriteResult result = actualizar_rutas(path, WorkingFolders{});
-    EXPECT_FALSE(result.ok);
+    const Result<void> result = actualizar_rutas(path, WorkingFolders{});
+    EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(readBytes(path), before);
 }

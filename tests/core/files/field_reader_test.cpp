@@ -194,7 +194,7 @@ TEST(ReadFile, OnlyRegularFilesAreReadAndNothingWaits)
     EXPECT_TRUE(testing::isFifo(pipe));
     const FileRead whole = readFile(big, 4097);
     ASSERT_TRUE(whole.ok()) << whole.error;
-    EXPECT_EQ(whole.bytes->size(), 4097u);
+    EXPECT_EQ(whole.value->size(), 4097u);
     EXPECT_FALSE(whole.cutShort);
 }
 
@@ -215,7 +215,7 @@ TEST(ReadFile, TheStartOfABigFileIsItsFirstBytes)
     for (const auto& c : cases) {
         const FileRead read = readFileStart(path, c.limit);
         ASSERT_TRUE(read.ok()) << c.limit << ": " << read.error;
-        EXPECT_EQ(*read.bytes, c.bytes) << c.limit;
+        EXPECT_EQ(*read.value, c.bytes) << c.limit;
         EXPECT_EQ(read.cutShort, c.cut) << c.limit;
     }
     EXPECT_EQ(readFileStart(folder.path().string(), 4).failure, FileRead::Failure::NotAFile);

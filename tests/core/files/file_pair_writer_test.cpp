@@ -56,10 +56,10 @@ protected:
 TEST_F(FilePair, WritesBoth)
 {
     const PairWriteResult r = writeFilePair(m_a, "picture", m_b, "data");
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(read("a.gif"), "picture");
     EXPECT_EQ(read("b.asm"), "data");
-    EXPECT_TRUE(r.failedPath.empty());
+    EXPECT_TRUE(r.path.empty());
 }
 
 TEST_F(FilePair, WhenTheSecondFailsTheFirstIsPutBack)
@@ -70,8 +70,8 @@ TEST_F(FilePair, WhenTheSecondFailsTheFirstIsPutBack)
             fs::remove(m_a);
             fs::remove(m_b);
             if (before) {
-                ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok);
-                ASSERT_TRUE(writeFileAtomically(m_b, "old data").ok);
+                ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok());
+                ASSERT_TRUE(writeFileAtomically(m_b, "old data").ok());
             }
             PairWriteResult r;
             {
@@ -79,8 +79,8 @@ TEST_F(FilePair, WhenTheSecondFailsTheFirstIsPutBack)
                 r = writeFilePair(m_a, "picture", m_b, "data");
             }
             const std::string where = (before ? "over old files: " : "new files: ") + r.error;
-            EXPECT_FALSE(r.ok) << where;
-            EXPECT_EQ(r.failedPath, m_b) << where;
+            EXPECT_FALSE(r.ok()) << where;
+            EXPECT_EQ(r.path, m_b) << where;
             EXPECT_NE(r.error.find("b.asm"), std::string::npos) << where;
             EXPECT_FALSE(r.firstLeftChanged) << where;
             if (before) {
@@ -96,14 +96,14 @@ TEST_F(FilePair, WhenTheSecondFailsTheFirstIsPutBack)
 
 TEST_F(FilePair, WhenTheFirstFailsNothingIsWritten)
 {
-    ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok);
+    ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok());
     PairWriteResult r;
     {
         ScopedWriteFault fault(failWrite(1, WriteStage::Write, ENOSPC));
         r = writeFilePair(m_a, "picture", m_b, "data");
     }
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.failedPath, m_a);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.path, m_a);
     EXPECT_NE(r.error.find("a.gif"), std::string::npos) << r.error;
     EXPECT_EQ(read("a.gif"), "old picture");
     EXPECT_EQ(filesIn(m_folder.path()), std::vector<std::string>{"a.gif"});
@@ -111,7 +111,7 @@ TEST_F(FilePair, WhenTheFirstFailsNothingIsWritten)
 
 TEST_F(FilePair, AFirstFileThatCannotBePutBackIsTold)
 {
-    ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok);
+    ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok());
     PairWriteResult r;
     {
         // The second rename fails, after the first went through, and so does the write
@@ -119,9 +119,9 @@ TEST_F(FilePair, AFirstFileThatCannotBePutBackIsTold)
         ScopedWriteFault fault(failSecondAndPutBack(WriteStage::Rename));
         r = writeFilePair(m_a, "picture", m_b, "data");
     }
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.firstLeftChanged);
-    EXPECT_EQ(r.failedPath, m_b);
+    EXPECT_EQ(r.path, m_b);
     EXPECT_NE(r.error.find("b.asm"), std::string::npos) << r.error;
     EXPECT_NE(r.error.find("a.gif"), std::string::npos) << r.error;
     EXPECT_EQ(read("a.gif"), "picture");
@@ -133,7 +133,7 @@ TEST_F(FilePair, ASecondFileThatFailsBeforeItsRenameLeavesTheFirstUntouched)
     // Both contents are made before either is renamed: a failure in making the second
     // never reaches the first, so there is nothing to put back (and a put-back that
     // would fail does not matter).
-    ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok);
+    ASSERT_TRUE(writeFileAtomically(m_a, "old picture").ok());
     struct stat before
     {
     };
@@ -144,9 +144,9 @@ TEST_F(FilePair, ASecondFileThatFailsBeforeItsRenameLeavesTheFirstUntouched)
             ScopedWriteFault fault(failSecondAndPutBack(stage));
             r = writeFilePair(m_a, "picture", m_b, "data");
         }
-        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.ok());
         EXPECT_FALSE(r.firstLeftChanged) << r.error;
-        EXPECT_EQ(r.failedPath, m_b);
+        EXPECT_EQ(r.path, m_b);
         struct stat after
         {
         };
@@ -164,7 +164,7 @@ TEST_F(FilePair, AFirstFileReachedThroughALinkIsPutBackThroughIt)
     fs::create_symlink(m_folder.file("target.gif"), m_a);
     {
         ScopedWriteFault fault(failWrite(2, WriteStage::Rename));
-        EXPECT_FALSE(writeFilePair(m_a, "picture", m_b, "data").ok);
+        EXPECT_FALSE(writeFilePair(m_a, "picture", m_b, "data").ok());
     }
     EXPECT_TRUE(fs::is_symlink(m_a));
     EXPECT_FALSE(fs::exists(m_folder.path() / "target.gif"));

@@ -59,7 +59,7 @@ TEST(KilledSave, ASaveKilledBeforeItsRenameLeavesNoNameBehind)
     for (const WriteStage stage : {WriteStage::Write, WriteStage::Flush, WriteStage::Rename}) {
         const TempFolder folder;
         const std::string target = folder.file("mapas.asm");
-        ASSERT_TRUE(writeFileAtomically(target, "old").ok);
+        ASSERT_TRUE(writeFileAtomically(target, "old").ok());
         const bool killed = killedDuring(
             [stage] {
                 detail::setWriteFaultHook([stage](WriteStage s) {
@@ -80,7 +80,7 @@ TEST(KilledSave, ASaveKilledBeforeItsRenameLeavesNoNameBehind)
         });
         EXPECT_EQ(left, std::vector<std::string>{"mapas.asm"}) << int(stage);
         EXPECT_EQ(named, stage == WriteStage::Rename ? 1u : 0u) << int(stage);
-        ASSERT_TRUE(writeFileAtomically(target, "new").ok);
+        ASSERT_TRUE(writeFileAtomically(target, "new").ok());
         EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"mapas.asm"});
     }
 }
@@ -90,7 +90,7 @@ TEST(KilledSave, TheTemporaryOfAKilledSaveIsRemovedByTheNextSaveOfItsFolder)
     // Where there are no unnamed files the new content has a name while it is written.
     const TempFolder folder;
     const std::string target = folder.file("mapas.asm");
-    ASSERT_TRUE(writeFileAtomically(target, "old").ok);
+    ASSERT_TRUE(writeFileAtomically(target, "old").ok());
     const bool killed = killedDuring(
         [] {
             detail::setUnnamedTemporariesAllowed(false);
@@ -111,13 +111,13 @@ TEST(KilledSave, TheTemporaryOfAKilledSaveIsRemovedByTheNextSaveOfItsFolder)
     const std::vector<std::string> kept = {".tarvo-notes.txt", ".tarvo-abc12", "tarvo-abc123",
                                            ".tarvo-held99"};
     for (const std::string& name : kept)
-        ASSERT_TRUE(writeFileAtomically(folder.file(name), "mine").ok);
+        ASSERT_TRUE(writeFileAtomically(folder.file(name), "mine").ok());
     fs::create_directory(folder.path() / ".tarvo-folder");
     const int held = ::open(folder.file(".tarvo-held99").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    ASSERT_TRUE(writeFileAtomically(folder.file("other.asm"), "x").ok);
+    ASSERT_TRUE(writeFileAtomically(folder.file("other.asm"), "x").ok());
     ::close(held);
     std::vector<std::string> want = kept;
     want.insert(want.end(), {".tarvo-folder", "mapas.asm", "other.asm"});
@@ -162,7 +162,7 @@ TEST(KilledSave, APairKilledAtAnyMomentIsSettledWhole)
                     const std::string first = (a / "bloq001.asm").string();
                     const std::string second = (b / "bloq001.gif").string();
                     if (oldPair) {
-                        ASSERT_TRUE(writeFilePair(first, "old data", second, "old picture").ok);
+                        ASSERT_TRUE(writeFilePair(first, "old data", second, "old picture").ok());
                     }
                     const std::string where = std::string(twoFolders ? "two folders" : "one") +
                                               (oldPair ? ", over a pair" : ", new") + ", moment " +
@@ -181,17 +181,17 @@ TEST(KilledSave, APairKilledAtAnyMomentIsSettledWhole)
                     switch (settler) {
                     case Settler::Recovery: {
                         const PairRecoveryResult r = recoverInterruptedPairs(a.string());
-                        EXPECT_TRUE(r.ok) << where << ": " << r.error;
+                        EXPECT_TRUE(r.ok()) << where << ": " << r.error;
                         EXPECT_EQ(r.finished, m.finished ? 1 : 0) << where;
                         break;
                     }
                     case Settler::SaveInSecond:
-                        ASSERT_TRUE(writeFileAtomically((b / "other").string(), "x").ok) << where;
+                        ASSERT_TRUE(writeFileAtomically((b / "other").string(), "x").ok()) << where;
                         fs::remove(b / "other");
                         break;
                     case Settler::PairAgainLikeNew:
                         // Once settled, a save of the same pair is not undone by it.
-                        ASSERT_TRUE(writeFilePair(first, "newer data", second, "newer picture").ok)
+                        ASSERT_TRUE(writeFilePair(first, "newer data", second, "newer picture").ok())
                             << where;
                         break;
                     }
@@ -248,13 +248,13 @@ TEST(KilledSave, ASwitchThatCannotBeFinishedIsToldAndKeptForALaterTry)
     fs::create_directory(second);
     fs::create_directory(fs::path(second) / "inside");
     PairRecoveryResult r = recoverInterruptedPairs(folder.path().string());
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error.find("subbloques.asm"), std::string::npos) << r.error;
     // A save in the folder goes on all the same.
-    ASSERT_TRUE(writeFileAtomically(folder.file("mapas.asm"), "maps").ok);
+    ASSERT_TRUE(writeFileAtomically(folder.file("mapas.asm"), "maps").ok());
     fs::remove_all(second);
     r = recoverInterruptedPairs(folder.path().string());
-    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.finished, 1);
     EXPECT_EQ(contentOf(first), "blocks");
     EXPECT_EQ(contentOf(second), "sub-blocks");
@@ -268,7 +268,7 @@ TEST(KilledSave, AJournalThatIsNotOneOfOursIsNotFollowed)
     // nothing it names is touched.
     const TempFolder folder;
     const std::string victim = folder.file("keep.asm");
-    ASSERT_TRUE(writeFileAtomically(victim, "mine").ok);
+    ASSERT_TRUE(writeFileAtomically(victim, "mine").ok());
     const std::string header = "tarvo pair journal\n";
     const std::string dir = folder.path().string();
     auto fields = [](std::initializer_list<std::string> values) {
@@ -284,16 +284,16 @@ TEST(KilledSave, AJournalThatIsNotOneOfOursIsNotFollowed)
         header + fields({commit, "1", commit, "1", victim, dir + "/other.asm"}),
     };
     for (const std::string& text : journals) {
-        ASSERT_TRUE(writeFileAtomically(commit, text).ok);
+        ASSERT_TRUE(writeFileAtomically(commit, text).ok());
         const PairRecoveryResult r = recoverInterruptedPairs(dir);
-        EXPECT_TRUE(r.ok) << r.error;
+        EXPECT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(r.finished, 0);
         EXPECT_EQ(contentOf(victim), "mine");
         EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"keep.asm"});
     }
     // A user's file that only starts like a journal is no journal.
-    ASSERT_TRUE(writeFileAtomically(folder.file(".tarvo-pair-notes"), "notes").ok);
-    EXPECT_TRUE(recoverInterruptedPairs(dir).ok);
+    ASSERT_TRUE(writeFileAtomically(folder.file(".tarvo-pair-notes"), "notes").ok());
+    EXPECT_TRUE(recoverInterruptedPairs(dir).ok());
     EXPECT_EQ(contentOf(folder.path() / ".tarvo-pair-notes"), "notes");
 }
 
@@ -304,12 +304,12 @@ TEST(KilledSave, AJournalMovesNothingOutOfItsFolder)
     const TempFolder folder;
     const TempFolder elsewhere;
     const std::string victim = elsewhere.file("keep.asm");
-    ASSERT_TRUE(writeFileAtomically(victim, "mine").ok);
+    ASSERT_TRUE(writeFileAtomically(victim, "mine").ok());
     const std::string dir = folder.path().string();
     const std::string sub = dir + "/sub";
     ASSERT_TRUE(fs::create_directory(sub));
     const std::string inSub = sub + "/keep.asm";
-    ASSERT_TRUE(writeFileAtomically(inSub, "mine").ok);
+    ASSERT_TRUE(writeFileAtomically(inSub, "mine").ok());
     const std::string commit = dir + "/.tarvo-pair-aaaaaa";
     const std::string temporary = dir + "/.tarvo-cccccc";
     const std::string header = "tarvo pair journal\n";
@@ -360,7 +360,7 @@ TEST(KilledSave, WritersOfOnePairAtOnceLeaveAPairOfOneWriter)
                 const PairWriteResult r =
                     w % 2 == 0 ? writeFilePair(data, "data " + tag, picture, "picture " + tag)
                                : writeFilePair(picture, "picture " + tag, data, "data " + tag);
-                failures += !r.ok;
+                failures += !r.ok();
                 // Read as a writer would see it: with the folders' locks.
                 detail::FolderLocks locks;
                 locks.lock({folderOf(data), folderOf(picture)});

@@ -1,7 +1,7 @@
 #pragma once
 // Small pictures made in the tests, and what the searches read from them.
 
-#include "core/import/picture.h"
+#include "core/base/picture.h"
 
 #include <initializer_list>
 #include <vector>

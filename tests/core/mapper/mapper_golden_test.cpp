@@ -86,7 +86,7 @@ TEST_P(MapperGolden, WritesAndReadsTheExpectedFiles)
         }
         const auto want = slurp(folder / kSchemeFileName);
         ASSERT_TRUE(want) << "no esquema.asm beside cells.txt";
-        const Parsed<std::string> text = schemeFileText(scheme);
+        const Result<std::string> text = schemeFileText(scheme);
         ASSERT_TRUE(text.ok()) << text.error;
         EXPECT_EQ(*text.value, *want);
         MapScheme other;

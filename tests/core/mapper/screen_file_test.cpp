@@ -230,7 +230,7 @@ TEST(SaveScreen, AFailedWriteNamesTheFileAndKeepsTheOldOne)
     const MapFolderPaths missing(MapFolders{"", map.temp().file("nowhere") + "/"},
                                  map.temp().path().string());
     const MapperResult r = saveScreen(missing, 3, ScreenSize{9, 5}, testing::numberedScreen());
-    EXPECT_EQ(r.path(), map.temp().file("nowhere") + "/map003.asm");
+    EXPECT_EQ(r.path, map.temp().file("nowhere") + "/map003.asm");
     EXPECT_FALSE(fs::exists(map.temp().path() / "nowhere"));
 }
 

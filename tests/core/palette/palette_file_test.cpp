@@ -1,7 +1,11 @@
 #include "core/palette/palette_file.h"
+#include "core/files/field_reader.h"
+#include "../files/temp_folder.h"
 #include "core/sprite/recolour.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace tarvo {
 namespace {
@@ -42,6 +46,40 @@ TEST(PaletteFile, RefusesDamagedFiles)
     };
     for (const char* file : damaged)
         EXPECT_FALSE(loadPalette(file)) << file;
+}
+
+// Every reader of palette files goes through readPaletteFile: what fails names the file,
+// and a file that reads but is no palette says so rather than the reader's reason.
+TEST(PaletteFile, ReadFromItsPathOrWhyNot)
+{
+    const tarvo::testing::TempFolder folder;
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(folder.file(name), std::ios::binary) << bytes;
+        return folder.file(name);
+    };
+    struct Case
+    {
+        std::string path;
+        std::string error; // empty: read
+    };
+    const Case cases[] = {
+        {write("buena.pal", "1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\n"), ""},
+        {write("corta.pal", "1,24,20\r\n"), kNotAPaletteFile},
+        {write("grande.pal", std::string(kMaxPaletteFileBytes + 1, '1')),
+         tooLargeText(kMaxPaletteFileBytes)},
+        {folder.file("ninguna.pal"), "cannot be read: it does not exist"},
+        {folder.path().string(), readFile(folder.path().string(), 1).error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Result<PaletteInks> read = readPaletteFile(c.path);
+        EXPECT_EQ(read.ok(), c.error.empty());
+        EXPECT_EQ(read.error, c.error);
+        if (read.ok())
+            EXPECT_EQ(*read.value, PenTable::kInitialInks);
+        else
+            EXPECT_EQ(read.path, c.path);
+    }
 }
 
 TEST(Recolour, EachCellOnceByItsOldColour)

@@ -1,3 +1,4 @@
+#include "core/import/picture_import.h"
 #include "core/screen/scr_file.h"
 #include "core/screen/screen_memory.h"
 
@@ -33,7 +34,7 @@ ScreenPens randomScreen(int mode, unsigned seed)
     ScreenPens screen(mode);
     std::mt19937 random(seed);
     for (auto& pen : screen.pens)
-        pen = std::uint8_t(random() % unsigned(screenPenCount(mode)));
+        pen = std::uint8_t(random() % unsigned(importPenCount(mode)));
     return screen;
 }
 

@@ -19,7 +19,6 @@ TEST(SpriteChange, KeepsOnlyWhatTheEditChanged)
     after.sprite.setCell(5, 0x00FFFFFF);
     after.sprite.setCell(2799, 0x000000F4);
     after.pens.setInk(3, 13);
-    after.palette.selected = 7; // the palette editor's, never part of a change
 
     const SpriteChange change = changeBetween(before.snapshot(), after.snapshot());
     ASSERT_EQ(change.cells.size(), 2u);
@@ -47,18 +46,16 @@ TEST(SpriteChange, UndoAndRedoPutBackTheirOwnPartsAndLeaveTheRest)
     ASSERT_TRUE(change.size);
     ASSERT_TRUE(change.name);
 
-    // Between the edit and its undo other things changed: a cell, pen 9 and the palette
-    // editor's work. The undo puts back its own parts only.
+    // Between the edit and its undo other things changed: a cell and pen 9. The undo puts
+    // back its own parts only.
     EditorModel m = after;
     m.sprite.setCell(1, 0x00123456);
     m.pens.setInk(9, 26);
-    m.palette.selected = 4;
     applyChange(m, change, ChangeSide::Before);
     EXPECT_EQ(m.sprite.cell(0), Sprite::kInitialCell);
     EXPECT_EQ(m.sprite.cell(1), 0x00123456u);
     EXPECT_EQ(m.pens.firmware(1), "24");
     EXPECT_EQ(m.pens.firmware(9), "26");
-    EXPECT_EQ(m.palette.selected, 4);
     EXPECT_EQ(m.sprite.name(), "Nombre");
     EXPECT_EQ(m.sprite.size().widthText(), "70");
     EXPECT_EQ(m.sprite.size().heightText(), "40");

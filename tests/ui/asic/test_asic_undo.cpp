@@ -66,7 +66,12 @@ struct Editor : test::AsicWindowParts<Editor>
     QTemporaryDir dir;
     AsicDocument doc{dir.path(), kBlank};
     FormAsic form{&doc};
-    Editor() { form.show(); }
+    test::UndoKeys keys{&form};
+    Editor()
+    {
+        keys.actOn(doc.undoStack());
+        form.show();
+    }
     QString path(const char* name) const { return QDir(dir.path()).filePath(name); }
     void key(Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(&form, k, m); }
 };

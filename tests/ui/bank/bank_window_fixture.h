@@ -8,7 +8,7 @@
 #include "ui/bank/form_banco.h"
 #include "ui/documents/bank_document.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QFile>
 #include <QLabel>
@@ -47,10 +47,12 @@ struct Bank
     BankDocument doc;
     SpriteBank& table = doc.bankOutsideHistory();
     QMdiArea area;
+    UndoKeys keys{&area};
     QPointer<FormBanco> form;
 
     Bank()
     {
+        keys.actOn(doc.undoStack());
         area.resize(1000, 700);
         area.show();
         form = newWindow();

@@ -10,7 +10,7 @@
 #include "ui/bank/form_banco.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/system_colours.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -12,8 +12,8 @@
 #include "ui/blocks/map_picture.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/colour_convert.h"
-#include "ui/shell/map_workspace.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/map_workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QDir>
 #include <QFile>

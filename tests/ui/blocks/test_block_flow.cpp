@@ -12,7 +12,7 @@
 #include "ui/files/file_list.h"
 #include "ui/files/form_archivo.h"
 #include "ui/frame/form_tarvo_mdi.h"
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 
 #include <QDir>
 #include <QFile>

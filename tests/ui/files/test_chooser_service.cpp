@@ -87,7 +87,7 @@ class TestChooserService : public QObject
     }
     void writeConfig(const WorkingFolders& f) const
     {
-        QVERIFY(actualizar_rutas(local(configPath()), f).ok);
+        QVERIFY(actualizar_rutas(local(configPath()), f).ok());
     }
     void writeConfigBytes(const QByteArray& bytes) const
     {

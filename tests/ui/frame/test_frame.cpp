@@ -11,6 +11,8 @@
 #include "ui/bank/form_banco.h"
 #include "ui/blocks/form_bloques.h"
 #include "ui/blocks/map_picture.h"
+#include "ui/documents/documents.h"
+#include "ui/documents/palette_document.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/files/file_list.h"
@@ -23,9 +25,9 @@
 #include "ui/documents/mapper_document.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/picture_box.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QAbstractButton>
@@ -325,7 +327,7 @@ private slots:
             QCOMPARE(child<QLineEdit>(f.editor, "TextAncho")->text(), QStringLiteral("4"));
             QCOMPARE(child<QLineEdit>(f.editor, "TextAlto")->text(), QStringLiteral("2"));
         } else if (tag == QLatin1String("CargaPaleta")) {
-            QCOMPARE(m.palette.pens[14].firmware, std::string("3"));
+            QCOMPARE(f.frame.documents()->palette()->pens()[14].firmware, std::string("3"));
             QCOMPARE(child<QLabel>(f.frame.palette(false), "LabelNumeroCPC(14)")->text(),
                      QStringLiteral("3"));
         } else if (tag == QLatin1String("CargaSpriteSub")) {
@@ -581,7 +583,7 @@ private slots:
         p = f.frame.palette(false);
         QVERIFY(p && childWindowOf(p)->isVisible());
         QCOMPARE(child<QLabel>(p, "LabelNumeroCPC(15)")->text(), QStringLiteral("15"));
-        QCOMPARE(f.ws->model().palette.pens[15].firmware, std::string("15"));
+        QCOMPARE(f.frame.documents()->palette()->pens()[15].firmware, std::string("15"));
         QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('|')));
     }
 

@@ -4,7 +4,9 @@
 // taken back by one Ctrl+Z. Each button is pressed by its name, so a button left unconnected fails
 // here.
 
+#include "core/encoding/sprite_file.h"
 #include "core/files/tarvo_config.h"
+#include "core/import/conversion_size.h"
 #include "core/import/colour_tables.h"
 #include "core/import/import_geometry.h"
 #include "core/import/picture_conversion.h"
@@ -18,7 +20,7 @@
 #include "ui/shell/child_window.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/picture_box.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
@@ -276,6 +279,28 @@ int penOfInk(const PenTable& pens, int ink)
     return -1;
 }
 
+// What tarvo-convert import writes as a sprite file for picture with options; empty after
+// failing the test.
+QByteArray convertedByCommand(const QString& picture, const QStringList& options,
+                              const QString& out)
+{
+    const QString bin = qEnvironmentVariable("TARVO_BIN");
+    if (bin.isEmpty()) {
+        QTest::qFail("TARVO_BIN names no folder of built programs", __FILE__, __LINE__);
+        return {};
+    }
+    QProcess command;
+    command.start(bin + QStringLiteral("/tarvo-convert"),
+                  QStringList{QStringLiteral("import"), picture} + options +
+                      QStringList{QStringLiteral("-o"), out});
+    if (!command.waitForFinished() || command.exitCode() != 0) {
+        QTest::qFail(command.readAllStandardError().constData(), __FILE__, __LINE__);
+        return {};
+    }
+    QFile file(out);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestConversion : public QObject
@@ -507,7 +532,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         WorkingFolders folders;
         folders[WorkingFolder::Paleta] = QDir::toNativeSeparators(folder).toStdString();
-        QVERIFY(actualizar_rutas(configFileName(), folders).ok);
+        QVERIFY(actualizar_rutas(configFileName(), folders).ok());
         const QString path = c.writePalette(QStringLiteral("paletas/calida.pal"), kFileInks);
         c.setWorking(warmGradient());
         c.setWholeSize();
@@ -661,6 +686,78 @@ private slots:
         c.choose("ComboDistancia", QStringLiteral("RGB"));
         c.click("CommandConvertir");
         QVERIFY(c.preview() != ciede);
+    }
+
+    // The window and tarvo-convert go through the same conversion: a photograph, dithered,
+    // gives the same sprite file from the window's transfer and from the command.
+    void theWindowAndTheCommandGiveTheSameSprite_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QStringList>("captions"); // table, distance, dither, palette
+        QTest::addColumn<int>("strength");
+        QTest::addColumn<QStringList>("options");
+        const auto row = [](const char* name, int mode, QSize box, QStringList captions,
+                            int strength, QStringList options) {
+            QTest::newRow(name) << mode << box << captions << strength << options;
+        };
+        row("mode 0, Floyd-Steinberg, automatic inks", 0, {70, 40},
+            {"TARVO", "CIEDE2000", "Floyd–Steinberg", "Automática"}, 100,
+            {"--dither", "floyd-steinberg", "--palette", "auto"});
+        row("mode 1, Atkinson at 60, automatic inks, widened", 1, {41, 40},
+            {"Plus", "OKLab", "Atkinson", "Automática"}, 60,
+            {"--table", "plus", "--distance", "oklab", "--dither", "atkinson", "--strength",
+             "60", "--palette", "auto"});
+        row("mode 0, Bayer 4x4, a palette file", 0, {50, 30},
+            {"Medida en monitor", "RGB", "Bayer 4×4", "Archivo de paleta…"}, 80,
+            {"--table", "measured", "--distance", "rgb", "--dither", "bayer4", "--strength",
+             "80", "--palette", "PALETTE"});
+        row("mode 1, Sierra Lite, the current pens", 1, {70, 40},
+            {"Ideal", "CIEDE2000", "Sierra Lite", "Lápices actuales"}, 100,
+            {"--table", "ideal", "--dither", "sierra-lite"});
+    }
+    void theWindowAndTheCommandGiveTheSameSprite()
+    {
+        QFETCH(int, mode);
+        QFETCH(QSize, box);
+        QFETCH(QStringList, captions);
+        QFETCH(int, strength);
+        QFETCH(QStringList, options);
+        const QString picture = QStringLiteral(TARVO_FIXTURES_DIR "/import/landscape.png");
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+
+        Conversion c;
+        c.ws->selectMode(mode);
+        child<QLineEdit>(c.window, "Text1")->setText(picture);
+        c.click("Command18");
+        c.setSize(box.width(), box.height());
+        c.choose("ComboTabla", captions[0]);
+        c.choose("ComboDistancia", captions[1]);
+        c.choose("ComboTramado", captions[2]);
+        child<QSpinBox>(c.window, "SpinIntensidad")->setValue(strength);
+        const QString palette = c.writePalette(QStringLiteral("paisaje.pal"), kFileInks);
+        options.replaceInStrings(QStringLiteral("PALETTE"), palette);
+        if (captions[3] == QStringLiteral("Archivo de paleta…"))
+            c.paletteFile()->setText(palette);
+        c.choose("ComboPaleta", captions[3]);
+        c.click("CommandConvertir");
+        c.click("CommandTransferirConversion");
+        const auto byWindow = GuardaSprite(c.ws->model());
+        QVERIFY(byWindow.ok());
+
+        // The command is given the size the window fitted the picture to.
+        const PixelSize drawn =
+            fittedInside(image.width(), image.height(), mode, box.width(), box.height());
+        QCOMPARE(c.ws->model().sprite.size().width(),
+                 conversionSize(drawn, mode, ConversionTarget::Grid)->whole.width);
+        options << QStringLiteral("--mode") << QString::number(mode) << QStringLiteral("--width")
+                << QString::number(drawn.width) << QStringLiteral("--height")
+                << QString::number(drawn.height);
+        const QByteArray byCommand =
+            convertedByCommand(picture, options, c.path(QStringLiteral("paisaje.spt")));
+        QVERIFY(!byCommand.isEmpty());
+        QCOMPARE(QByteArray::fromStdString(*byWindow.value), byCommand);
     }
 
     void oneUndoTakesBackTheTransferAndTheAutomaticInks()

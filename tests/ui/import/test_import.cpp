@@ -19,7 +19,7 @@
 #include "ui/shell/child_window.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/picture_box.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QAbstractButton>
@@ -156,7 +156,7 @@ struct Import : test::FrameInFolder
     {
         WorkingFolders folders;
         folders[WorkingFolder::Imagenes] = folder.toStdString();
-        QVERIFY(actualizar_rutas(configFileName(), folders).ok);
+        QVERIFY(actualizar_rutas(configFileName(), folders).ok());
     }
     const CellArray& cells() const { return ws->model().sprite.cells(); }
     // Ctrl+Z with the focus in the import window.

@@ -13,7 +13,7 @@
 #include "ui/import/form_importar.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/picture_box.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QApplication>

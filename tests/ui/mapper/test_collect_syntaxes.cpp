@@ -10,8 +10,8 @@
 #include "ui/blocks/form_bloques.h"
 #include "ui/mapper/form_mapeador.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/map_workspace.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/map_workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "ui/documents/mapper_document.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 
@@ -90,6 +90,7 @@ struct Mapper
     QTemporaryDir dir;
     MapWorkspace maps{[this] { return dir.path().toStdString(); }};
     QMdiArea area;
+    test::UndoKeys keys{&area};
     QPointer<FormMapeador> form;
 
     explicit Mapper(bool ownFolders = false)
@@ -105,6 +106,7 @@ struct Mapper
         area.resize(1000, 800);
         area.show();
         form = new FormMapeador(&maps);
+        keys.actOn(form->document()->undoStack());
         addChildWindow(&area, form, ChildBorder::FixedTool);
         showChildWindow(form);
         QApplication::setActiveWindow(&area);

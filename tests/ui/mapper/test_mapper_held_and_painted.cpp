@@ -14,7 +14,7 @@
 #include "ui/mapper/form_mapeador.h"
 #include "ui/documents/mapper_document.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 #include "ui/shell/message_box.h"
 
 #include <QAbstractButton>

@@ -2,10 +2,12 @@
 
 #include "files/tab_chain.h"
 #include "support/ui_test_support.h"
+#include "ui/documents/documents.h"
+#include "ui/documents/palette_document.h"
 #include "ui/frame/form_tarvo_mdi.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QApplication>
@@ -38,6 +40,7 @@ struct Palette
         QTest::mouseClick(child(p, name), Qt::LeftButton);
     }
     const PenTable& pens() const { return ws->model().pens; }
+    PaletteDocument* doc() const { return frame.documents()->palette(); }
 };
 
 } // namespace
@@ -149,7 +152,7 @@ private slots:
         t.click(p, "LabelPalActual(5)");
         QVERIFY(!child<QLabel>(p, "LabelPalActual(0)")->styleSheet().contains("none"));
         QVERIFY(child<QLabel>(p, "LabelPalActual(5)")->styleSheet().contains("none"));
-        QCOMPARE(t.ws->model().palette.selected, 5);
+        QCOMPARE(t.doc()->work().selected, 5);
     }
 
     void applyExchangesCellsAndUndoes()
@@ -196,7 +199,7 @@ private slots:
         undoKeys(Qt::ControlModifier);
         QCOMPARE(t.pens().firmware(1), std::string("24"));
         QCOMPARE(t.ws->model().sprite.cell(0), pen1);
-        const PaletteWork& work = t.ws->model().palette;
+        const PaletteWork& work = t.doc()->work();
         QCOMPARE(work.pens[5].firmware, std::string("13"));
         QCOMPARE(work.pens[1].firmware, std::string("3"));
         QCOMPARE(work.selected, 5);
@@ -264,11 +267,9 @@ private slots:
         FormPaleta* p = t.open();
         QVERIFY(child(p, "LabelPalActual(3)")->isVisible());
         QVERIFY(!child(p, "LabelPalActual(4)")->isVisible());
-        t.ws->setPaletteWork([&] {
-            PaletteWork w = t.ws->model().palette;
-            w.pens[10] = Pen{kFirmwareColours[3], "3"};
-            return w;
-        }());
+        PaletteDocument::Pens pens = t.doc()->pens();
+        pens[10] = Pen{kFirmwareColours[3], "3"};
+        t.doc()->setPens(pens);
         t.click(p, "Command7");
         QCOMPARE(t.pens().firmware(10), std::string("3"));
     }
@@ -290,7 +291,7 @@ private slots:
         p->cargapaleta(bad.fileName());
         p->cargapaleta(dir.filePath("missing.pal"));
         QCOMPARE(messages.texts, (QStringList{"Fichero incorrecto", "Fichero incorrecto"}));
-        QCOMPARE(t.ws->model().palette.pens[0].firmware, std::string("1")); // nothing loaded
+        QCOMPARE(t.doc()->pens()[0].firmware, std::string("1")); // nothing loaded
 
         QFile good(dir.filePath("good.pal"));
         QVERIFY(good.open(QIODevice::WriteOnly));
@@ -299,9 +300,10 @@ private slots:
         good.close();
         const int steps = t.ws->undoStack()->count();
         p->cargapaleta(good.fileName());
-        QCOMPARE(t.ws->model().palette.pens[15].firmware, std::string("15"));
+        QCOMPARE(t.doc()->pens()[15].firmware, std::string("15"));
         QCOMPARE(child<QLabel>(p, "LabelNumeroCPC(0)")->text(), QStringLiteral("0"));
-        // The working pens are the palette editor's own: loading them is no undo step.
+        // The working pens are the palette editor's own: loading them is no step of the
+        // sprite's.
         QCOMPARE(t.ws->undoStack()->count(), steps);
         QCOMPARE(t.pens().firmware(15), std::string("11"));
 

@@ -10,8 +10,9 @@
 #include "ui/documents/bank_document.h"
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
+#include "ui/documents/palette_document.h"
 #include "ui/palette/form_paleta.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/sprite_files.h"
 
 #include <QDir>
@@ -112,7 +113,8 @@ void runSave(Save save, const QString& path, const detail::WriteFaultHook& hook)
         return;
     }
     case Save::Palette: {
-        FormPaleta form(&ws);
+        PaletteDocument pens;
+        FormPaleta form(&ws, &pens);
         const detail::ScopedWriteFault fault(hook);
         form.GuardaPaleta(path);
         return;

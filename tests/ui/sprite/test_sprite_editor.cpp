@@ -8,7 +8,7 @@
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/picture_box.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 #include "ui/sprite/form_zoom.h"
 

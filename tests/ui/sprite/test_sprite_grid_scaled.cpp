@@ -3,7 +3,7 @@
 
 #include "support/ui_test_support.h"
 #include "ui/shell/cell_grid.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QApplication>

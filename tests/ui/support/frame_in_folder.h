@@ -4,7 +4,7 @@
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/frame/form_tarvo_mdi.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // A sprite editor over a workspace of its own, loaded and shown as the frame opens it.
 
 #include "support/ui_test_support.h"
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo.h"
 
 #include <QTest>
@@ -13,8 +13,10 @@ struct SpriteEditorWindow
 {
     Workspace workspace;
     FormTarvo form{&workspace};
+    UndoKeys keys{&form};
     SpriteEditorWindow()
     {
+        keys.actOn(workspace.undoStack());
         form.load();
         form.show();
     }

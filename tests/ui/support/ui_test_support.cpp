@@ -3,6 +3,7 @@
 #include "ui/files/chooser_service.h"
 #include "ui/files/form_archivo.h"
 #include "ui/shell/message_box.h"
+#include "ui/shell/undo_keys.h"
 
 #include <QApplication>
 #include <QFile>
@@ -126,6 +127,18 @@ SaveAnswers::SaveAnswers(SaveAnswer answer)
 SaveAnswers::~SaveAnswers()
 {
     setSaveHandler({});
+}
+
+UndoKeys::UndoKeys(QWidget* host)
+{
+    addUndoKeys(&m_group, host);
+}
+
+void UndoKeys::actOn(QUndoStack* stack)
+{
+    if (!m_group.stacks().contains(stack))
+        m_group.addStack(stack);
+    m_group.setActiveStack(stack);
 }
 
 } // namespace tarvo::test

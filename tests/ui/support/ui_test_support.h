@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStringList>
 #include <QTest>
+#include <QUndoGroup>
 #include <QWidget>
 
 class QScrollBar;
@@ -71,6 +72,18 @@ public:
     explicit SaveAnswers(SaveAnswer answer);
     ~SaveAnswers();
     QStringList texts;
+};
+
+// The program's undo keys as the frame gives them, for a window a test shows outside the
+// frame: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on the stack set last.
+class UndoKeys
+{
+public:
+    explicit UndoKeys(QWidget* host);
+    void actOn(QUndoStack* stack);
+
+private:
+    QUndoGroup m_group;
 };
 
 } // namespace tarvo::test
