@@ -29,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int mode = size ? data[size - 1] % 3 : 0;
     const ScrRead read = readScrFile(bytes, mode);
     const bool fits = size == kScrFileBytes || size == kHeadedScrFileBytes;
-    if (read.screen.ok() != fits || (!fits && read.screen.error.empty()))
+    if (read.ok() != fits || (!fits && read.error.empty()))
         __builtin_trap();
     if (!read.warning.empty() && size != kHeadedScrFileBytes)
         __builtin_trap();
     if (fits) {
-        const ScreenPens& screen = *read.screen.value;
+        const ScreenPens& screen = *read.value;
         if (screen.mode != mode || int(screen.pens.size()) != screen.width() * kScreenLines)
             __builtin_trap();
         for (std::uint8_t pen : screen.pens)

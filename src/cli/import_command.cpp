@@ -65,7 +65,6 @@ PictureRead screenAsPicture(const std::string& path, const Arguments& parsed, in
                             const std::optional<PaletteInks>& paletteInks, const Io& io, int& exit)
 {
     PictureRead read;
-    read.failure = PictureFailure::NotAPicture;
     int from = mode;
     if (const auto text = parsed.value("--from-mode")) {
         const auto given = numberOption(*text, 0, 2);
@@ -89,8 +88,7 @@ PictureRead screenAsPicture(const std::string& path, const Arguments& parsed, in
         return read;
     }
     const PaletteInks shown = inks.value_or(startingInks(from));
-    read.picture = screenPicture(*screen, shown);
-    read.failure = PictureFailure::None;
+    read.value = screenPicture(*screen, shown);
     return read;
 }
 
@@ -288,19 +286,19 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         }
         if (screen) {
             const Result<ConversionSize> fit =
-                screenConversionSize(read.picture.width, read.picture.height, mode, width, height);
+                screenConversionSize(read.value->width, read.value->height, mode, width, height);
             if (!fit.ok())
                 return fitError(io, fit.error + " (give a smaller --width or --height)");
             size = *fit.value;
         } else {
             const PixelSize drawn =
-                fittedSize(read.picture.width, read.picture.height, mode, width, height);
+                fittedSize(read.value->width, read.value->height, mode, width, height);
             size = conversionSize(drawn, mode, target);
             if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
                 !refused.empty())
                 return fitError(io, refused);
         }
-        converted = importPicture(std::move(read.picture), *size, filter, import);
+        converted = importPicture(std::move(*read.value), *size, filter, import);
     }
     for (std::size_t i = 0; i < converted.inks.size(); ++i)
         inks[i] = converted.inks[i];

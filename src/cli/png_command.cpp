@@ -53,7 +53,7 @@ public:
                 readPictureInput(m_folders.file(MapFolder::Images, blockPictureName(block)));
             std::optional<Picture> picture;
             if (read.ok())
-                picture = std::move(read.picture);
+                picture = std::move(read.value);
             found = m_pictures.emplace(block, std::move(picture)).first;
         }
         return found->second ? &*found->second : nullptr;

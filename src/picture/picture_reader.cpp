@@ -203,7 +203,7 @@ PictureRead asPicture(const ImageRead& read)
     out.failure = read.failure;
     out.error = read.error;
     if (read.ok())
-        out.picture = pictureFromImage(read.image);
+        out.value = pictureFromImage(*read.value);
     return out;
 }
 
@@ -251,8 +251,11 @@ ImageRead readImageBytes(std::string_view bytes)
 ImageRead readImageFile(const std::string& path)
 {
     const FileRead file = readFile(path, kMaxPictureFileBytes);
-    if (!file.ok())
-        return failed(pictureFailureOf(file), file.error);
+    if (!file.ok()) {
+        ImageRead read = failed(pictureFailureOf(file), file.error);
+        read.path = path;
+        return read;
+    }
     return readImageBytes(*file.value);
 }
 
@@ -273,7 +276,7 @@ ImageRead acceptImage(const QImage& image)
     if (tooLarge(image.size()))
         return tooLargeFailure(image.size());
     ImageRead read;
-    read.image = image;
+    read.value = image;
     return read;
 }
 

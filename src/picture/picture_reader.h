@@ -12,13 +12,11 @@
 
 namespace tarvo {
 
-struct ImageRead
+// The picture read, or why not ("is not a picture (...)", for a message after the file's
+// name) and how.
+struct ImageRead : Result<QImage>
 {
-    QImage image; // null on failure
     PictureFailure failure = PictureFailure::None;
-    // Why, for a message after the file's name: "is not a picture (...)". Empty on success.
-    std::string error;
-    bool ok() const { return failure == PictureFailure::None; }
 };
 
 // A file is read whole first (at most kMaxPictureFileBytes): a pipe or a device is

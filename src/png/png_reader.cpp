@@ -328,7 +328,7 @@ PictureRead readPngBytes(std::string_view bytes)
 {
     if (std::optional<Picture> plain = readPlainPng(bytes)) {
         PictureRead read;
-        read.picture = std::move(*plain);
+        read.value = std::move(*plain);
         return read;
     }
     return readPngBytesThroughLibpng(bytes);
@@ -346,23 +346,25 @@ PictureRead readPngBytesThroughLibpng(std::string_view bytes)
         return failed(PictureFailure::NotAPicture, "is not a picture (out of memory)");
 
     Input input{bytes, 0};
-    PictureRead read;
+    Picture picture;
     std::vector<png_bytep> rows;
     bool tooLarge = false, tooShort = false;
-    if (!decode(d, input, read.picture, rows, tooLarge, tooShort)) {
+    if (!decode(d, input, picture, rows, tooLarge, tooShort)) {
         if (tooLarge)
             return failed(PictureFailure::TooLarge,
-                          pictureTooLargeText(read.picture.width, read.picture.height));
+                          pictureTooLargeText(picture.width, picture.height));
         if (tooShort)
             return failed(PictureFailure::NotAPicture,
                           "is not a picture (its data is too short for " +
-                              std::to_string(read.picture.width) + " x " +
-                              std::to_string(read.picture.height) + " pixels)");
+                              std::to_string(picture.width) + " x " +
+                              std::to_string(picture.height) + " pixels)");
         return failed(PictureFailure::NotAPicture,
                       d.error.empty() ? "is not a picture" : "is not a picture (" + d.error + ")");
     }
     // Memory holds R, G, B, A: on this little-endian word that is 0xAABBGGRR.
     static_assert(std::endian::native == std::endian::little);
+    PictureRead read;
+    read.value = std::move(picture);
     return read;
 }
 

@@ -35,13 +35,14 @@ const Colour kSixColours[6] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x00563412, 0
 void expectSixColours(const PictureRead& read, const char* what)
 {
     ASSERT_TRUE(read.ok()) << what << ": " << read.error;
-    ASSERT_EQ(read.picture.width, 3) << what;
-    ASSERT_EQ(read.picture.height, 2) << what;
+    ASSERT_EQ(read.value.value().width, 3) << what;
+    ASSERT_EQ(read.value.value().height, 2) << what;
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(read.picture.colour(i % 3, i / 3), kSixColours[i]) << what << ", pixel " << i;
-        EXPECT_EQ(read.picture.alpha(i % 3, i / 3), 255) << what << ", pixel " << i;
+        EXPECT_EQ(read.value.value().colour(i % 3, i / 3), kSixColours[i])
+            << what << ", pixel " << i;
+        EXPECT_EQ(read.value.value().alpha(i % 3, i / 3), 255) << what << ", pixel " << i;
     }
-    const PixelSource source = pixelSource(read.picture);
+    const PixelSource source = pixelSource(read.value.value());
     EXPECT_EQ(source.at(2, 1), 0) << what;
     EXPECT_EQ(source.at(3, 0), kOutside) << what;
 }
@@ -71,11 +72,12 @@ TEST(ReadPicture, LosslessFormatsGiveEveryColourExactly)
         if (std::string(c.what) == "GIF") {
             const PictureRead read = readPictureBytes(c.bytes);
             ASSERT_TRUE(read.ok()) << read.error;
-            ASSERT_EQ(read.picture.width, 3);
+            ASSERT_EQ(read.value.value().width, 3);
             const Colour expected[6] = {0x000000FF, 0x0000FF00, 0x00FF0000,
                                         0x00563412, 0x00563412, 0x00563412};
             for (int i = 0; i < 6; ++i)
-                EXPECT_EQ(read.picture.colour(i % 3, i / 3), expected[i]) << "GIF pixel " << i;
+                EXPECT_EQ(read.value.value().colour(i % 3, i / 3), expected[i])
+                    << "GIF pixel " << i;
             continue;
         }
         expectSixColours(readPictureBytes(c.bytes), c.what);
@@ -90,9 +92,9 @@ TEST(ReadPicture, JpegIsReadWithinItsLoss)
     ASSERT_FALSE(bytes.empty());
     const PictureRead read = readPictureBytes(bytes);
     ASSERT_TRUE(read.ok()) << read.error;
-    ASSERT_EQ(read.picture.width, 16);
-    ASSERT_EQ(read.picture.height, 16);
-    const Colour c = read.picture.colour(8, 8);
+    ASSERT_EQ(read.value.value().width, 16);
+    ASSERT_EQ(read.value.value().height, 16);
+    const Colour c = read.value.value().colour(8, 8);
     EXPECT_NEAR(red(c), 0xF4, 4);
     EXPECT_NEAR(green(c), 0x84, 4);
     EXPECT_NEAR(blue(c), 0x00, 4);
@@ -105,9 +107,9 @@ TEST(ReadPicture, KeepsAlphaBesideTheStraightColour)
     image.setPixel(1, 0, qRgba(0, 0, 0, 0));
     const PictureRead read = readPictureBytes(encoded(image, "PNG"));
     ASSERT_TRUE(read.ok()) << read.error;
-    EXPECT_EQ(read.picture.rgba(0, 0), 0x80804020u);
-    EXPECT_EQ(read.picture.alpha(1, 0), 0);
-    EXPECT_EQ(imageFromPicture(read.picture).pixel(0, 0), qRgba(0x20, 0x40, 0x80, 0x80));
+    EXPECT_EQ(read.value.value().rgba(0, 0), 0x80804020u);
+    EXPECT_EQ(read.value.value().alpha(1, 0), 0);
+    EXPECT_EQ(imageFromPicture(read.value.value()).pixel(0, 0), qRgba(0x20, 0x40, 0x80, 0x80));
 }
 
 TEST(ReadPicture, FilesAreReadByTheirBytesNotTheirNames)
@@ -123,7 +125,7 @@ TEST(ReadPicture, FilesAreReadByTheirBytesNotTheirNames)
     expectSixColours(readPictureFile(path.toStdString()), "PNG named .bmp");
     const ImageRead image = readImageFile(path.toStdString());
     ASSERT_TRUE(image.ok());
-    EXPECT_EQ(image.image.size(), QSize(3, 2));
+    EXPECT_EQ(image.value.value().size(), QSize(3, 2));
 }
 
 // A BMP header of 32 bits a pixel saying width x height, followed by no pixels.
@@ -163,8 +165,7 @@ TEST(ReadPicture, TooLargeIsRefusedFromTheHeaderBeforeDecoding)
         const PictureRead read = readPictureBytes(c.bytes);
         EXPECT_EQ(read.failure, c.failure) << c.what << ": " << read.error;
         EXPECT_FALSE(read.ok()) << c.what;
-        EXPECT_EQ(read.picture.width, 0) << c.what;
-        EXPECT_TRUE(read.picture.pixels.empty()) << c.what;
+        EXPECT_FALSE(read.value) << c.what;
     }
     EXPECT_EQ(readPictureBytes(pngHeader(8193, 1)).error,
               "is too large: 8193 x 1 pixels, the limit is 8192 x 8192");
@@ -177,8 +178,8 @@ TEST(ReadPicture, TheLargestSidesAreAccepted)
         image.fill(Qt::white);
         const PictureRead read = readPictureBytes(encoded(image, "PNG"));
         ASSERT_TRUE(read.ok()) << read.error;
-        EXPECT_EQ(read.picture.width, size.width());
-        EXPECT_EQ(read.picture.pixels.size(), std::size_t(8192));
+        EXPECT_EQ(read.value.value().width, size.width());
+        EXPECT_EQ(read.value.value().pixels.size(), std::size_t(8192));
     }
 }
 
@@ -210,7 +211,7 @@ TEST(ReadPicture, WhatIsNoPictureIsRefusedAndSaysWhy)
         const PictureRead read = readPictureBytes(c.bytes);
         EXPECT_EQ(read.failure, PictureFailure::NotAPicture) << c.what << ": " << read.error;
         EXPECT_EQ(read.error.rfind("is not a picture", 0), 0u) << c.what << ": " << read.error;
-        EXPECT_TRUE(read.picture.pixels.empty()) << c.what;
+        EXPECT_FALSE(read.value) << c.what;
     }
 }
 
@@ -282,7 +283,7 @@ TEST(ReadPicture, PathsThatAreNoPictureFile)
     for (const Case& c : cases) {
         const ImageRead read = readImageFile(c.path);
         EXPECT_EQ(read.failure, c.failure) << c.path;
-        EXPECT_TRUE(read.image.isNull()) << c.path;
+        EXPECT_FALSE(read.value) << c.path;
         if (c.error) {
             EXPECT_EQ(read.error, c.error) << c.path;
         }

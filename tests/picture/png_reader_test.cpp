@@ -215,19 +215,19 @@ TEST(ReadPng, EveryKindGivesThePixelsQtGives)
         const std::optional<Picture> quick = readPlainPng(bytes);
         EXPECT_EQ(quick.has_value(), plain);
         if (quick)
-            EXPECT_EQ(quick->pixels, readPngBytesThroughLibpng(bytes).picture.pixels);
-        EXPECT_EQ(ours.picture.width, 13);
-        EXPECT_EQ(ours.picture.height, 7);
-        ASSERT_EQ(ours.picture.pixels.size(), qts.picture.pixels.size());
+            EXPECT_EQ(quick->pixels, readPngBytesThroughLibpng(bytes).value.value().pixels);
+        EXPECT_EQ(ours.value.value().width, 13);
+        EXPECT_EQ(ours.value.value().height, 7);
+        ASSERT_EQ(ours.value.value().pixels.size(), qts.value.value().pixels.size());
         int differing = 0;
-        for (std::size_t i = 0; i < ours.picture.pixels.size(); ++i)
-            if (ours.picture.pixels[i] != qts.picture.pixels[i] && differing++ < 3)
-                ADD_FAILURE() << "pixel " << i << ": " << std::hex << ours.picture.pixels[i]
-                              << " against Qt's " << qts.picture.pixels[i];
+        for (std::size_t i = 0; i < ours.value.value().pixels.size(); ++i)
+            if (ours.value.value().pixels[i] != qts.value.value().pixels[i] && differing++ < 3)
+                ADD_FAILURE() << "pixel " << i << ": " << std::hex << ours.value.value().pixels[i]
+                              << " against Qt's " << qts.value.value().pixels[i];
         EXPECT_EQ(differing, 0);
         // The sequence must not be one colour: that would compare nothing.
-        EXPECT_NE(std::count(ours.picture.pixels.begin(), ours.picture.pixels.end(),
-                             ours.picture.pixels[0]),
+        EXPECT_NE(std::count(ours.value.value().pixels.begin(), ours.value.value().pixels.end(),
+                             ours.value.value().pixels[0]),
                   13 * 7);
     }
 }
@@ -268,7 +268,7 @@ TEST(ReadPng, DamagedOrOversizedFilesAreRefused)
     for (const Case& c : cases) {
         const PictureRead read = readPngBytes(c.bytes);
         EXPECT_EQ(read.failure, c.failure) << c.what << ": " << read.error;
-        EXPECT_TRUE(read.picture.pixels.empty()) << c.what;
+        EXPECT_FALSE(read.value) << c.what;
         if (c.error)
             EXPECT_EQ(read.error, c.error) << c.what;
         else
@@ -356,9 +356,11 @@ TEST(ReadPng, TheQuickWayGivesWhatLibpngGives)
         EXPECT_EQ(read.ok(), c.read) << read.error;
         EXPECT_EQ(read.failure, libpngs.failure);
         EXPECT_EQ(read.error, libpngs.error);
-        EXPECT_EQ(read.picture.pixels, libpngs.picture.pixels);
+        ASSERT_EQ(read.ok(), libpngs.ok());
+        if (read.ok())
+            EXPECT_EQ(read.value->pixels, libpngs.value->pixels);
         if (c.read)
-            EXPECT_EQ(read.picture.pixels.size(), std::size_t(kWidth) * kHeight);
+            EXPECT_EQ(read.value.value().pixels.size(), std::size_t(kWidth) * kHeight);
         else
             EXPECT_EQ(read.error.rfind("is not a picture (", 0), 0u) << read.error;
     }
@@ -383,8 +385,8 @@ TEST(ReadPng, AFlatPictureDeflatedToTheLimitIsRead)
     ASSERT_LT(png.size() * 1000, raw.size());
     const PictureRead read = readPngBytes(png);
     ASSERT_TRUE(read.ok()) << read.error;
-    EXPECT_EQ(read.picture.width, kSide);
-    EXPECT_EQ(read.picture.pixels[std::size_t(kSide) * kSide - 1], 0xFF000000u);
+    EXPECT_EQ(read.value.value().width, kSide);
+    EXPECT_EQ(read.value.value().pixels[std::size_t(kSide) * kSide - 1], 0xFF000000u);
 }
 
 // A 4-bit indexed PNG of 16 CPC colours, as paint programs save a CPC screen: both
@@ -409,9 +411,9 @@ TEST(ReadPng, AnIndexedPictureOfSixteenCpcColoursKeepsThem)
 
     for (const PictureRead& read : {readPngBytes(bytes), readPictureBytes(bytes)}) {
         ASSERT_TRUE(read.ok()) << read.error;
-        const std::vector<int> inks = automaticInks(read.picture, 16, {});
+        const std::vector<int> inks = automaticInks(read.value.value(), 16, {});
         EXPECT_EQ(inks, std::vector<int>(std::begin(kInks), std::end(kInks)));
-        const std::vector<int> pens = convertToPens(read.picture, inks, {});
+        const std::vector<int> pens = convertToPens(read.value.value(), inks, {});
         for (std::size_t i = 0; i < pens.size(); ++i) {
             ASSERT_GE(pens[i], 0) << i;
             EXPECT_EQ(inks[std::size_t(pens[i])], kInks[15 - indices[i]]) << "pixel " << i;

@@ -53,10 +53,10 @@ Picture imported(const std::string& png, int mode, int scale, int width, int hei
     const PictureRead read = readPngBytes(png);
     EXPECT_TRUE(read.ok()) << read.error;
     const PixelSize size =
-        scale == 1 ? fittedSize(read.picture.width, read.picture.height, mode, {}, {})
-                   : fittedSize(read.picture.width, read.picture.height, mode, width, height);
+        scale == 1 ? fittedSize(read.value.value().width, read.value.value().height, mode, {}, {})
+                   : fittedSize(read.value.value().width, read.value.value().height, mode, width, height);
     EXPECT_EQ(size, (PixelSize{width, height}));
-    return resamplePicture(read.picture, size.width, size.height, ResampleFilter::Area);
+    return resamplePicture(read.value.value(), size.width, size.height, ResampleFilter::Area);
 }
 
 struct RoundTrip

@@ -75,13 +75,13 @@ TEST(PngWriter, EachPaletteSizeTakesTheSmallestDepthAndEveryPixelReadsBack)
 
                 const PictureRead read = readPngBytes(png);
                 ASSERT_TRUE(read.ok()) << read.error;
-                ASSERT_EQ(read.picture.width, width);
-                ASSERT_EQ(read.picture.height, 3);
+                ASSERT_EQ(read.value.value().width, width);
+                ASSERT_EQ(read.value.value().height, 3);
                 for (int y = 0; y < 3; ++y)
                     for (int x = 0; x < width; ++x) {
                         const int i = picture.pixels[std::size_t(y * width + x)];
                         const std::uint32_t alpha = seeThrough && i == 0 ? 0 : 0xFF;
-                        ASSERT_EQ(read.picture.rgba(x, y),
+                        ASSERT_EQ(read.value.value().rgba(x, y),
                                   (alpha << 24) | picture.palette[std::size_t(i)])
                             << what << " at " << x << ", " << y;
                     }
@@ -98,7 +98,7 @@ TEST(PngWriter, TheSeeThroughEntryMayStandAnywhereInThePalette)
     ASSERT_TRUE(read.ok());
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 9; ++x)
-            EXPECT_EQ(read.picture.alpha(x, y),
+            EXPECT_EQ(read.value.value().alpha(x, y),
                       picture.pixels[std::size_t(y * 9 + x)] == 3 ? 0 : 255);
 }
 
@@ -135,8 +135,8 @@ TEST(PngWriter, TheLargestPictureWrittenReadsBack)
         ASSERT_TRUE(bytes.ok()) << width << " x " << height << ": " << bytes.error;
         const PictureRead read = readPngBytes(*bytes.value);
         ASSERT_TRUE(read.ok()) << width << " x " << height << ": " << read.error;
-        EXPECT_EQ(read.picture.width, width);
-        EXPECT_EQ(read.picture.height, height);
+        EXPECT_EQ(read.value.value().width, width);
+        EXPECT_EQ(read.value.value().height, height);
         EXPECT_FALSE(pngFileBytes(pictureOf(width + (width > 1), height + (height > 1), 3)).ok())
             << width << " x " << height << " and one more";
     }

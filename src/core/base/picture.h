@@ -1,6 +1,7 @@
 #pragma once
 // A picture as read from a file: its pixels with their opacity, ready for the searches.
 
+#include "core/base/result.h"
 #include "core/base/pixel_source.h"
 #include "core/base/colour.h"
 
@@ -43,13 +44,11 @@ enum class PictureFailure
     TooLarge,    // wider or taller than kMaxPictureSide
 };
 
-struct PictureRead
+// The picture read, or why not ("is not a picture (...)", for a message after the file's
+// name) and how.
+struct PictureRead : Result<Picture>
 {
-    Picture picture; // empty on failure
     PictureFailure failure = PictureFailure::None;
-    // Why, for a message after the file's name: "is not a picture (...)". Empty on success.
-    std::string error;
-    bool ok() const { return failure == PictureFailure::None; }
 };
 
 // Room for an uncompressed picture of the largest size, and then some.

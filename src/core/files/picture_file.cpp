@@ -28,6 +28,7 @@ PictureRead readPictureFileWith(const std::string& path, PictureDecoder decode)
         PictureRead read;
         read.failure = pictureFailureOf(file);
         read.error = file.error;
+        read.path = path;
         return read;
     }
     return decode(*file.value);

@@ -1,4 +1,4 @@
-#include "ui/shell/map_workspace.h"
+#include "ui/documents/map_workspace.h"
 
 #include "core/blocks/map_names.h"
 

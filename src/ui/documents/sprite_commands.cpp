@@ -1,6 +1,6 @@
-#include "ui/shell/sprite_commands.h"
+#include "ui/documents/sprite_commands.h"
 
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include <algorithm>
 

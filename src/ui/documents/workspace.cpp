@@ -1,7 +1,7 @@
-#include "ui/shell/workspace.h"
+#include "ui/documents/workspace.h"
 
 #include "core/sprite/flood_fill.h"
-#include "ui/shell/sprite_commands.h"
+#include "ui/documents/sprite_commands.h"
 
 #include <algorithm>
 #include <memory>

@@ -56,7 +56,7 @@ TakenPicture takePictureFile(const QString& path)
     const ImageRead read = readImageFile(QFile::encodeName(path).toStdString());
     if (!read.ok())
         return refused(fileFailureText(read.failure, QDir::toNativeSeparators(path)));
-    return taken(read.image);
+    return taken(*read.value);
 }
 
 TakenPicture takeClipboardPicture()
@@ -66,7 +66,7 @@ TakenPicture takeClipboardPicture()
     if (!read.ok())
         return refused(read.failure == PictureFailure::TooLarge ? texts::kClipboardTooLarge
                                                                 : texts::kClipboardEmpty);
-    return taken(read.image);
+    return taken(*read.value);
 }
 
 QImage opaqueImage(const QImage& image)

@@ -16,7 +16,7 @@ constexpr int kBlankKey = 1 << 20;
 QImage readPictureFile(const QString& path)
 {
     // The import window's reader: read whole, then decoded from memory, with its limits.
-    return readImageFile(QFile::encodeName(path).toStdString()).image;
+    return readImageFile(QFile::encodeName(path).toStdString()).value.value_or(QImage());
 }
 
 BlockPictures::BlockPictures(std::function<std::string(const std::string&)> folderFile)

@@ -110,22 +110,22 @@ TEST(ScrFile, ReadsBothFormsAndRefusesOtherSizes)
     const std::string raw = scrFileBytes(screen, std::nullopt);
     for (const std::string* bytes : {&headed, &raw}) {
         const ScrRead read = readScrFile(*bytes, 0);
-        ASSERT_TRUE(read.screen.ok()) << read.screen.error;
-        EXPECT_EQ(*read.screen.value, screen);
+        ASSERT_TRUE(read.ok()) << read.error;
+        EXPECT_EQ(*read.value, screen);
         EXPECT_EQ(read.warning, "");
     }
     for (std::size_t size : {0u, 128u, 16383u, 16385u, 16511u, 16513u, 32768u}) {
         const ScrRead read = readScrFile(std::string(size, '\x55'), 0);
-        EXPECT_FALSE(read.screen.ok()) << size;
-        EXPECT_NE(read.screen.error.find("is " + std::to_string(size) + " bytes"),
+        EXPECT_FALSE(read.ok()) << size;
+        EXPECT_NE(read.error.find("is " + std::to_string(size) + " bytes"),
                   std::string::npos)
-            << read.screen.error;
+            << read.error;
     }
     std::string damaged = headed;
     damaged[67] = char(damaged[67] ^ 1);
     const ScrRead read = readScrFile(damaged, 0);
-    ASSERT_TRUE(read.screen.ok());
-    EXPECT_EQ(*read.screen.value, screen);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read.value, screen);
     EXPECT_NE(read.warning.find("checksum"), std::string::npos) << read.warning;
 }
 

@@ -167,11 +167,11 @@ private slots:
         QCOMPARE(bytes.mid(1, 11), QByteArray("TITULO  SCR"));
         const ScrRead read =
             readScrFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), mode);
-        QVERIFY(read.screen.ok());
+        QVERIFY(read.ok());
         int wrong = 0;
         for (int y = 0; y < kScreenLines; ++y)
             for (int x = 0; x < screenWidth(mode); ++x)
-                wrong += read.screen.value->at(x, y) != stripePen(x, y, count);
+                wrong += read.value->at(x, y) != stripePen(x, y, count);
         QCOMPARE(wrong, 0);
         const auto saved =
             loadPalette(test::readAll(w.path(QStringLiteral("TITULO.pal"))).toStdString());
