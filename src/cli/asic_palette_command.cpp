@@ -31,14 +31,14 @@ int runAsicPalette(const std::vector<std::string>& args, const Io& io)
         return kFileError;
     const AsicPaletteWords words =
         asicPaletteWords(*bytes, choice.syntax, exportLabel(choice, out, input, "paleta_asic"));
-    if (!words.ok) {
+    if (!words.ok()) {
         fileError(io, input, words.error);
         return kFileError;
     }
     // The window shows such a level limited too; here the user is told where it stands.
     for (const std::string& warning : words.warnings)
         fileError(io, input, "warning: " + warning);
-    return writeExport(self, choice, out, words.text, io);
+    return writeExport(self, choice, out, *words.value, io);
 }
 
 const std::string& details()

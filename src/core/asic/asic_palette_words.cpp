@@ -12,16 +12,16 @@ AsicPaletteWords asicPaletteWords(std::string_view fileBytes, Syntax syntax, std
 {
     const AsicPaletteRead read = readAsicPalette(decodeText(fileBytes));
     const std::string pens = std::to_string(read.pens.size());
-    if (read.notANumber)
-        return {false,
-                {},
-                "not an ASIC palette file: " + quotedField(read.badValue) + " after " + pens +
-                    " pens is not a whole number",
-                {}};
-    if (read.pens.size() < std::size_t(AsicEditorModel::kPenCount))
-        return {
-            false, {}, "not an ASIC palette file: it ends after " + pens + " of its 16 pens", {}};
-    AsicPaletteWords words{true, {}, {}, {}};
+    AsicPaletteWords words;
+    if (read.notANumber) {
+        words.error = "not an ASIC palette file: " + quotedField(read.badValue) + " after " + pens +
+                      " pens is not a whole number";
+        return words;
+    }
+    if (read.pens.size() < std::size_t(AsicEditorModel::kPenCount)) {
+        words.error = "not an ASIC palette file: it ends after " + pens + " of its 16 pens";
+        return words;
+    }
     DataWriter writer(syntax);
     writer.begin(label);
     static constexpr const char* kChannels[] = {"red", "green", "blue"};
@@ -40,7 +40,7 @@ AsicPaletteWords asicPaletteWords(std::string_view fileBytes, Syntax syntax, std
         const std::uint16_t word = asicPaletteValue(levels);
         writer.words(std::span(&word, 1));
     }
-    words.text = writer.take();
+    words.value = writer.take();
     return words;
 }
 

@@ -2,6 +2,7 @@
 // The palette words of an ASIC palette file, for tarvo-convert: what a CPC Plus program
 // writes to the palette, one "dw #0GRB" line per pen.
 
+#include "core/base/result.h"
 #include "core/export/syntax.h"
 
 #include <string>
@@ -10,11 +11,9 @@
 
 namespace tarvo {
 
-struct AsicPaletteWords
+// The 16 words (16 lines, CR LF ended, in the tarvo form), or why the file was refused.
+struct AsicPaletteWords : Result<std::string>
 {
-    bool ok = false;
-    std::string text;  // the 16 words (16 lines, CR LF ended, in the tarvo form), when ok
-    std::string error; // why the file was refused, otherwise
     // One line for each level outside 0..15, naming the file's line: "line 4: the red
     // level of pen 3 is 20, outside 0 to 15; 15 is used".
     std::vector<std::string> warnings;

@@ -15,10 +15,10 @@ std::string fixture(const char* name)
 TEST(AsicPaletteWords, SixteenWordsFromAPaletteFile)
 {
     const AsicPaletteWords words = asicPaletteWords(fixture("hand_made.pal"));
-    ASSERT_TRUE(words.ok) << words.error;
-    EXPECT_EQ(words.text.substr(0, 40), "dw #00F0\r\ndw #0F00\r\ndw #000F\r\ndw #00F7\r\n");
-    EXPECT_EQ(words.text.substr(words.text.size() - 20), "dw #0000\r\ndw #0666\r\n");
-    EXPECT_EQ(words.text.size(), 16u * 10u);
+    ASSERT_TRUE(words.ok()) << words.error;
+    EXPECT_EQ(words.value.value().substr(0, 40), "dw #00F0\r\ndw #0F00\r\ndw #000F\r\ndw #00F7\r\n");
+    EXPECT_EQ(words.value.value().substr(words.value.value().size() - 20), "dw #0000\r\ndw #0666\r\n");
+    EXPECT_EQ(words.value.value().size(), 16u * 10u);
 }
 
 TEST(AsicPaletteWords, SameWordsAsTheEditorShowsForTheFileItSaved)
@@ -27,8 +27,8 @@ TEST(AsicPaletteWords, SameWordsAsTheEditorShowsForTheFileItSaved)
     m.setPenLevels(4, {"3", "12", "9"});
     m.setPenLevels(11, {"15", "15", "15"});
     const AsicPaletteWords words = asicPaletteWords(formatAsicPalette(m));
-    ASSERT_TRUE(words.ok) << words.error;
-    EXPECT_EQ(words.text, m.paletteWords());
+    ASSERT_TRUE(words.ok()) << words.error;
+    EXPECT_EQ(words.value.value(), m.paletteWords());
 }
 
 TEST(AsicPaletteWords, BadFilesAreRefused)
@@ -44,8 +44,8 @@ TEST(AsicPaletteWords, BadFilesAreRefused)
     };
     for (const auto& c : cases) {
         const AsicPaletteWords words = asicPaletteWords(c.bytes);
-        EXPECT_FALSE(words.ok);
-        EXPECT_EQ(words.text, "");
+        EXPECT_FALSE(words.ok());
+        EXPECT_FALSE(words.value);
         EXPECT_NE(words.error.find(c.says), std::string::npos) << words.error;
     }
 }

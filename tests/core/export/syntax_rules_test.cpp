@@ -70,7 +70,7 @@ std::vector<Export> everyExport()
         {"palette", [=](Syntax s) { return paletteText(inks, false, s, "paleta"); }},
         {"hardware palette", [=](Syntax s) { return paletteText(inks, true, s, "paleta"); }},
         {"asic palette",
-         [](Syntax s) { return asicPaletteWords(fixture("asic/hand_made.pal"), s, "plus").text; }},
+         [](Syntax s) { return asicPaletteWords(fixture("asic/hand_made.pal"), s, "plus").value.value(); }},
         {"picture listing", [=](Syntax s) { return penListingText(pens, 0, true, s, "dibujo"); }},
         {"collected blocks", [=](Syntax s) { return *collectedBlocksText(blocks, s).value; }},
         {"collected sub-blocks",
