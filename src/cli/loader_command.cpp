@@ -1,6 +1,7 @@
 // tarvo-convert loader: the BASIC program that shows a screen file in its inks on the CPC,
 // then runs a program or waits for a key.
 
+#include "cli/address_option.h"
 #include "cli/commands.h"
 #include "cli/conversion.h"
 #include "cli/screen_input.h"
@@ -12,25 +13,6 @@
 namespace tarvo::cli {
 
 namespace {
-
-// An address as CPC sources write it: &C000, #C000, $C000, 0xC000, or decimal.
-std::optional<unsigned> addressOption(const std::string& text)
-{
-    std::string_view digits = text;
-    int base = 10;
-    for (std::string_view prefix : {"&", "#", "$", "0x", "0X"})
-        if (digits.size() > prefix.size() && digits.substr(0, prefix.size()) == prefix) {
-            digits.remove_prefix(prefix.size());
-            base = 16;
-            break;
-        }
-    unsigned value = 0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    if (error != std::errc() || end != digits.data() + digits.size() || value > 0xFFFF)
-        return std::nullopt;
-    return value;
-}
 
 std::optional<amsdos::FileName> nameOption(const Arguments& parsed, const std::string& option,
                                            const Command& self, const Io& io, int& exit)
@@ -89,7 +71,7 @@ int runLoader(const std::vector<std::string>& args, const Io& io)
         loader.program = nameOption(*parsed, "--run", self, io, exit);
         if (!loader.program)
             return exit;
-        const auto at = addressOption(*parsed->value("--at"));
+        const auto at = readAddress(*parsed->value("--at"));
         if (!at || *at < kLowestProgramAddress || *at > kHighestProgramAddress)
             return usageError(io, self,
                               "--at must be an address &400 to &A67B: below lies the loader, "
