@@ -223,4 +223,29 @@ refuse 2 "--mode must be 0, 1 or 2" L.BAS loader --mode 3 --palette "$fixtures/p
     --screen T.SCR -o L.BAS
 refuse 1 "is not a palette file" L.BAS loader --palette drawn0.png --screen T.SCR -o L.BAS
 
+# ---- onto a disk: the screen and its loader as cpmtools reads them
+
+# The screen keeps the header import gave it (loaded to &C000, by the name the loader
+# LOADs), the loader goes as ASCII, and cpmcp gives both back as they went in.
+if command -v cpmcp > /dev/null; then
+    "$convert" import drawn0.png --palette "$fixtures/palette.pal" -o TITLE.SCR
+    run 0 loader --palette "$fixtures/palette.pal" --screen title.scr -o LOADER.BAS
+    run 0 dsk -o game.dsk TITLE.SCR LOADER.BAS
+    listed=$(cpmls -f cpcdata -T edsk game.dsk | tr 'a-z' 'A-Z' | tr -s ' \n' ' ')
+    [ "$listed" = "0: LOADER.BAS TITLE.SCR " ] || fail "cpmls lists the disk as: $listed"
+    run 0 dsk --list game.dsk && grep -Eq '^TITLE.SCR +16512 +binary +&C000 ' out ||
+        fail "the screen lost its header on the disk: $(cat out)"
+    cpmcp -f cpcdata -T edsk game.dsk 0:title.scr got.scr
+    cmp -s got.scr TITLE.SCR || fail "cpmcp gave the screen back changed"
+    cpmcp -f cpcdata -T edsk game.dsk 0:loader.bas got.bas
+    perl -e 'open my $f, "<:raw", $ARGV[0] or die; local $/; my $d = <$f>;
+             open my $w, "<:raw", $ARGV[1] or die; my $want = <$w>;
+             exit !($d =~ /\A\Q$want\E\x1A+\z/ && length($d) % 128 == 0)' got.bas LOADER.BAS ||
+        fail "cpmcp gave the loader back other than its text and the &1A after it"
+    grep -q 'LOAD"TITLE.SCR",&C000' LOADER.BAS || fail "the loader loads another name"
+    ok "a screen and its loader on a disk, as cpmtools reads them"
+else
+    fail "cpmtools is not installed"
+fi
+
 finish
