@@ -53,17 +53,17 @@ void check(const dsk::DataDisk& disk)
         return;
     }
     const auto again = dsk::readDataDisk(more.image().bytes());
-    if (!again.disk || again.disk->files().size() != disk.files().size() + 1)
+    if (!again.value || again.value->files().size() != disk.files().size() + 1)
         __builtin_trap();
     for (const dsk::DiskFile& f : disk.files()) {
-        const dsk::DiskFile* kept = again.disk->find(f.user, f.name);
-        if (!kept || again.disk->contents(*kept) != disk.contents(f))
+        const dsk::DiskFile* kept = again.value->find(f.user, f.name);
+        if (!kept || again.value->contents(*kept) != disk.contents(f))
             __builtin_trap();
     }
     std::vector<std::uint8_t> padded = added;
     padded.resize(3072, dsk::kEndOfText);
-    const dsk::DiskFile* back = again.disk->find(0, {"ADDED", "ZZZ"});
-    if (!back || again.disk->contents(*back) != padded)
+    const dsk::DiskFile* back = again.value->find(0, {"ADDED", "ZZZ"});
+    if (!back || again.value->contents(*back) != padded)
         __builtin_trap();
 }
 
@@ -83,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::copy_n(data + 1, std::min(size - 1, image.size()), image.begin());
     }
     const auto read = dsk::readDataDisk(image);
-    if (read.disk == std::nullopt && read.error.empty())
+    if (read.value == std::nullopt && read.error.empty())
         __builtin_trap();
-    if (read.disk)
-        check(*read.disk);
+    if (read.value)
+        check(*read.value);
     return 0;
 }

@@ -37,9 +37,9 @@ std::optional<DataDisk> loadDisk(const std::string& path, const Io& io)
     if (!bytes)
         return std::nullopt;
     auto read = dsk::readDataDisk(asBytes(*bytes));
-    if (!read.disk)
+    if (!read.value)
         fileError(io, path, read.error);
-    return std::move(read.disk);
+    return std::move(read.value);
 }
 
 // "NAME.EXT" or "U:NAME.EXT", U a user from 0 to 15.

@@ -195,13 +195,13 @@ std::string DataDisk::add(const std::vector<NewFile>& files)
     return {};
 }
 
-DataDiskRead readDataDisk(std::span<const std::uint8_t> bytes)
+Result<DataDisk> readDataDisk(std::span<const std::uint8_t> bytes)
 {
-    ImageRead read = readDiskImage(bytes);
-    if (!read.image)
-        return {std::nullopt, std::move(read.error)};
-    DataDisk disk(std::move(*read.image));
-    auto refused = [](std::string why) { return DataDiskRead{std::nullopt, std::move(why)}; };
+    Result<DiskImage> read = readDiskImage(bytes);
+    if (!read.value)
+        return Result<DataDisk>::failure(std::move(read.error));
+    DataDisk disk(std::move(*read.value));
+    auto refused = [](std::string why) { return Result<DataDisk>::failure(std::move(why)); };
 
     disk.m_usedBlocks[0] = disk.m_usedBlocks[1] = true;
     std::vector<int> blockOwner(kBlocks, -1);
@@ -293,7 +293,7 @@ DataDiskRead readDataDisk(std::span<const std::uint8_t> bytes)
         }
         disk.m_files.push_back(std::move(file));
     }
-    return {std::move(disk), {}};
+    return Result<DataDisk>::success(std::move(disk));
 }
 
 } // namespace tarvo::dsk

@@ -70,7 +70,7 @@ public:
     std::string add(const std::vector<NewFile>& files);
 
 private:
-    friend struct DataDiskRead readDataDisk(std::span<const std::uint8_t> bytes);
+    friend Result<DataDisk> readDataDisk(std::span<const std::uint8_t> bytes);
     explicit DataDisk(DiskImage image) : m_image(std::move(image)) {}
 
     std::span<std::uint8_t> blockPart(int block, int half);
@@ -83,15 +83,9 @@ private:
     std::vector<bool> m_usedEntries = std::vector<bool>(kDirectoryEntries, false);
 };
 
-struct DataDiskRead
-{
-    std::optional<DataDisk> disk;
-    std::string error;
-};
-
 // Reads a disk image and its directory, refusing with the reason anything that does not
 // hold together: a block past the disk or in the directory, a block used twice, a file
 // with a part missing or given twice, a record count its blocks do not hold.
-DataDiskRead readDataDisk(std::span<const std::uint8_t> bytes);
+Result<DataDisk> readDataDisk(std::span<const std::uint8_t> bytes);
 
 } // namespace tarvo::dsk

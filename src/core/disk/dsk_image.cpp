@@ -55,9 +55,9 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::size_t at, std::string
                       [](char c, std::uint8_t b) { return std::uint8_t(c) == b; });
 }
 
-ImageRead refused(std::string why)
+Result<DiskImage> refused(std::string why)
 {
-    return ImageRead{std::nullopt, std::move(why)};
+    return Result<DiskImage>::failure(std::move(why));
 }
 
 std::string trackText(std::size_t track)
@@ -113,7 +113,7 @@ std::span<const std::uint8_t> DiskImage::sector(int track, int id) const
         m_sectorAt.at(std::size_t(track)).at(std::size_t(id - kFirstSectorId)), kSectorBytes);
 }
 
-ImageRead readDiskImage(std::span<const std::uint8_t> bytes)
+Result<DiskImage> readDiskImage(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < kInfoBytes)
         return refused("is too short for a disk image (" + std::to_string(bytes.size()) +
@@ -204,7 +204,7 @@ ImageRead readDiskImage(std::span<const std::uint8_t> bytes)
                                    hexByte(unsigned(kFirstSectorId + s)));
     }
     disk.m_bytes.assign(bytes.begin(), bytes.end());
-    return ImageRead{std::move(disk), {}};
+    return Result<DiskImage>::success(std::move(disk));
 }
 
 } // namespace tarvo::dsk

@@ -2,6 +2,8 @@
 // A CPC data-format disk in the extended DSK container an emulator reads: 40 tracks of
 // one side, each of 9 sectors of 512 bytes numbered &C1 to &C9.
 
+#include "core/base/result.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +40,7 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
 
 private:
-    friend struct ImageRead readDiskImage(std::span<const std::uint8_t> bytes);
+    friend Result<DiskImage> readDiskImage(std::span<const std::uint8_t> bytes);
     DiskImage() = default;
 
     std::vector<std::uint8_t> m_bytes;
@@ -46,17 +48,12 @@ private:
     std::array<std::array<std::size_t, kSectorsPerTrack>, kTracks> m_sectorAt{};
 };
 
-struct ImageRead
-{
-    std::optional<DiskImage> image;
-    std::string error; // why there is none: "track 3 has no sector &C5"
-};
-
 // Reads an extended DSK image (or the older standard one, whose tracks are all one size)
 // holding a data-format disk. Everything is checked against the file: the track size
 // table against its length, each track's information block against its place and its
 // sectors, and the 9 sectors of every one of the first 40 tracks. Tracks past the 40th
 // are allowed and kept.
-ImageRead readDiskImage(std::span<const std::uint8_t> bytes);
+// The image, or why not ("track 3 has no sector &C5").
+Result<DiskImage> readDiskImage(std::span<const std::uint8_t> bytes);
 
 } // namespace tarvo::dsk

@@ -23,9 +23,6 @@ public:
 
     const EditorModel& model() const { return m_model; }
     QUndoStack* undoStack() { return &m_undo; }
-    // Does nothing: the keys come from addUndoKeys (ui/shell/undo_keys.h) on the frame.
-    // Kept for a caller that has not yet let go of it.
-    void addUndoActions(QWidget*) {}
 
     // True while the sprite holds work that its file has not: the history has moved from
     // the last load or save of a sprite file by more than switches of the mode.

@@ -131,8 +131,6 @@ FormImportar::FormImportar(Workspace* workspace, QWidget* parent)
     buildConversion();
     setTabOrderOfControls();
     showMap();
-    // Ctrl+Z here takes back a transfer or the pens the colour search set.
-    m_workspace->addUndoActions(this);
 }
 
 void FormImportar::buildPictures()

@@ -76,8 +76,8 @@ TEST(DataDisk, BlankDiskIsLaidOutAsTheCpcFormatsIt)
     EXPECT_EQ(disk.freeEntries(), 64);
 
     const auto read = readDataDisk(bytes);
-    ASSERT_TRUE(read.disk) << read.error;
-    EXPECT_TRUE(read.disk->files().empty());
+    ASSERT_TRUE(read.value) << read.error;
+    EXPECT_TRUE(read.value->files().empty());
 }
 
 TEST(DataDisk, FilesGoIntoBlocksAndEntriesAsCpmCountsThem)
@@ -129,15 +129,15 @@ TEST(DataDisk, FilesGoIntoBlocksAndEntriesAsCpmCountsThem)
                             [](std::uint8_t b) { return b == 0x1A; }));
 
     const auto read = readDataDisk(bytes);
-    ASSERT_TRUE(read.disk) << read.error;
-    ASSERT_EQ(read.disk->files().size(), 2u);
+    ASSERT_TRUE(read.value) << read.error;
+    ASSERT_EQ(read.value->files().size(), 2u);
     auto b = counting(1000, 3);
     b.resize(1024, 0x1A);
-    EXPECT_EQ(read.disk->contents(read.disk->files()[0]), a);
-    EXPECT_EQ(read.disk->contents(read.disk->files()[1]), b);
-    EXPECT_EQ(read.disk->files()[1].name.text(), "B.TXT");
-    EXPECT_EQ(read.disk->freeBlocks(), 178 - 19);
-    EXPECT_EQ(read.disk->freeEntries(), 61);
+    EXPECT_EQ(read.value->contents(read.value->files()[0]), a);
+    EXPECT_EQ(read.value->contents(read.value->files()[1]), b);
+    EXPECT_EQ(read.value->files()[1].name.text(), "B.TXT");
+    EXPECT_EQ(read.value->freeBlocks(), 178 - 19);
+    EXPECT_EQ(read.value->freeEntries(), 61);
 }
 
 TEST(DataDisk, AddingToADiskReadKeepsWhatItHeld)
@@ -147,20 +147,20 @@ TEST(DataDisk, AddingToADiskReadKeepsWhatItHeld)
     std::copy_n("OTHER TOOL", 10, bytes.begin() + 0x22);
     bytes[entryAt(first.image(), 3)] = 0x20; // a disk label: not free, not a file
     auto read = readDataDisk(bytes);
-    ASSERT_TRUE(read.disk) << read.error;
-    EXPECT_EQ(read.disk->freeEntries(), 60);
-    ASSERT_EQ(read.disk->add({file("C", "", counting(300, 5))}), "");
-    const auto& after = read.disk->image().bytes();
+    ASSERT_TRUE(read.value) << read.error;
+    EXPECT_EQ(read.value->freeEntries(), 60);
+    ASSERT_EQ(read.value->add({file("C", "", counting(300, 5))}), "");
+    const auto& after = read.value->image().bytes();
     EXPECT_EQ(std::string(after.begin() + 0x22, after.begin() + 0x2C), "OTHER TOOL");
-    EXPECT_EQ(after[entryAt(read.disk->image(), 3)], 0x20);
-    EXPECT_EQ(after[entryAt(read.disk->image(), 4)], 0);
+    EXPECT_EQ(after[entryAt(read.value->image(), 3)], 0x20);
+    EXPECT_EQ(after[entryAt(read.value->image(), 4)], 0);
 
     const auto again = readDataDisk(after);
-    ASSERT_TRUE(again.disk) << again.error;
-    ASSERT_EQ(again.disk->files().size(), 3u);
-    EXPECT_EQ(again.disk->contents(again.disk->files()[0]), counting(17 * 1024 + 128));
-    EXPECT_EQ(again.disk->files()[2].name.text(), "C");
-    EXPECT_EQ(again.disk->files()[2].blocks, std::vector<int>{21});
+    ASSERT_TRUE(again.value) << again.error;
+    ASSERT_EQ(again.value->files().size(), 3u);
+    EXPECT_EQ(again.value->contents(again.value->files()[0]), counting(17 * 1024 + 128));
+    EXPECT_EQ(again.value->files()[2].name.text(), "C");
+    EXPECT_EQ(again.value->files()[2].blocks, std::vector<int>{21});
 }
 
 TEST(DataDisk, RefusesWhatDoesNotFitAndChangesNothing)
@@ -283,12 +283,12 @@ TEST(DataDisk, RefusesDamagedDisksWithTheReason)
          "no file name"},
     };
     const DataDisk good = goodDisk();
-    ASSERT_TRUE(readDataDisk(good.image().bytes()).disk);
+    ASSERT_TRUE(readDataDisk(good.image().bytes()).value);
     for (const Damage& c : cases) {
         auto bytes = good.image().bytes();
         c.damage(bytes, good.image());
         const auto read = readDataDisk(bytes);
-        EXPECT_FALSE(read.disk) << c.what;
+        EXPECT_FALSE(read.value) << c.what;
         EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.what << ": " << read.error;
     }
 }
@@ -312,10 +312,10 @@ TEST(DataDisk, ReadsWhatOtherWritersDoDifferently)
         auto bytes = good.image().bytes();
         c.damage(bytes, good.image());
         const auto read = readDataDisk(bytes);
-        ASSERT_TRUE(read.disk) << c.what << ": " << read.error;
-        ASSERT_EQ(read.disk->files().size(), 2u) << c.what;
+        ASSERT_TRUE(read.value) << c.what << ": " << read.error;
+        ASSERT_EQ(read.value->files().size(), 2u) << c.what;
         if (*c.reason) {
-            EXPECT_EQ(read.disk->files()[1].name.text(), c.reason) << c.what;
+            EXPECT_EQ(read.value->files()[1].name.text(), c.reason) << c.what;
         }
     }
     // The user and the exact length come through.
@@ -323,13 +323,13 @@ TEST(DataDisk, ReadsWhatOtherWritersDoDifferently)
     bytes[entryAt(good.image(), 2)] = 3;
     bytes[entryAt(good.image(), 2) + 13] = 104;
     const auto read = readDataDisk(bytes);
-    ASSERT_TRUE(read.disk);
-    const DiskFile& b = read.disk->files()[1];
+    ASSERT_TRUE(read.value);
+    const DiskFile& b = read.value->files()[1];
     EXPECT_EQ(b.user, 3);
     EXPECT_EQ(b.bytes(), 1000u);
-    EXPECT_EQ(read.disk->contents(b), counting(1000, 3));
-    EXPECT_FALSE(read.disk->find(0, {"B", "TXT"}));
-    EXPECT_TRUE(read.disk->find(3, {"B", "TXT"}));
+    EXPECT_EQ(read.value->contents(b), counting(1000, 3));
+    EXPECT_FALSE(read.value->find(0, {"B", "TXT"}));
+    EXPECT_TRUE(read.value->find(3, {"B", "TXT"}));
 }
 
 } // namespace
