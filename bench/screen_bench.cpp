@@ -9,10 +9,8 @@
 #include "picture/picture_reader.h"
 #include "scratch_folder.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 using namespace tarvo;
 
@@ -29,14 +27,9 @@ void importPhoto(benchmark::State& state, std::vector<std::string> options)
     const bench::ScratchFolder scratch;
     const std::string folder = scratch.path().string();
     const std::string png = folder + "/photo.png";
-    {
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        imageFromPicture(photo()).save(&buffer, "PNG");
-        std::FILE* f = std::fopen(png.c_str(), "wb");
-        std::fwrite(data.constData(), 1, std::size_t(data.size()), f);
-        std::fclose(f);
+    if (!imageFromPicture(photo()).save(QString::fromStdString(png), "PNG")) {
+        state.SkipWithError("cannot write the photograph");
+        return;
     }
     std::vector<std::string> args{"import", png,        "--palette",
                                   "auto",   "--dither", "floyd-steinberg"};
