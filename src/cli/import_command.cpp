@@ -1,5 +1,6 @@
-// tarvo-convert import: a picture converted to a sprite file, a hexadecimal sprite file
-// or a listing, with the colour table, distance, dithering and palette chosen.
+// tarvo-convert import: a picture converted to a sprite file, a hexadecimal sprite file,
+// a listing or a whole screen file, with the colour table, distance, dithering and palette
+// chosen.
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
