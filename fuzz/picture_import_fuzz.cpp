@@ -51,10 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const PictureRead read = readPictureBytes(bytes);
     if (!read.ok()) {
-        check(!read.error.empty() && read.picture.pixels.empty());
+        check(!read.error.empty());
         return 0;
     }
-    const Picture& picture = read.picture;
+    const Picture& picture = *read.value;
     check(picture.width >= 1 && picture.height >= 1 && picture.width <= kMaxPictureSide &&
           picture.height <= kMaxPictureSide);
     check(picture.pixels.size() == std::size_t(picture.width) * std::size_t(picture.height));

@@ -16,16 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.ok() != read.error.empty())
         __builtin_trap();
     if (read.ok() &&
-        (read.picture.width < 1 || read.picture.height < 1 ||
-         read.picture.width > kMaxPictureSide || read.picture.height > kMaxPictureSide ||
-         read.picture.pixels.size() !=
-             std::size_t(read.picture.width) * std::size_t(read.picture.height)))
-        __builtin_trap();
-    if (!read.ok() && !read.picture.pixels.empty())
+        (read.value->width < 1 || read.value->height < 1 ||
+         read.value->width > kMaxPictureSide || read.value->height > kMaxPictureSide ||
+         read.value->pixels.size() !=
+             std::size_t(read.value->width) * std::size_t(read.value->height)))
         __builtin_trap();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (const auto quick = readPlainPng(bytes))
-        if (quick->pixels != readPngBytesThroughLibpng(bytes).picture.pixels)
+        if (const auto slow = readPngBytesThroughLibpng(bytes); !slow.ok() || quick->pixels != slow.value->pixels)
             __builtin_trap();
     return 0;
 }

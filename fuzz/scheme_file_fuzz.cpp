@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A scheme that may be written reads back whole as the same cells; any other is
     // refused by a cell that really is neither "-" nor a screen number.
-    const Parsed<std::string> text = schemeFileText(r.scheme);
+    const Result<std::string> text = schemeFileText(r.scheme);
     const MapperResult check = checkScheme(r.scheme);
     if (text.ok() != check.ok())
         __builtin_trap();

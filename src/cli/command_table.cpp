@@ -12,7 +12,10 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         listingCommand(),    hexCommand(),         spriteCommand(),   paletteCommand(),
         bankCommand(),       asicPaletteCommand(), subBlockCommand(), collectBlocksCommand(),
-        collectMapCommand(), importCommand(),      pngCommand(),      dskCommand(),
+        collectMapCommand(), importCommand(),      pngCommand(),
+        dskCommand(),
+        tiledCommand(),
+        sheetCommand(),
         loaderCommand(),
     };
     return table;

@@ -16,7 +16,9 @@ const Command& collectBlocksCommand();
 const Command& collectMapCommand();
 const Command& importCommand();
 const Command& pngCommand();
+const Command& sheetCommand();
 const Command& dskCommand();
+const Command& tiledCommand();
 const Command& loaderCommand();
 
 } // namespace tarvo::cli

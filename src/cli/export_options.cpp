@@ -6,6 +6,7 @@
 #include "core/export/label.h"
 #include "core/files/message_text.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #ifdef _WIN32
@@ -140,6 +141,51 @@ bool binaryToTerminal(const ExportChoice& choice, const std::string& output, con
                "--syntax bin writes raw bytes: give -o FILE, or send standard output to a file "
                "or a pipe");
     return true;
+}
+
+std::optional<Flip> flipOption(const Arguments& arguments, std::string& error)
+{
+    const auto name = arguments.value("--flip");
+    if (!name)
+        return Flip::None;
+    if (const auto flip = flipFromName(*name))
+        return flip;
+    error = "--flip must be h, v or hv, not " + quotedField(*name);
+    return std::nullopt;
+}
+
+std::optional<std::vector<Flip>> withFlipsOption(const Arguments& arguments, std::string& error)
+{
+    std::vector<Flip> flips;
+    const auto list = arguments.value("--with-flips");
+    if (!list)
+        return flips;
+    std::string_view rest = *list;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        const auto flip = flipFromName(name);
+        if (!flip) {
+            error =
+                "--with-flips takes h, v or hv, joined by commas (h,v), not " + quotedField(*list);
+            return std::nullopt;
+        }
+        if (std::find(flips.begin(), flips.end(), *flip) != flips.end()) {
+            error = "--with-flips names " + std::string(flipName(*flip)) + " twice";
+            return std::nullopt;
+        }
+        flips.push_back(*flip);
+        if (comma == std::string_view::npos)
+            return flips;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+std::string flipHelp()
+{
+    return "  --flip h|v|hv  write the sprite turned over: h reverses each row's drawn\n"
+           "                 pixels (a row's padding to a whole byte stays on the right),\n"
+           "                 v the order of the rows, hv both; masks turn with their pixels\n";
 }
 
 std::string syntaxHelp(bool withBasic)

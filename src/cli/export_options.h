@@ -4,6 +4,7 @@
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "core/export/syntax.h"
+#include "core/sprite/flip.h"
 #include "core/sprite/pen_table.h"
 #include "core/sprite/sprite.h"
 
@@ -72,6 +73,13 @@ void warnPensBeyondMode1(const Io& io, const std::string& path, const Sprite& sp
 // to standard output and that is a terminal.
 bool binaryToTerminal(const ExportChoice& choice, const std::string& output, const Io& io,
                       const Command& command);
+
+// --flip h|v|hv: how the data is turned over, None without it. Nothing, with error set,
+// for another value.
+std::optional<Flip> flipOption(const Arguments& arguments, std::string& error);
+// --with-flips h[,v[,hv]]: the flipped copies wanted, each once, in the order given.
+std::optional<std::vector<Flip>> withFlipsOption(const Arguments& arguments, std::string& error);
+std::string flipHelp();
 
 // The help lines of the two options.
 std::string syntaxHelp(bool withBasic);

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/conversion_options.h"
 #include "cli/export_options.h"
 #include "cli/picture_input.h"
 #include "cli/screen_input.h"
@@ -20,7 +21,6 @@
 #include "core/screen/scr_file.h"
 #include "core/screen/screen_conversion.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -50,20 +50,11 @@ std::optional<OutputKind> outputKind(const std::string& path)
     return std::nullopt;
 }
 
-// A whole number from low to high, or nothing.
-std::optional<int> numberOption(const std::string& text, int low, int high)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
 // A screen file as a picture in the colours of its inks: its mode and palette are
 // --from-mode and --from-palette, or else the conversion's own.
 PictureRead screenAsPicture(const std::string& path, const Arguments& parsed, int mode,
-                            const std::optional<PaletteInks>& paletteInks, const Io& io, int& exit)
+                            const std::optional<std::vector<int>>& paletteInks, const Io& io,
+                            int& exit)
 {
     PictureRead read;
     int from = mode;
@@ -75,21 +66,21 @@ PictureRead screenAsPicture(const std::string& path, const Arguments& parsed, in
         }
         from = *given;
     }
-    std::optional<PaletteInks> inks = paletteInks;
+    std::optional<std::vector<int>> inks = paletteInks;
     if (const auto palette = parsed.value("--from-palette")) {
-        inks = paletteFileInks(*palette, io);
-        if (!inks) {
+        const auto file = paletteFileInks(*palette, io);
+        if (!file) {
             exit = kFileError;
             return read;
         }
+        inks.emplace(file->begin(), file->end());
     }
     const auto screen = loadScreenFile(path, from, io);
     if (!screen) {
         exit = kFileError;
         return read;
     }
-    const PaletteInks shown = inks.value_or(startingInks(from));
-    read.value = screenPicture(*screen, shown);
+    read.value = screenPicture(*screen, inks ? *inks : startingInks(from));
     return read;
 }
 
@@ -141,25 +132,20 @@ int runImport(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = importCommand();
     int exit = kSuccess;
-    const auto parsed = commandArguments(args, self,
-                                         {{"--mode", true},
-                                          {"--width", true},
-                                          {"--height", true},
-                                          {"--table", true},
-                                          {"--distance", true},
-                                          {"--dither", true},
-                                          {"--strength", true},
-                                          {"--filter", true},
-                                          {"--palette", true},
-                                          {"--palette-out", true},
-                                          {"--mask-alpha", false},
-                                          {"--syntax", true},
-                                          {"--label", true},
-                                          {"--no-header", false},
-                                          {"--from-mode", true},
-                                          {"--from-palette", true},
-                                          {"-o", true}},
-                                         "picture", io, exit, 2);
+    std::vector<OptionRule> rules = conversionRules();
+    rules.insert(rules.end(), {{"--mode", true},
+                               {"--width", true},
+                               {"--height", true},
+                               {"--filter", true},
+                               {"--palette-out", true},
+                               {"--flip", true},
+                               {"--syntax", true},
+                               {"--label", true},
+                               {"--no-header", false},
+                               {"--from-mode", true},
+                               {"--from-palette", true},
+                               {"-o", true}});
+    const auto parsed = commandArguments(args, self, std::move(rules), "picture", io, exit, 2);
     if (!parsed)
         return exit;
     const int mode = parsed->mode;
@@ -216,33 +202,10 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                                   std::string(option) + " must be a whole number 1 to 8192");
         }
 
-    ConversionSettings settings;
-    if (const auto text = parsed->value("--table")) {
-        const auto table = colourTableFromName(*text);
-        if (!table)
-            return usageError(io, self, "--table must be tarvo, ideal, plus or measured");
-        settings.table = *table;
-    }
-    if (const auto text = parsed->value("--distance")) {
-        const auto distance = colourDistanceFromName(*text);
-        if (!distance)
-            return usageError(io, self, "--distance must be ciede2000, oklab or rgb");
-        settings.distance = *distance;
-    }
-    if (const auto text = parsed->value("--dither")) {
-        const auto dither = ditherFromName(*text);
-        if (!dither)
-            return usageError(io, self,
-                              "--dither must be none, floyd-steinberg, atkinson, sierra-lite, "
-                              "bayer2, bayer4 or bayer8");
-        settings.dither = *dither;
-    }
-    if (const auto text = parsed->value("--strength")) {
-        const auto strength = numberOption(*text, 0, 100);
-        if (!strength)
-            return usageError(io, self, "--strength must be a whole number 0 to 100");
-        settings.strength = *strength;
-    }
+    std::string settingsError;
+    const auto settings = conversionSettings(*parsed, settingsError);
+    if (!settings)
+        return usageError(io, self, settingsError);
     ResampleFilter filter = ResampleFilter::Area;
     if (const auto text = parsed->value("--filter")) {
         const auto f = resampleFilterFromName(*text);
@@ -250,22 +213,22 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             return usageError(io, self, "--filter must be nearest or area");
         filter = *f;
     }
-    settings.maskAlpha = parsed->has("--mask-alpha");
+    std::string flipError;
+    const auto flip = flipOption(*parsed, flipError);
+    if (!flip)
+        return usageError(io, self, flipError);
 
     // The palette before the picture: a wrong palette file costs no decoding. Without
     // one the pens are the editor's as it starts.
-    PaletteInks inks = startingInks(mode);
-    PictureImport import{mode, settings, InkChoice::of({inks.begin(), inks.end()})};
-    const auto paletteChoice = parsed->value("--palette");
-    std::optional<PaletteInks> paletteInks;
-    if (paletteChoice && *paletteChoice == "auto") {
-        import.inks = InkChoice::automaticKeeping();
-    } else if (paletteChoice) {
-        paletteInks = paletteFileInks(*paletteChoice, io);
-        if (!paletteInks)
-            return kFileError;
-        import.inks = InkChoice::of({paletteInks->begin(), paletteInks->end()});
-    }
+    const std::vector<int> starting = startingInks(mode);
+    const auto inkSource = inkChoice(*parsed, starting, io);
+    if (!inkSource)
+        return kFileError;
+    const PictureImport import{mode, *settings, *inkSource};
+    // A screen file read as the picture is shown in the inks of --palette FILE.pal.
+    std::optional<std::vector<int>> paletteInks;
+    if (parsed->has("--palette") && !inkSource->automatic)
+        paletteInks = inkSource->given;
 
     const std::string& input = parsed->positional[0];
     const ConversionTarget target =
@@ -301,11 +264,13 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         }
         converted = importPicture(std::move(*read.value), *size, filter, import);
     }
-    for (std::size_t i = 0; i < converted.inks.size(); ++i)
-        inks[i] = converted.inks[i];
+    // The drawn pixels alone turn over: the padding the conversion adds stays on the right.
+    flipRect(std::span<int>(converted.pens), size->whole.width, size->drawn.width,
+             size->drawn.height, *flip);
+    const PaletteInks inks = inksAfter(converted.inks, starting);
     if (size->widened())
         std::fprintf(io.err, "tarvo-convert: note: %s\n",
-                     widenedNote(*size, mode, target, settings.maskAlpha).c_str());
+                     widenedNote(*size, mode, target, settings->maskAlpha).c_str());
 
     std::string bytes;
     if (screen) {
@@ -321,7 +286,7 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         const PenRows rows{size->whole.width, size->whole.height, std::move(converted.pens)};
         const std::string label = exportLabel(*choice, *out, input, "dibujo");
         if (*kind == OutputKind::Listing)
-            bytes = penListingText(rows, mode, settings.maskAlpha, choice->syntax, label);
+            bytes = penListingText(rows, mode, settings->maskAlpha, choice->syntax, label);
         else if (choice->syntaxGiven)
             bytes = penHexRowsText(rows, mode, choice->syntax, label);
         else
@@ -370,8 +335,9 @@ const Command& importCommand()
         "import",
         "PICTURE [--mode 0|1|2] [--width W] [--height H] [--table NAME] [--distance NAME]\n"
         "      [--dither NAME] [--strength N] [--filter NAME] [--palette auto|FILE.pal]\n"
-        "      [--mask-alpha] [--palette-out FILE.pal] [--syntax NAME] [--label NAME]\n"
-        "      [--no-header] [--from-mode 0|1|2] [--from-palette FILE.pal] -o OUT",
+        "      [--mask-alpha] [--flip h|v|hv] [--palette-out FILE.pal] [--syntax NAME]\n"
+        "      [--label NAME] [--no-header] [--from-mode 0|1|2] [--from-palette FILE.pal]\n"
+        "      -o OUT",
         "convert a picture (PNG, BMP, GIF, JPEG ..., or a screen file) to a sprite file, a "
         "hexadecimal file, a listing or a screen file",
         "  --mode 0|1|2        CPC screen mode, 0 by default (16 pens, pixels twice as wide);\n"
@@ -390,6 +356,8 @@ const Command& importCommand()
         "                      starting pens\n"
         "  --mask-alpha        pixels less than half opaque take the mask pen, and a listing\n"
         "                      has a mask byte before each data byte\n"
+        "  --flip h|v|hv       the result turned over: h reverses each row's pixels (the\n"
+        "                      pixels added to widen it stay on the right), v the rows\n"
         "  --palette-out FILE  also write the inks used as a palette file\n"
         "  --syntax NAME       the listing (or, for .sph, its rows) for an assembler or a\n"
         "                      compiler: tarvo (default), pasmo, rasm, sjasmplus, sdasz80,\n"

@@ -15,9 +15,9 @@ int runListing(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = listingCommand();
     int exit = kSuccess;
-    const auto exported =
-        exportArguments(args, self, {{"--mode", true}, {"--mask", false}, {"-o", true}}, true,
-                        false, "sprite file", io, exit);
+    const auto exported = exportArguments(
+        args, self, {{"--mode", true}, {"--mask", false}, {"--flip", true}, {"-o", true}}, true,
+        false, "sprite file", io, exit);
     if (!exported)
         return exit;
     const Arguments& parsed = exported->arguments;
@@ -26,10 +26,15 @@ int runListing(const std::vector<std::string>& args, const Io& io)
     const std::string out = parsed.value("-o").value_or("-");
     if (binaryToTerminal(choice, out, io, self))
         return kUsageError;
+    std::string flipError;
+    const auto flip = flipOption(parsed, flipError);
+    if (!flip)
+        return usageError(io, self, flipError);
 
-    const auto model = loadSprite(input, parsed.mode, io);
+    auto model = loadSprite(input, parsed.mode, io);
     if (!model)
         return kFileError;
+    flipSprite(model->sprite, *flip);
     warnPensBeyondMode1(io, input, model->sprite, model->pens, parsed.mode);
     const std::string text =
         listingText(model->sprite, model->pens, parsed.mode, parsed.has("--mask"), choice.syntax,
@@ -42,7 +47,7 @@ const std::string& details()
     static const std::string text =
         "  --mode 0|1     CPC screen mode, 0 by default\n"
         "  --mask         put a mask byte before every data byte\n" +
-        syntaxHelp(false) + labelHelp() +
+        flipHelp() + syntaxHelp(false) + labelHelp() +
         "  -o OUT         write to OUT instead of standard output (\"-\" is standard output)\n" +
         cOutputHelp() +
         "\n"
@@ -60,7 +65,9 @@ const std::string& details()
 const Command& listingCommand()
 {
     static const Command command{
-        "listing", "SPRITE.spt [--mode 0|1] [--mask] [--syntax NAME] [--label NAME] [-o OUT]",
+        "listing",
+        "SPRITE.spt [--mode 0|1] [--mask] [--flip h|v|hv] [--syntax NAME]\n"
+        "      [--label NAME] [-o OUT]",
         "print the assembler listing of a sprite file (CR LF line ends)", details().c_str(),
         runListing};
     return command;

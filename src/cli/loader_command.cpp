@@ -4,6 +4,7 @@
 #include "cli/address_option.h"
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/conversion_options.h"
 #include "cli/screen_input.h"
 #include "core/import/picture_import.h"
 #include "core/screen/screen_loader.h"

@@ -3,12 +3,15 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/conversion_options.h"
+#include "cli/map_options.h"
 #include "cli/picture_input.h"
 #include "cli/screen_input.h"
 #include "core/bank/bank_file.h"
 #include "core/blocks/map_names.h"
 #include "core/formats/file_formats.h"
 #include "core/sheets/png_sheets.h"
+#include "core/sheets/true_map_png.h"
 #include "core/files/message_text.h"
 #include "core/files/tarvo_config.h"
 #include "core/mapper/map_scheme.h"
@@ -18,6 +21,8 @@
 #include "core/sheets/screen_png.h"
 #include "png/png_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -89,43 +94,80 @@ std::string someNames(const std::vector<std::string>& names)
     return text;
 }
 
-// The map folders: FOLDER holds both, or, holding "tarvo.cfg", names them as the windows
-// read them (its mapa_gif and mapa_asm values, or mapa/gif/ and mapa/asm/ beside it);
-// --pictures and --data replace either. Nothing when a folder given is none.
-std::optional<MapFolderPaths> mapFolders(const std::optional<std::string>& folder,
-                                         const Arguments& arguments, const Io& io)
+// A screen's W x H cells as the mapper reads them, or nothing without its file.
+std::optional<std::vector<int>> screenCells(const MapFolderPaths& folders, int number,
+                                            ScreenSize size)
 {
-    const auto asFolder = [&io](const std::string& path) -> std::optional<std::string> {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(path, ec)) {
-            fileError(io, path, "is not a folder");
-            return std::nullopt;
+    const ScreenRead read = readScreen(folders, number, MapScreen{}, size.width * size.height);
+    if (!read.opened)
+        return std::nullopt;
+    return std::vector<int>(read.screen.cells.begin(),
+                            read.screen.cells.begin() + size.width * size.height);
+}
+
+// A screen or the scheme in true pixels, each block from its sub-blocks' bytes. A failure
+// without a message has been told already.
+Result<IndexedPicture> truePixelsPng(const MapFolderPaths& folders, std::optional<int> number,
+                                     ScreenSize size, const PenColours& pens, int scale,
+                                     const Io& io)
+{
+    using Out = Result<IndexedPicture>;
+    // What is drawn is read first: without it, the blocks do not matter.
+    std::map<int, std::optional<std::vector<int>>> screens;
+    MapScheme scheme;
+    if (number) {
+        screens[*number] = screenCells(folders, *number, size);
+        if (!screens[*number]) {
+            fileError(io, folders.file(MapFolder::Assembler, screenDataName(*number)),
+                      "is missing or cannot be read");
+            return Out::failure("");
         }
-        // The folder given is a folder, whatever its last character: its files go inside.
-        return path.back() == '/' ? path : path + '/';
-    };
-    MapFolders values;
-    if (folder) {
-        const auto prefix = asFolder(*folder);
-        if (!prefix)
-            return std::nullopt;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(std::filesystem::path(*folder) / kConfigFileName, ec)) {
-            const MapFolderPaths configured = MapFolderPaths::read(*folder);
-            values = {configured.prefix(MapFolder::Images), configured.prefix(MapFolder::Assembler)};
-        } else {
-            values = {*prefix, *prefix};
+    } else {
+        const SchemeRead read = recuperar_esquema(folders, MapScheme{});
+        if (!read.opened) {
+            fileError(io, folders.file(MapFolder::Assembler, kSchemeFileName),
+                      "is missing or cannot be read");
+            return Out::failure("");
         }
+        scheme = read.scheme;
+        for (const std::string& cell : scheme.cells)
+            if (const std::optional<int> n = schemeCellSelection(cell); n && !screens.count(*n))
+                screens[*n] = screenCells(folders, *n, size);
     }
-    for (const auto& [option, value] :
-         {std::pair{"--pictures", &values.images}, std::pair{"--data", &values.assembler}})
-        if (const auto given = arguments.value(option)) {
-            const auto prefix = asFolder(*given);
-            if (!prefix)
-                return std::nullopt;
-            *value = *prefix;
+    const TrueBlockSet blocks = readTrueBlocks(folders, pens);
+    for (const std::string& warning : blocks.warnings)
+        writeError(io, "warning: " + warning);
+    for (const SkippedSource& s : blocks.skipped)
+        fileError(io, s.path, "warning: " + s.why);
+    if (blocks.tileWidth == 0 || blocks.tileHeight == 0) {
+        fileError(io, folders.prefix(MapFolder::Assembler),
+                  "no block drawn (bloqNNN.asm and the subbNNN.asm they name): nothing to draw "
+                  "(give the data folder with --data DIR, or the folder of tarvo.cfg)");
+        return Out::failure("");
+    }
+    for (const auto& [n, cells] : screens) {
+        const std::string path = folders.file(MapFolder::Assembler, screenDataName(n));
+        if (!cells) {
+            fileError(io, path,
+                      "warning: the scheme's screen is missing or cannot be read; its places "
+                      "stay empty");
+            continue;
         }
-    return MapFolderPaths(std::move(values), {});
+        std::vector<std::string> missing;
+        std::set<int> seen;
+        for (const int block : *cells)
+            if (!blocks.block(block) && seen.insert(block).second)
+                missing.push_back(folders.file(MapFolder::Assembler, blockDataName(block)));
+        if (!missing.empty())
+            fileError(io, path, "warning: drawn without the blocks " + someNames(missing) +
+                                    " (missing or damaged)");
+    }
+    if (number)
+        return truePng(trueScreen(*screens[*number], size.width, size.height, blocks), scale,
+                       "the screen");
+    return truePng(trueScheme(scheme, [&screens](int n) { return screens[n]; }, size.width,
+                              size.height, blocks),
+                   scale, "the scheme");
 }
 
 // A screen as selecting it in the mapper reads it, or nothing without its file.
@@ -137,13 +179,57 @@ std::optional<MapScreen> screenOf(const MapFolderPaths& folders, int number)
     return read.screen;
 }
 
+constexpr std::array<const char*, 4> kGridOptions = {"--columns", "--cell", "--margin",
+                                                     "--spacing"};
+
+// The plain grid a bank is drawn on when any of its options is given; none without them.
+// Nothing, with exit set and the message told, for a value that is no grid.
+std::optional<std::optional<BankSheetGrid>> sheetGrid(const Arguments& parsed, const Command& self,
+                                                      const Io& io, int& exit)
+{
+    if (std::none_of(kGridOptions.begin(), kGridOptions.end(),
+                     [&](const char* o) { return parsed.has(o); }))
+        return std::optional<BankSheetGrid>();
+    BankSheetGrid grid;
+    const auto refuse = [&](const std::string& problem) {
+        exit = usageError(io, self, problem);
+        return std::nullopt;
+    };
+    if (const auto text = parsed.value("--columns")) {
+        grid.columns = wholeNumber(*text, 1, kMaxPictureSide);
+        if (!grid.columns)
+            return refuse("--columns must be a whole number 1 or more");
+    }
+    if (const auto text = parsed.value("--cell")) {
+        const std::size_t x = text->find_first_of("xX");
+        if (x != std::string::npos) {
+            grid.cellWidth = wholeNumber(text->substr(0, x), 1, kMaxPictureSide);
+            grid.cellHeight = wholeNumber(text->substr(x + 1), 1, kMaxPictureSide);
+        }
+        if (!grid.cellWidth || !grid.cellHeight)
+            return refuse("--cell must be WIDTHxHEIGHT in picture pixels (16x24), not " +
+                          quotedField(*text));
+    }
+    for (const auto& [option, target] :
+         {std::pair{"--margin", &grid.margin}, std::pair{"--spacing", &grid.spacing}})
+        if (const auto text = parsed.value(option)) {
+            const auto value = wholeNumber(*text, 0, kMaxPictureSide);
+            if (!value)
+                return refuse(std::string(option) + " must be a whole number 0 or more");
+            *target = *value;
+        }
+    return std::optional<BankSheetGrid>(grid);
+}
+
 int runPng(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = pngCommand();
     int exit = kSuccess;
     const std::vector<OptionRule> rules{
-        {"--mode", true},     {"--scale", true}, {"--screen", true},  {"--scheme", false},
-        {"--pictures", true}, {"--data", true},  {"--palette", true}, {"-o", true}};
+        {"--mode", true},     {"--scale", true},        {"--screen", true},  {"--scheme", false},
+        {"--pictures", true}, {"--data", true},         {"--thumbnails", false},
+        {"--palette", true},  {"--size", true},         {"--columns", true}, {"--cell", true},
+        {"--margin", true},   {"--spacing", true},      {"-o", true}};
     // With both map folders given, FOLDER may be left out: "." stands in for it unused.
     std::vector<std::string> given = args;
     bool noFolder = false;
@@ -152,8 +238,10 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         all.push_back({"--help", false});
         std::string unused;
         const auto first = parseArguments(args, all, unused);
-        noFolder = first && first->positional.empty() && first->has("--pictures") &&
-                   first->has("--data") && !first->has("--help");
+        // True pixels come from the data alone; the thumbnails need the pictures too.
+        noFolder = first && first->positional.empty() && first->has("--data") &&
+                   (first->has("--pictures") || !first->has("--thumbnails")) &&
+                   !first->has("--help");
         if (noFolder)
             given.push_back(".");
     }
@@ -164,8 +252,6 @@ int runPng(const std::vector<std::string>& args, const Io& io)
     if (parsed->mode == 2 && !screenFile)
         return usageError(io, self,
                           "--mode must be 0 or 1, not \"2\": mode 2 is for screen files (.scr)");
-    if (parsed->has("--palette") && !screenFile)
-        return usageError(io, self, "--palette is for screen files (.scr)");
 
     const auto out = parsed->value("-o");
     if (!out)
@@ -193,10 +279,51 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "give --screen N or --scheme, not both");
 
     const std::string& input = parsed->positional[0];
+    if (!kBankFile.names(input) && std::any_of(kGridOptions.begin(), kGridOptions.end(),
+                                               [&](const char* o) { return parsed->has(o); }))
+        return usageError(io, self, "--columns, --cell, --margin and --spacing are for a bank");
     if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
         return usageError(io, self, "--pictures and --data are for --screen N or --scheme");
+    const bool thumbnails = parsed->has("--thumbnails");
+    if (parsed->has("--palette") && !screenText && !scheme && !screenFile)
+        return usageError(io, self, "--palette is for --screen N, --scheme or a screen file (.scr)");
+    for (const char* option : {"--thumbnails", "--size"})
+        if (parsed->has(option) && !screenText && !scheme)
+            return usageError(io, self, std::string(option) + " is for --screen N or --scheme");
+    if (thumbnails && (parsed->has("--palette") || parsed->has("--size")))
+        return usageError(io, self,
+                          "--palette and --size are for true pixels: the thumbnails keep their "
+                          "pictures' colours and show 9 x 5 blocks");
+    if (!thumbnails && parsed->has("--pictures"))
+        return usageError(io, self,
+                          "--pictures is for --thumbnails: true pixels come from the data "
+                          "folder's sub-blocks");
     Result<IndexedPicture> picture;
-    if (screenText || scheme) {
+    if ((screenText || scheme) && !thumbnails) {
+        if (parsed->has("--mode"))
+            return usageError(io, self,
+                              "--mode is for sprite files and banks: a map's blocks are mode 0");
+        std::optional<int> number;
+        if (screenText) {
+            number = wholeNumber(*screenText, 0, kLastMapNumber);
+            if (!number)
+                return usageError(io, self, "--screen must be a screen number 0 to 255");
+        }
+        std::string problem;
+        const std::optional<ScreenSize> size = screenSizeOption(*parsed, problem);
+        if (!size)
+            return usageError(io, self, problem);
+        const std::optional<MapFolderPaths> found =
+            mapFolders(noFolder ? std::nullopt : std::optional<std::string>(input), *parsed, io);
+        if (!found)
+            return kFileError;
+        const std::optional<PenColours> pens = penColoursOption(*parsed, io);
+        if (!pens)
+            return kFileError;
+        picture = truePixelsPng(*found, number, *size, *pens, scale, io);
+        if (!picture.ok() && picture.error.empty())
+            return kFileError;
+    } else if (screenText || scheme) {
         if (parsed->has("--mode"))
             return usageError(io, self,
                               "--mode is for sprite files and banks: a map's pictures keep the "
@@ -268,12 +395,12 @@ int runPng(const std::vector<std::string>& args, const Io& io)
             return kFileError;
         }
     } else if (screenFile) {
-        PaletteInks inks = startingInks(parsed->mode);
+        std::vector<int> inks = startingInks(parsed->mode);
         if (const auto palette = parsed->value("--palette")) {
             const auto read = paletteFileInks(*palette, io);
             if (!read)
                 return kFileError;
-            inks = *read;
+            inks.assign(read->begin(), read->end());
         }
         const auto screen = loadScreenFile(input, parsed->mode, io);
         if (!screen)
@@ -285,10 +412,14 @@ int runPng(const std::vector<std::string>& args, const Io& io)
             return kFileError;
         picture = spritePng(model->sprite, model->pens, parsed->mode, scale);
     } else if (kBankFile.names(input)) {
+        const auto grid = sheetGrid(*parsed, self, io, exit);
+        if (!grid)
+            return exit;
         const auto bank = loadBank(input, "drawn", io);
         if (!bank)
             return kFileError;
-        picture = bankSheetPng(*bank, parsed->mode, scale);
+        picture = *grid ? bankGridPng(*bank, parsed->mode, scale, **grid)
+                        : bankSheetPng(*bank, parsed->mode, scale);
     } else {
         return usageError(io, self,
                           "the input must be a sprite file (.spt) or a bank (.spb) (or a screen "
@@ -312,8 +443,12 @@ const Command& pngCommand()
         "png",
         "SPRITE.spt|BANK.spb [--mode 0|1] [--scale N] -o OUT.png\n"
         "      SCREEN.scr [--mode 0|1|2] [--palette FILE.pal] [--scale N] -o OUT.png\n"
-        "      --screen N | --scheme  [FOLDER] [--pictures DIR] [--data DIR] [--scale N]\n"
-        "      -o OUT.png",
+        "      BANK.spb [--columns N] [--cell WxH] [--margin M] [--spacing S] [--mode 0|1]\n"
+        "      [--scale N] -o OUT.png\n"
+        "      --screen N | --scheme  [FOLDER] [--data DIR] [--size WxH] [--palette FILE.pal]\n"
+        "      [--scale N] -o OUT.png\n"
+        "      --screen N | --scheme  --thumbnails [FOLDER] [--pictures DIR] [--data DIR]\n"
+        "      [--scale N] -o OUT.png",
         "draw a sprite file, a bank, a screen file, a map's screen or its scheme as an indexed "
         "PNG picture",
         "  --mode 0|1    CPC screen mode of a sprite or a bank, 0 by default: a pixel is\n"
@@ -322,25 +457,37 @@ const Command& pngCommand()
         "                whose pixels are 1 x 2\n"
         "  --palette FILE.pal  a screen file's inks; without it, the editor's starting pens\n"
         "  --scale N     each picture pixel N x N, 1 (default) to 16\n"
-        "  --screen N    screen N (0 to 255) of the map folder FOLDER: mapNNN.asm's cells\n"
-        "                0 to 44 as 9 x 5 blocks, each block's picture bloqNNN.gif as it is\n"
+        "  --columns N   a bank as a plain sheet, the grid sheet cuts: N cells to a row\n"
+        "                (10 by default), no numbers\n"
+        "  --cell WxH    the plain sheet's cells, in picture pixels before the scale (the\n"
+        "                largest sprite's size by default)\n"
+        "  --margin M    picture pixels around the plain sheet's grid, 0 by default\n"
+        "  --spacing S   picture pixels between its cells, 0 by default\n"
+        "  --screen N    screen N (0 to 255) of the map folder FOLDER: mapNNN.asm's W x H\n"
+        "                cells, each block in true pixels: its four sub-blocks' mode 0 bytes\n"
+        "                (bloqNNN.asm names them, subbNNN.asm holds them), a CPC pixel 2 x 1\n"
         "  --scheme      the map folder's whole esquema.asm: 20 x 9 places, each showing its\n"
         "                screen as --screen does; places with no screen are transparent\n"
+        "  --size WxH    the screens' size in blocks, 9x5 by default (the mapper's fields)\n"
+        "  --palette FILE.pal  the pens' inks; without it, the editor's starting pens\n"
+        "  --thumbnails  draw the pictures the windows keep instead: cells 0 to 44 as 9 x 5\n"
+        "                blocks, each its 28 x 28 picture bloqNNN.gif as it is\n"
         "  FOLDER        the map folder, holding the pictures and the data; or the folder\n"
         "                of tarvo.cfg, whose map folders the windows use (mapa/gif/ and\n"
         "                mapa/asm/ beside it when it leaves them empty)\n"
-        "  --pictures DIR  the block pictures' folder, in place of FOLDER's\n"
-        "  --data DIR    the screen files' and esquema.asm's folder, in place of FOLDER's;\n"
-        "                with both, FOLDER may be left out\n"
+        "  --pictures DIR  the block pictures' folder, in place of FOLDER's (--thumbnails)\n"
+        "  --data DIR    the screen files', esquema.asm's and the blocks' folder, in place of\n"
+        "                FOLDER's; FOLDER may then be left out (with --thumbnails, when\n"
+        "                --pictures is given too)\n"
         "  -o OUT.png    the picture to write (.png, or .gif for a map folder's block\n"
         "                pictures); \"-\" is standard output\n\n"
         "The picture holds the colours used, the mask pen transparent, so that\n"
         "tarvo-convert import (with --mask-alpha, and --palette auto or the sprite's\n"
         "palette) gives back the same pens. A bank is one sheet: its entries ten to a\n"
         "row, each under a strip with its number; entries are refused as the bank\n"
-        "command refuses them. A screen whose block pictures are missing is drawn\n"
-        "without them, with a warning naming them; a map picture with no block picture\n"
-        "at all is refused.\n",
+        "command refuses them. A screen whose blocks or block pictures are missing is\n"
+        "drawn without them, with a warning naming them; a map picture with no block at\n"
+        "all is refused.\n",
         runPng};
     return command;
 }

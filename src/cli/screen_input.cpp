@@ -3,7 +3,6 @@
 #include "cli/conversion.h"
 #include "core/files/message_text.h"
 #include "core/formats/file_formats.h"
-#include "core/import/picture_import.h"
 
 #include <cctype>
 #include <filesystem>
@@ -23,26 +22,6 @@ bool endsWithIgnoringCase(const std::string& path, std::string_view end)
 bool isScreenPath(const std::string& path)
 {
     return kScreenFile.names(path);
-}
-
-PaletteInks startingInks(int mode)
-{
-    // Mode 2 has no editor of its own; its two pens are the editor's first two.
-    const EditorModel model = startedEditor(mode == 1 ? 1 : 0);
-    PaletteInks inks{};
-    for (int i = 0; const int ink : inksOfPens(model.pens, PenTable::kDrawingPens))
-        inks[std::size_t(i++)] = ink;
-    return inks;
-}
-
-std::optional<PaletteInks> paletteFileInks(const std::string& path, const Io& io)
-{
-    PaletteInks inks{};
-    if (const Result<void> loaded = kPaletteFile.load(path, inks); !loaded.ok()) {
-        fileError(io, path, loaded.error);
-        return std::nullopt;
-    }
-    return inks;
 }
 
 std::optional<ScreenPens> loadScreenFile(const std::string& path, int mode, const Io& io)

@@ -1,10 +1,9 @@
 #pragma once
-// What the commands that read or write whole screens share: the inks of a palette file
-// or of the editor as it starts, reading a screen file, and the AMSDOS name of an output.
+// What the commands that read or write whole screens share: telling a screen file by its
+// name, reading one, and the AMSDOS name of an output.
 
 #include "cli/command.h"
 #include "core/disk/amsdos_header.h"
-#include "core/palette/palette_file.h"
 #include "core/screen/screen_memory.h"
 
 #include <optional>
@@ -18,12 +17,6 @@ bool endsWithIgnoringCase(const std::string& path, std::string_view end);
 
 // A path ending in .scr, in any case.
 bool isScreenPath(const std::string& path);
-
-// The firmware number of each pen of a freshly started editor in mode.
-PaletteInks startingInks(int mode);
-
-// The inks of a palette file, or nothing after telling why.
-std::optional<PaletteInks> paletteFileInks(const std::string& path, const Io& io);
 
 // A screen file read in mode, a damaged header told as a warning; nothing after telling why.
 std::optional<ScreenPens> loadScreenFile(const std::string& path, int mode, const Io& io);

@@ -16,8 +16,8 @@ int runSubBlock(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = subBlockCommand();
     int exit = kSuccess;
-    const auto exported =
-        exportArguments(args, self, {{"-o", true}}, true, false, "sprite file", io, exit);
+    const auto exported = exportArguments(args, self, {{"--flip", true}, {"-o", true}}, true, false,
+                                          "sprite file", io, exit);
     if (!exported)
         return exit;
     const Arguments& parsed = exported->arguments;
@@ -31,11 +31,16 @@ int runSubBlock(const std::vector<std::string>& args, const Io& io)
                           "no output given (-o subbNNN.asm, or -o - for standard output)");
     if (binaryToTerminal(choice, *out, io, self))
         return kUsageError;
+    std::string flipError;
+    const auto flip = flipOption(parsed, flipError);
+    if (!flip)
+        return usageError(io, self, flipError);
 
     const std::string& input = parsed.positional[0];
-    const auto model = loadSprite(input, 0, io);
+    auto model = loadSprite(input, 0, io);
     if (!model)
         return kFileError;
+    flipSprite(model->sprite, *flip);
     const auto text = GeneraHex_Mapeado(*model);
     if (!text.ok()) {
         fileError(io, input,
@@ -54,7 +59,7 @@ int runSubBlock(const std::vector<std::string>& args, const Io& io)
 const std::string& details()
 {
     static const std::string text =
-        syntaxHelp(false) +
+        flipHelp() + syntaxHelp(false) +
         "                 With it the rows are written as that data, not the sub-block file\n" +
         labelHelp() + "  -o subbNNN.asm the file to write; \"-\" is standard output\n" +
         cOutputHelp() +
@@ -69,7 +74,9 @@ const std::string& details()
 const Command& subBlockCommand()
 {
     static const Command command{
-        "subblock", "SPRITE.spt [--syntax NAME [--label NAME]] -o subbNNN.asm",
+        "subblock",
+        "SPRITE.spt [--flip h|v|hv] [--syntax NAME [--label NAME]]\n"
+        "      -o subbNNN.asm",
         "write a sub-block's data file (mode 0 \"db\" rows) from a sprite file", details().c_str(),
         runSubBlock};
     return command;

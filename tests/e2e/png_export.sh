@@ -131,7 +131,7 @@ expect_at bank0.png f40000 20,7 27,7 # entry 3: pen 3
 run 0 png "$TARVO_FIXTURES/bank/cut-short.spb" -o short.png && grep -q "warning: the file ends" err &&
     [ -s short.png ] && ok "a bank cut short is drawn with a warning" || fail "cut-short bank"
 
-# ---- a map folder: block pictures, a screen and the scheme
+# ---- a map folder: the windows' block pictures (--thumbnails), a screen and the scheme
 
 mkdir map
 # Block 1: a 28 x 28 BMP, as the block editor writes it, red with a white top left pixel.
@@ -153,19 +153,19 @@ printf 'mapa003  db 1,2,0,0,0,0,0,0,0,2,0\r\n' > map/map003.asm
 perl -e '@c = ("-") x 180; $c[2] = 3; $c[21] = 3; $c[5] = 7; $c[6] = "x"; print join(",", @c), "\r\n"' \
     > map/esquema.asm
 
-"$convert" png --screen 3 map -o screen.png
+"$convert" png --thumbnails --screen 3 map -o screen.png
 [ "$(png_at screen.png)" = "252 140" ] && ok "a screen is 9 x 5 blocks of 28" ||
     fail "screen size: $(png_at screen.png)"
 expect_at screen.png ffffff 0,0
 expect_at screen.png f40000 1,0 27,27
 expect_at screen.png 00f4f4 30,0 55,27 2,28 27,55
 expect_at screen.png 000000 28,0 29,27 56,0 0,56 251,139 # masked pixels and empty cells
-"$convert" png --screen 3 --scale 2 map -o screen2.png
+"$convert" png --thumbnails --screen 3 --scale 2 map -o screen2.png
 [ "$(png_at screen2.png)" = "504 280" ] && expect_at screen2.png ffffff 0,0 1,1 &&
     expect_at screen2.png f40000 2,0 ||
     fail "screen at scale 2: $(png_at screen2.png)"
 
-"$convert" png --scheme map -o scheme.png
+"$convert" png --thumbnails --scheme map -o scheme.png
 [ "$(png_at scheme.png)" = "5040 1260" ] && ok "the scheme is 20 x 9 screens" ||
     fail "scheme size: $(png_at scheme.png)"
 expect_at scheme.png ffffff 504,0 252,140
@@ -191,9 +191,9 @@ for scale in 0 17 2.5 x; do
     refuse 2 "--scale must be a whole number 1 to 16" "$sprite" --scale "$scale" -o x.png
 done
 refuse 2 "--mode must be 0 or 1" "$sprite" --mode 2 -o x.png
-refuse 2 "not both" --screen 3 --scheme map -o x.png
-refuse 2 "--mode is for sprite files and banks" --scheme map --mode 1 -o x.png
-refuse 2 "--screen must be a screen number 0 to 255" --screen 256 map -o x.png
+refuse 2 "not both" --thumbnails --screen 3 --scheme map -o x.png
+refuse 2 "--mode is for sprite files and banks" --thumbnails --scheme map --mode 1 -o x.png
+refuse 2 "--screen must be a screen number 0 to 255" --thumbnails --screen 256 map -o x.png
 refuse 2 "the input must be a sprite file (.spt) or a bank (.spb)" \
     "$TARVO_FIXTURES/encoding/worked-example/hex-mode0.sph" -o x.png
 refuse 2 "no input given" -o x.png
@@ -202,11 +202,11 @@ printf '1\r\n1,2\r\n' > damaged.spb
 refuse 1 "damaged.spb" damaged.spb -o kept.png
 printf '1\r\n1,24,20,6,26,0,2,8,10,12,14,16,18,22,25,11\r\nodd\r\n3,1\r\n1,1,1\r\n' > odd.spb
 refuse 1 "entry 1 has an odd width" odd.spb -o kept.png
-refuse 1 "map/map007.asm: is missing or cannot be read" --screen 7 map -o kept.png
+refuse 1 "map/map007.asm: is missing or cannot be read" --thumbnails --screen 7 map -o kept.png
 mkdir empty
-refuse 1 "empty/esquema.asm: is missing or cannot be read" --scheme empty -o kept.png
-refuse 1 "is not a folder" --scheme "$sprite" -o kept.png
-refuse 1 "more than 8192 x 8192" --scheme map --scale 2 -o kept.png
+refuse 1 "empty/esquema.asm: is missing or cannot be read" --thumbnails --scheme empty -o kept.png
+refuse 1 "is not a folder" --thumbnails --scheme "$sprite" -o kept.png
+refuse 1 "more than 8192 x 8192" --thumbnails --scheme map --scale 2 -o kept.png
 refuse 1 "nowhere/x.png" "$sprite" -o nowhere/x.png
 
 # ---- the map folders the windows use: found through tarvo.cfg, or given one by one
@@ -220,41 +220,41 @@ mkdir -p app/mapa/gif app/mapa/asm
 config "" "" > app/tarvo.cfg
 cp map/bloq001.gif map/bloq002.gif app/mapa/gif/
 cp map/map003.asm map/esquema.asm app/mapa/asm/
-run 0 png --screen 3 app -o app-screen.png && cmp -s app-screen.png screen.png &&
+run 0 png --thumbnails --screen 3 app -o app-screen.png && cmp -s app-screen.png screen.png &&
     ok "a folder with tarvo.cfg gives its default map folders" ||
     fail "the default map folders: $(cat err)"
-run 0 png --scheme app -o app-scheme.png && cmp -s app-scheme.png scheme.png &&
+run 0 png --thumbnails --scheme app -o app-scheme.png && cmp -s app-scheme.png scheme.png &&
     ok "the scheme through tarvo.cfg's default folders" || fail "scheme through tarvo.cfg: $(cat err)"
 # Values that name folders elsewhere, as the windows use them.
 mkdir -p cfg
 config "$work/app/mapa/gif/" "$work/app/mapa/asm/" > cfg/tarvo.cfg
-run 0 png --screen 3 cfg -o cfg-screen.png && cmp -s cfg-screen.png screen.png &&
+run 0 png --thumbnails --screen 3 cfg -o cfg-screen.png && cmp -s cfg-screen.png screen.png &&
     ok "tarvo.cfg's map folders are used" || fail "tarvo.cfg's values: $(cat err)"
 # The two folders as options, FOLDER left out or overridden.
-run 0 png --screen 3 --pictures app/mapa/gif --data app/mapa/asm -o opt-screen.png &&
+run 0 png --thumbnails --screen 3 --pictures app/mapa/gif --data app/mapa/asm -o opt-screen.png &&
     cmp -s opt-screen.png screen.png && ok "--pictures and --data without FOLDER" ||
     fail "--pictures and --data: $(cat err)"
-run 0 png --scheme app/mapa/asm --pictures app/mapa/gif -o opt-scheme.png &&
+run 0 png --thumbnails --scheme app/mapa/asm --pictures app/mapa/gif -o opt-scheme.png &&
     cmp -s opt-scheme.png scheme.png && ok "--pictures beside the data folder" ||
     fail "--pictures with FOLDER: $(cat err)"
 # Missing pictures are named; the scheme's screen without a file is told.
-run 0 png --screen 3 app -o warned.png &&
+run 0 png --thumbnails --screen 3 app -o warned.png &&
     grep -q "app/mapa/asm/map003.asm: warning: drawn without the block pictures .*app/mapa/gif/bloq000.gif" err &&
     ! grep -q "bloq001\|bloq002" err && ok "a screen's missing block pictures are named" ||
     fail "missing pictures: $(cat err)"
-run 0 png --scheme app -o warned.png && grep -q "map007.asm: warning: the scheme's screen is missing" err &&
+run 0 png --thumbnails --scheme app -o warned.png && grep -q "map007.asm: warning: the scheme's screen is missing" err &&
     ok "a scheme's screen without a file is named" || fail "scheme's missing screen: $(cat err)"
 # Nothing to draw: the data without its pictures is refused and writes nothing.
 for what in "--screen 3" "--scheme"; do
     # shellcheck disable=SC2086 # the option and its value are two words
-    if run 1 png $what app/mapa/asm -o kept.png; then
+    if run 1 png --thumbnails $what app/mapa/asm -o kept.png; then
         grep -q "no block picture found" err && grep -q -- "--pictures DIR" err &&
-            [ "$(cat kept.png)" = old ] && ok "png $what with no block picture is refused" ||
-            fail "png $what with no picture: $(cat err)"
+            [ "$(cat kept.png)" = old ] && ok "png --thumbnails $what with no block picture is refused" ||
+            fail "png --thumbnails $what with no picture: $(cat err)"
     fi
 done
 refuse 2 "--pictures and --data are for --screen N or --scheme" "$sprite" --pictures map -o x.png
-refuse 1 "nowhere: is not a folder" --screen 3 --pictures nowhere --data map -o x.png
+refuse 1 "nowhere: is not a folder" --thumbnails --screen 3 --pictures nowhere --data map -o x.png
 [ ! -e nowhere ] || fail "a folder was made for a refused output"
 
 finish

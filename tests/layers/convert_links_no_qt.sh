@@ -8,7 +8,10 @@ if grep -i 'libQt' <<<"$libraries"; then
     exit 1
 fi
 # The picture module is the one place Qt may come in, and it does.
-if ! ldd "${TARVO_BIN}/tarvo-convert-pictures.so" | grep -q 'libQt6Gui'; then
+# Read whole before grep: grep -q stops at the first match, and with pipefail the ldd it
+# cut short would fail the test now and then.
+module=$(ldd "${TARVO_BIN}/tarvo-convert-pictures.so") || { echo "FAIL ldd cannot read the picture module"; exit 1; }
+if ! grep -q 'libQt6Gui' <<<"$module"; then
     echo "FAIL the picture module no longer reads pictures through QtGui"
     exit 1
 fi

@@ -6,6 +6,9 @@
 #include "core/export/data_writer.h"
 #include "core/export/label_set.h"
 
+#include <algorithm>
+#include <span>
+
 namespace tarvo {
 
 namespace {
@@ -63,20 +66,56 @@ Result<std::string> bankListing(std::string_view bankBytes, int mode, bool mask,
 
 Result<std::string> bankListing(const BankFile& bank, int mode, bool mask, Syntax syntax)
 {
+    BankListingOptions options;
+    options.mode = mode;
+    options.mask = mask;
+    options.syntax = syntax;
+    return bankListing(bank, options);
+}
+
+Result<std::string> bankListing(const BankFile& bank, const BankListingOptions& options)
+{
     using Out = Result<std::string>;
-    DataWriter writer(syntax);
+    DataWriter writer(options.syntax);
     LabelSet labels;
     PenTable pens;
     applyInks(bank, pens);
+    std::vector<std::string> written;
+    const auto write = [&](const EditorModel& model, const std::string& label) {
+        written.push_back(label);
+        writeListing(writer, model.sprite, model.pens, options.mode, options.mask, label);
+    };
     for (int j = 1; j <= bank.count; ++j) {
         const SpriteBanco& entry = bank.entries[std::size_t(j - 1)];
         if (entry.empty())
             continue;
-        const auto model = bankEntryInEditor(entry, j, pens, mode);
+        auto model = bankEntryInEditor(entry, j, pens, options.mode);
         if (!model.ok())
             return Out::failure(model.error);
-        writeListing(writer, model.value->sprite, model.value->pens, mode, mask,
-                     labels.unique(bankEntryLabel(j, entry.Nombre)));
+        flipSprite(model.value->sprite, options.flip);
+        const std::string label = labels.unique(bankEntryLabel(j, entry.Nombre));
+        write(*model.value, label);
+        // The set keeps LABEL_h for the C define of the height; a copy's array is
+        // "sprite_..._h" in small letters, which no define spells, and no other entry
+        // can start with this entry's number.
+        for (const Flip copy : options.withFlips) {
+            EditorModel flipped = *model.value;
+            flipSprite(flipped.sprite, copy);
+            write(flipped, label + "_" + std::string(flipName(copy)));
+        }
+    }
+    if (options.table && options.syntax != Syntax::Bin) {
+        // A few to a line: the assemblers' line buffers are not endless.
+        constexpr std::size_t kPerLine = 8;
+        writer.begin(labels.unique(std::string(kTableLabel)));
+        std::size_t at = 0;
+        do {
+            const std::size_t n = std::min(kPerLine, written.size() - at);
+            writer.addresses(std::span<const std::string>(written).subspan(at, n));
+            at += n;
+        } while (at < written.size());
+        writer.end();
+        writer.count(labels.unique(std::string(kCountLabel)), int(written.size()));
     }
     return Out::success(writer.take());
 }

@@ -6,9 +6,11 @@
 #include "core/base/file_result.h"
 #include "core/export/syntax.h"
 #include "core/sprite/editor_model.h"
+#include "core/sprite/flip.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -27,6 +29,24 @@ Result<std::string> bankListing(std::string_view bankBytes, int mode, bool mask,
 struct BankFile;
 Result<std::string> bankListing(const BankFile& bank, int mode, bool mask,
                                 Syntax syntax = Syntax::Tarvo);
+
+// A bank's export with its sets: each entry turned over, flipped copies after it, a table
+// of addresses.
+struct BankListingOptions
+{
+    int mode = 0;
+    bool mask = false;
+    Syntax syntax = Syntax::Tarvo;
+    Flip flip = Flip::None; // every entry is written turned over so
+    // After each entry, a copy of it turned over each way, labelled LABEL_h, LABEL_v ...
+    std::vector<Flip> withFlips;
+    // After the data, the label kTableLabel over the address of every piece in the order
+    // written, and kCountLabel over their number. Not in bin, which has no address.
+    bool table = false;
+};
+inline constexpr std::string_view kTableLabel = "sprite_table";
+inline constexpr std::string_view kCountLabel = "sprite_count";
+Result<std::string> bankListing(const BankFile& bank, const BankListingOptions& options);
 
 // Entry number of a bank drawn with pens into a fresh editor in the given mode, or why it
 // cannot stand there as it is. Every export of a bank's sprites takes them so.

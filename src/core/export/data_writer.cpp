@@ -90,6 +90,7 @@ void DataWriter::begin(std::string_view label)
         m_body.clear();
         m_count = 0;
         m_words = false;
+        m_pointers = false;
         return;
     default:
         if (label.empty())
@@ -256,6 +257,45 @@ void DataWriter::words(std::span<const std::uint16_t> values)
     out += kLineEnd;
 }
 
+void DataWriter::addresses(std::span<const std::string> labels)
+{
+    if (m_syntax == Syntax::Bin)
+        return;
+    openIfNeeded();
+    // An empty table is still declared as a table of pointers.
+    m_pointers = m_pointers || m_syntax == Syntax::C;
+    if (labels.empty())
+        return;
+    const DataSyntaxRules& r = rules();
+    std::string& out = target();
+    lineStart(out, DataUse::Table, true);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0)
+            out += r.separator;
+        out += r.labelPrefix;
+        out += labels[i];
+    }
+    if (m_syntax == Syntax::C) {
+        out += ',';
+        m_count += labels.size();
+    }
+    out += kLineEnd;
+}
+
+void DataWriter::count(std::string_view label, int value)
+{
+    if (m_syntax == Syntax::C) {
+        if (m_open)
+            end();
+        m_out +=
+            "#define " + upperCase(label) + " " + std::to_string(value) + std::string(kLineEnd);
+        return;
+    }
+    begin(label);
+    const int values[] = {value};
+    decimals(values, DataUse::Table);
+}
+
 void DataWriter::comment(std::string_view text)
 {
     switch (m_syntax) {
@@ -285,12 +325,14 @@ void DataWriter::end()
     if (m_count == 0) {
         // C has no empty array; the name is still declared, so that a file of nothing
         // else is no empty translation unit.
-        m_out += "extern const unsigned char " + m_label + "[];" + std::string(kLineEnd);
+        m_out += std::string("extern const unsigned ") + (m_pointers ? "char* const " : "char ") +
+                 m_label + "[];" + std::string(kLineEnd);
         m_body.clear();
         return;
     }
     m_out += "const unsigned ";
-    m_out += m_words ? "short " : "char ";
+    // The table of a bank's sprites points at their arrays, which never change.
+    m_out += m_pointers ? "char* const " : m_words ? "short " : "char ";
     m_out += m_label;
     m_out += '[' + std::to_string(m_count) + "] = {";
     m_out += kLineEnd;

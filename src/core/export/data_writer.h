@@ -57,6 +57,12 @@ public:
     void decimals(std::span<const int> values, DataUse use);
     // One data line of 16-bit words in hexadecimal, four digits.
     void words(std::span<const std::uint16_t> values);
+    // One data line of the addresses of labels written by begin: words in the assembler
+    // forms, pointers to the arrays in C. Nothing in bin, which knows no address.
+    void addresses(std::span<const std::string> labels);
+    // A number the program reads, under label: a byte in the assembler forms and bin, a
+    // define of the label in capitals in C.
+    void count(std::string_view label, int value);
     // A comment line, in the array in C when one is open.
     void comment(std::string_view text);
     // Room for lines more data lines of valuesPerLine bytes, made at once: growing
@@ -82,6 +88,7 @@ private:
     std::string m_body;
     std::size_t m_count = 0;
     bool m_words = false;
+    bool m_pointers = false;
 };
 
 } // namespace tarvo

@@ -178,6 +178,62 @@ Sheet bankSheetPng(const BankFile& file, int mode, int scale)
     return bankSheetPng(bank, pens, mode, scale);
 }
 
+Sheet bankGridPng(const BankFile& file, int mode, int scale, const BankSheetGrid& grid)
+{
+    if (const auto problem = scaleProblem(scale))
+        return Sheet::failure(*problem);
+    if (file.count <= 0)
+        return Sheet::failure("the bank has no entries");
+    if ((grid.columns && *grid.columns < 1) || (grid.cellWidth && *grid.cellWidth < 1) ||
+        (grid.cellHeight && *grid.cellHeight < 1))
+        return Sheet::failure("the columns and the cell's sides must be at least 1");
+    if (grid.margin < 0 || grid.spacing < 0)
+        return Sheet::failure("the margin and the spacing cannot be negative");
+    PenTable pens;
+    applyInks(file, pens);
+    std::vector<std::optional<EditorModel>> models(std::size_t(file.count));
+    int widest = 0, tallest = 0;
+    for (int j = 1; j <= file.count; ++j) {
+        const SpriteBanco& entry = file.entries[std::size_t(j - 1)];
+        if (entry.empty())
+            continue;
+        auto model = bankEntryInEditor(entry, j, pens, mode);
+        if (!model.ok())
+            return Sheet::failure(model.error);
+        widest = std::max(widest, model.value->spriteWidth() * pngPixelWidth(mode));
+        tallest = std::max(tallest, model.value->spriteHeight());
+        models[std::size_t(j - 1)] = std::move(model.value);
+    }
+    const int cellWidth = grid.cellWidth.value_or(std::max(widest, 1));
+    const int cellHeight = grid.cellHeight.value_or(std::max(tallest, 1));
+    for (int j = 1; j <= file.count; ++j)
+        if (const auto& model = models[std::size_t(j - 1)];
+            model && (model->spriteWidth() * pngPixelWidth(mode) > cellWidth ||
+                      model->spriteHeight() > cellHeight))
+            return Sheet::failure("entry " + std::to_string(j) + " is " +
+                                  std::to_string(model->spriteWidth() * pngPixelWidth(mode)) +
+                                  " x " + std::to_string(model->spriteHeight()) +
+                                  " picture pixels, larger than the cell's " +
+                                  std::to_string(cellWidth) + " x " + std::to_string(cellHeight));
+    const int columns = std::min(file.count, grid.columns.value_or(kSheetColumns));
+    const int rows = (file.count + columns - 1) / columns;
+    const auto side = [&](int cells, int cell) {
+        return (2LL * grid.margin + (long long)cells * cell + (cells - 1LL) * grid.spacing) * scale;
+    };
+    const long long width = side(columns, cellWidth);
+    const long long height = side(rows, cellHeight);
+    if (const auto problem = pngSizeProblem(width, height))
+        return Sheet::failure("the sheet " + *problem);
+    PngCanvas canvas{int(width), int(height)};
+    for (int j = 1; j <= file.count; ++j)
+        if (const auto& model = models[std::size_t(j - 1)])
+            drawSprite(canvas,
+                       (grid.margin + ((j - 1) % columns) * (cellWidth + grid.spacing)) * scale,
+                       (grid.margin + ((j - 1) / columns) * (cellHeight + grid.spacing)) * scale,
+                       model->sprite, model->pens, mode, scale);
+    return indexedPicture(canvas);
+}
+
 Sheet screenPng(const MapScreen& screen, const BlockPictureSource& blocks, int scale)
 {
     if (const auto problem = scaleProblem(scale))

@@ -43,6 +43,23 @@ Result<IndexedPicture> bankSheetPng(const SpriteBank& bank, const PenTable& pens
 // The same for a bank file read, drawn with its inks.
 Result<IndexedPicture> bankSheetPng(const BankFile& file, int mode, int scale);
 
+// A bank as a plain sprite sheet, the grid a sheet is cut on: entries 1..count in cells
+// left to right, top to bottom, each sprite at its cell's top left, everything else
+// see-through, no numbers. Sizes in picture pixels before the scale; a cell or a column
+// count not given is the largest sprite's size, ten columns (fewer for a smaller bank).
+struct BankSheetGrid
+{
+    std::optional<int> columns;
+    std::optional<int> cellWidth;
+    std::optional<int> cellHeight;
+    int margin = 0;
+    int spacing = 0;
+};
+// Fails as bankSheetPng fails, for a sprite larger than the cell (naming it), and for a
+// column count, a cell, a margin or a spacing out of range.
+Result<IndexedPicture> bankGridPng(const BankFile& file, int mode, int scale,
+                                   const BankSheetGrid& grid);
+
 // The picture of a block, or nullptr when it has none.
 using BlockPictureSource = std::function<const Picture*(int block)>;
 

@@ -1,5 +1,7 @@
 #include "core/sprite/sprite.h"
 
+#include "core/sprite/flip.h"
+
 #include <algorithm>
 
 namespace tarvo {
@@ -28,20 +30,21 @@ void clampRect(int& width, int& height)
 void mirrorLeftRight(CellArray& cells, int width, int height)
 {
     clampRect(width, height);
-    for (int r = 0; r < height; ++r) {
-        auto* row = cells.data() + cellIndex(r, 0);
-        std::reverse(row, row + width);
-    }
+    flipRect(std::span<Colour>(cells), kGridColumns, width, height, Flip::Horizontal);
 }
 
 void mirrorTopBottom(CellArray& cells, int width, int height)
 {
     clampRect(width, height);
-    for (int r = 0; r < height / 2; ++r) {
-        auto* top = cells.data() + cellIndex(r, 0);
-        auto* bottom = cells.data() + cellIndex(height - 1 - r, 0);
-        std::swap_ranges(top, top + width, bottom);
-    }
+    flipRect(std::span<Colour>(cells), kGridColumns, width, height, Flip::Vertical);
+}
+
+void flipSprite(Sprite& sprite, Flip flip)
+{
+    int width = sprite.size().width();
+    int height = sprite.size().height();
+    clampRect(width, height);
+    flipRect(std::span<Colour>(sprite.cells()), kGridColumns, width, height, flip);
 }
 
 } // namespace tarvo

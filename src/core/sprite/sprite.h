@@ -62,5 +62,8 @@ private:
 // Whole-grid edits. Each acts on all 2800 cells, or on the sprite rectangle for mirrors.
 void mirrorLeftRight(CellArray& cells, int width, int height);
 void mirrorTopBottom(CellArray& cells, int width, int height);
+// The sprite's rectangle turned over as the mirrors turn it; h then v for Both.
+enum class Flip;
+void flipSprite(Sprite& sprite, Flip flip);
 
 } // namespace tarvo

@@ -60,29 +60,23 @@ bool offerSaveAsic(QWidget* parent, AsicDocument& document, AsicWork work)
         break;
     }
     }
-    switch (askSaveDiscardCancel(parent, question)) {
-    case SaveAnswer::Discard:
+    return mayGoOnAfterAsking(parent, question, [&] {
+        if (sprite) {
+            const QString path = document.spriteFile();
+            const AsicFileResult saved = document.saveSprite(path);
+            reportAsicFile(parent, saved, path, false);
+            if (!saved.ok())
+                return false;
+        }
+        if (palette) {
+            const QString path = document.paletteFile();
+            const AsicFileResult saved = document.savePalette(path);
+            reportAsicFile(parent, saved, path, true);
+            if (!saved.ok())
+                return false;
+        }
         return true;
-    case SaveAnswer::Cancel:
-        return false;
-    case SaveAnswer::Save:
-        break;
-    }
-    if (sprite) {
-        const QString path = document.spriteFile();
-        const AsicFileResult saved = document.saveSprite(path);
-        reportAsicFile(parent, saved, path, false);
-        if (!saved.ok())
-            return false;
-    }
-    if (palette) {
-        const QString path = document.paletteFile();
-        const AsicFileResult saved = document.savePalette(path);
-        reportAsicFile(parent, saved, path, true);
-        if (!saved.ok())
-            return false;
-    }
-    return true;
+    });
 }
 
 } // namespace tarvo

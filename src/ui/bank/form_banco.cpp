@@ -1,29 +1,39 @@
 #include "ui/bank/form_banco.h"
 
 #include "core/bank/bank_file.h"
+#include "core/bank/pen_entry.h"
 #include "core/bank/sprite_bank.h"
+#include "core/export/label.h"
 #include "core/sheets/png_sheets.h"
 #include "core/files/field_reader.h"
 #include "core/files/number.h"
+#include "core/import/sheet_grid.h"
+#include "picture/picture_reader.h"
 #include "png/png_writer.h"
-#include "ui/shell/entry_picture.h"
 #include "ui/bank/form_banco_texts.h"
 #include "ui/documents/bank_document.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/entry_picture.h"
 #include "ui/shell/message_box.h"
+#include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
 #include "ui/documents/workspace.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
+#include <QUndoStack>
 #include <algorithm>
 #include <vector>
 
@@ -49,6 +59,22 @@ constexpr int kFrameTopBottom = 3;
 constexpr int kNameTop = kCellHeight * SpriteBanco::kRows;
 constexpr int kNameHeight = 12;
 
+// Below the controls the window has always had, which stay where they are.
+constexpr int kSheetRowTop = 404;
+constexpr int kAnimationRowTop = 440;
+constexpr int kPreviewTop = 474;
+constexpr int kWindowWidth = 347;
+constexpr int kWindowHeight = kPreviewTop + 86 + 8;
+constexpr int kMaxFps = 50;
+
+// A whole number of a field, or nothing.
+std::optional<int> fieldNumber(const QLineEdit* field)
+{
+    bool ok = false;
+    const int value = field->text().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 // Every frame keeps a thin line, so that an entry with nothing drawn still shows where it
 // is whatever colour marks the selection.
 QColor outlineColour()
@@ -63,7 +89,7 @@ FormBanco::FormBanco(Workspace* workspace, BankDocument* document, QWidget* pare
 {
     setObjectName(QStringLiteral("FormBanco"));
     showTitle();
-    setFixedSize(347, 409);
+    setFixedSize(kWindowWidth, kWindowHeight);
 
     auto* title = new QLabel(texts::kTitle, this);
     title->setObjectName(QStringLiteral("Label2"));
@@ -165,6 +191,9 @@ FormBanco::FormBanco(Workspace* workspace, BankDocument* document, QWidget* pare
     on("Command6", [this] { guardarBanco(); });
     on("Command3", [this] { closeChildWindow(this); });
 
+    buildSheetRow();
+    buildAnimationRow();
+
     m_loadedLabel = new QLabel(this);
     m_loadedLabel->setObjectName(QStringLiteral("LabelCargado"));
     showValue(m_loadedLabel, texts::kLoaded, QStringLiteral("0"));
@@ -176,6 +205,12 @@ FormBanco::FormBanco(Workspace* workspace, BankDocument* document, QWidget* pare
         showCount();
         MostrarPrimeros3();
     }
+    // Whatever changes what the animation shows stops it.
+    connect(m_document, &BankDocument::entriesChanged, this, &FormBanco::stopAnimation);
+    connect(m_document, &BankDocument::countChanged, this, &FormBanco::stopAnimation);
+    connect(m_document, &BankDocument::reset, this, &FormBanco::stopAnimation);
+    connect(m_workspace, &Workspace::pensChanged, this, &FormBanco::stopAnimation);
+    connect(m_workspace, &Workspace::modeChanged, this, &FormBanco::stopAnimation);
     connect(m_document, &BankDocument::entriesChanged, this, [this] { refresh(); });
     connect(m_document, &BankDocument::countChanged, this, [this] { refresh(); });
     connect(m_document, &BankDocument::modifiedChanged, this, [this] { showTitle(); });
@@ -196,6 +231,217 @@ FormBanco::FormBanco(Workspace* workspace, BankDocument* document, QWidget* pare
         if (loaded() != 0)
             Mostrar3(m_first);
     });
+}
+
+void FormBanco::buildSheetRow()
+{
+    label(QStringLiteral("LabelCelda"), texts::kCell, this, {8, kSheetRowTop + 4, 36, 20});
+    m_cellWidth = field(QStringLiteral("TextCeldaAncho"), QStringLiteral("16"), this,
+                        {44, kSheetRowTop, 40, 24}, texts::kTipCellWidth);
+    label(QStringLiteral("LabelCeldaPor"), texts::kBy, this, {88, kSheetRowTop + 4, 10, 20});
+    m_cellHeight = field(QStringLiteral("TextCeldaAlto"), QStringLiteral("16"), this,
+                         {100, kSheetRowTop, 40, 24}, texts::kTipCellHeight);
+    for (QLineEdit* f : {m_cellWidth, m_cellHeight})
+        f->setToolTip(f->accessibleName());
+    m_wide = new QCheckBox(texts::kWide, this);
+    m_wide->setObjectName(QStringLiteral("CheckHojaAncha"));
+    m_wide->setGeometry(148, kSheetRowTop, 60, 24);
+    m_wide->setToolTip(texts::kTipWide);
+    m_wide->setAccessibleDescription(texts::kTipWide);
+    auto* sheet = button(QStringLiteral("CommandHoja"), texts::kImportSheet, texts::kTipImportSheet,
+                         this, {232, kSheetRowTop - 2, 104, 28});
+    connect(sheet, &QPushButton::clicked, this, &FormBanco::requestSheet);
+}
+
+void FormBanco::buildAnimationRow()
+{
+    struct Field
+    {
+        const char* name;
+        const QString& caption;
+        const QString& tip;
+        const char* value;
+        int left;
+        QLineEdit** into;
+    };
+    const Field fields[] = {
+        {"TextDesde", texts::kFrom, texts::kTipFrom, "1", 8, &m_from},
+        {"TextHasta", texts::kTo, texts::kTipTo, "3", 86, &m_to},
+        {"TextFps", texts::kFps, texts::kTipFps, "8", 164, &m_fps},
+    };
+    for (const Field& f : fields) {
+        auto* caption = label(QStringLiteral("Label%1").arg(QLatin1String(f.name)), f.caption, this,
+                              {f.left, kAnimationRowTop + 4, 38, 20});
+        *f.into = field(QLatin1String(f.name), QLatin1String(f.value), this,
+                        {f.left + 40, kAnimationRowTop, 34, 24}, f.caption);
+        (*f.into)->setToolTip(f.tip);
+        caption->setBuddy(*f.into);
+    }
+    m_animate = button(QStringLiteral("CommandAnimar"), texts::kAnimate, texts::kTipAnimate, this,
+                       {244, kAnimationRowTop - 2, 92, 28});
+    connect(m_animate, &QPushButton::clicked, this, [this] {
+        if (animating())
+            stopAnimation();
+        else
+            startAnimation();
+    });
+    m_preview = new PictureBox(this);
+    m_preview->setObjectName(QStringLiteral("PictureAnimacion"));
+    // A border shows where it is before anything plays; the drawing is the entries' size.
+    m_preview->setFlatBorder(outlineColour());
+    m_preview->setGeometry(kPictureLeft - 1, kPreviewTop - 1, kPictureWidth + 2,
+                           kPictureHeight + 2);
+    m_preview->setAccessibleName(texts::kAnimation);
+    m_preview->clear(systemColour(SystemColour::ButtonFace));
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("TimerAnimacion"));
+    connect(m_timer, &QTimer::timeout, this, &FormBanco::nextFrame);
+}
+
+bool FormBanco::animating() const
+{
+    return m_timer->isActive();
+}
+
+bool FormBanco::startAnimation()
+{
+    const int count = m_document->bank().count();
+    const auto from = fieldNumber(m_from);
+    const auto to = fieldNumber(m_to);
+    const auto fps = fieldNumber(m_fps);
+    if (!from || !to || !fps || *from < 1 || *to > count || *from > *to || *fps < 1 ||
+        *fps > kMaxFps) {
+        showMessage(this, texts::kBadAnimation.arg(count));
+        return false;
+    }
+    m_animationFrom = *from;
+    m_animationTo = *to;
+    m_frame = *from;
+    drawFrame();
+    m_timer->start(1000 / *fps);
+    m_animate->setText(texts::kStop);
+    return true;
+}
+
+void FormBanco::stopAnimation()
+{
+    m_timer->stop();
+    m_animate->setText(texts::kAnimate);
+}
+
+void FormBanco::nextFrame()
+{
+    if (!m_frame)
+        return;
+    m_frame = *m_frame >= m_animationTo ? m_animationFrom : *m_frame + 1;
+    drawFrame();
+}
+
+void FormBanco::drawFrame()
+{
+    m_preview->clear(m_preview->background());
+    if (!m_frame || !SpriteBank::isEntry(*m_frame))
+        return;
+    const SpriteBanco& record = m_document->bank().record(*m_frame);
+    const PenTable& pens = m_workspace->model().pens;
+    // The CPC's shape: a mode 1 pixel is square, half a mode 0 pixel's width.
+    const int cellWidth = m_workspace->model().sprite.mode() == 0 ? kCellWidth : kCellWidth / 2;
+    const int height = std::min<int>(record.Alto, SpriteBanco::kRows);
+    m_preview->draw([&](QPainter& p) {
+        for (int r = 0; r < height; ++r) {
+            const std::vector<int> row = rowPens(record.Filas[std::size_t(r)]);
+            const int width = std::min<int>(record.Ancho, int(row.size()));
+            for (int c = 0; c < width; ++c)
+                p.fillRect(cellWidth * c, kCellHeight * r, cellWidth, kCellHeight,
+                           toQColor(pens.colour(row[std::size_t(c)])));
+        }
+    });
+}
+
+void FormBanco::requestSheet()
+{
+    const auto width = fieldNumber(m_cellWidth);
+    const auto height = fieldNumber(m_cellHeight);
+    const SheetGrid grid{width.value_or(0), height.value_or(0), 0, 0, m_wide->isChecked()};
+    if (sheetGridProblem(grid, m_workspace->model().sprite.mode())) {
+        showMessage(this, texts::kBadCell);
+        return;
+    }
+    emit fileRequested(QStringLiteral("CargaHojaBanco"));
+}
+
+bool FormBanco::importSheet(const QString& path)
+{
+    const int mode = m_workspace->model().sprite.mode();
+    const SheetGrid grid{fieldNumber(m_cellWidth).value_or(0),
+                         fieldNumber(m_cellHeight).value_or(0), 0, 0, m_wide->isChecked()};
+    if (sheetGridProblem(grid, mode)) {
+        showMessage(this, texts::kBadCell);
+        return false;
+    }
+    const PictureRead read = readPictureFile(path.toStdString());
+    if (!read.ok()) {
+        showMessage(this, texts::kCannotReadSheet.arg(path, QString::fromStdString(read.error)));
+        return false;
+    }
+    const Picture& sheet = *read.value;
+    const auto layout = sheetLayout(grid, sheet.width, sheet.height);
+    if (!layout.ok()) {
+        showMessage(this, texts::kNoCell.arg(path)
+                              .arg(sheet.width)
+                              .arg(sheet.height)
+                              .arg(grid.cellWidth)
+                              .arg(grid.cellHeight));
+        return false;
+    }
+    const auto taken = sheetCellsTaken(sheet, grid, *layout.value, {});
+    const int room = SpriteBank::kMaxEntries - m_document->bank().count();
+    if (taken.value->empty()) {
+        showMessage(this, texts::kSheetEmpty.arg(path));
+        return false;
+    }
+    if (int(taken.value->size()) > room) {
+        showMessage(this, texts::kSheetTooBig.arg(path).arg(taken.value->size()).arg(room));
+        return false;
+    }
+    const PenTable& pens = m_workspace->model().pens;
+    ConversionSettings settings;
+    settings.maskAlpha = true;
+    const PictureImport import{mode, settings,
+                               InkChoice::of(inksOfPens(pens, importPenCount(mode)))};
+    const auto cut = cutSheet(sheet, grid, {}, import, room);
+    if (!cut.ok()) {
+        showMessage(this, texts::kCannotReadSheet.arg(path, QString::fromStdString(cut.error)));
+        return false;
+    }
+
+    const std::string stem =
+        labelFromText(QFileInfo(path).completeBaseName().toStdString(), "hoja");
+    QUndoStack* undo = m_document->undoStack();
+    edit([&] {
+        undo->beginMacro(texts::kUndoSheet);
+        for (const SheetSprite& s : cut.value->sprites) {
+            Sprite cells;
+            cells.setName(sheetEntryName(stem, s.cell));
+            cells.size().setHeightText(std::to_string(s.pens.height));
+            cells.size().setWidthText(std::to_string(s.pens.width));
+            for (int r = 0; r < s.pens.height; ++r)
+                for (int c = 0; c < s.pens.width; ++c) {
+                    const int pen = s.pens.pens[std::size_t(r * s.pens.width + c)];
+                    cells.setCell(cellIndex(r, c), pens.colour(pen < 0 ? PenTable::kMaskPen : pen));
+                }
+            m_document->add();
+            m_document->store(m_document->bank().count(), cells, pens);
+        }
+        undo->endMacro();
+        return true;
+    });
+    // The new entries, the last of them in the third picture.
+    const int first = std::max(1, m_document->bank().count() - 2);
+    setFirst(first);
+    showCount();
+    Mostrar3(first);
+    return true;
 }
 
 void FormBanco::showTitle()
@@ -243,15 +489,8 @@ bool FormBanco::offerSave(BankDocument& document, const Workspace& workspace, QW
 {
     if (!document.modified())
         return true;
-    switch (askSaveDiscardCancel(parent, question.arg(document.path()))) {
-    case SaveAnswer::Save:
-        return saveTo(document, workspace, parent, document.path());
-    case SaveAnswer::Discard:
-        return true;
-    case SaveAnswer::Cancel:
-        break;
-    }
-    return false;
+    return mayGoOnAfterAsking(parent, question.arg(document.path()),
+                              [&] { return saveTo(document, workspace, parent, document.path()); });
 }
 
 bool FormBanco::CargaBanco(const QString& path)

@@ -10,11 +10,16 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
 
 namespace tarvo {
 
 class EntryPicture;
+class PictureBox;
 class BankDocument;
 class SpriteBank;
 class Workspace;
@@ -83,6 +88,29 @@ public:
     static bool GuardarPng(const SpriteBank& bank, const Workspace& workspace, QWidget* parent,
                            const QString& path);
 
+    // "Importar hoja": with cell fields that make a grid, asks the chooser for the picture.
+    void requestSheet();
+    // Cuts the picture at path into cells of the fields' size (picture pixels, two to a
+    // CPC pixel with "2:1"), left to right and top to bottom, converts each with the
+    // editor's pens in its mode (see-through pixels take the mask pen) and appends every
+    // cell that is not wholly see-through as an entry named after the picture and its
+    // cell: one undo step. A picture that cannot be read, a grid it cannot hold or a bank
+    // without room for them all is told, and nothing changes.
+    bool importSheet(const QString& path);
+
+    // The animation: the entries of the fields "Desde" to "Hasta", one after the other at
+    // the fields' frames a second, in a preview of its own with the CPC's pixel shape
+    // (mode 0's twice as wide). Any edit of the bank, the pens or the mode stops it. False,
+    // after telling why, for fields that make no animation.
+    bool startAnimation();
+    void stopAnimation();
+    bool animating() const;
+    // The next entry, as each tick of the timer shows it; after the last, the first.
+    void nextFrame();
+    // The entry the preview shows, or nothing before the animation starts.
+    std::optional<int> animationEntry() const { return m_frame; }
+    PictureBox* animationPicture() const { return m_preview; }
+
     int firstEntry() const { return m_first; }
     // The selected picture position, 0 to 2, or nothing.
     std::optional<int> selection() const { return m_selection; }
@@ -102,6 +130,9 @@ private:
     void refresh();
     void showTitle();
     void drawEntry(int entry, int k);
+    void drawFrame();
+    void buildSheetRow();
+    void buildAnimationRow();
     void drawSprite(int k);
     void setFirst(int first);
     void showCount();
@@ -128,6 +159,19 @@ private:
     std::array<QLabel*, kPictures> m_frames{};
     std::array<EntryPicture*, kPictures> m_pictures{};
     std::array<QLabel*, kPictures> m_names{};
+
+    QLineEdit* m_cellWidth = nullptr;
+    QLineEdit* m_cellHeight = nullptr;
+    QCheckBox* m_wide = nullptr;
+    QLineEdit* m_from = nullptr;
+    QLineEdit* m_to = nullptr;
+    QLineEdit* m_fps = nullptr;
+    QPushButton* m_animate = nullptr;
+    PictureBox* m_preview = nullptr;
+    QTimer* m_timer = nullptr;
+    std::optional<int> m_frame;
+    int m_animationFrom = 1;
+    int m_animationTo = 1;
 };
 
 } // namespace tarvo

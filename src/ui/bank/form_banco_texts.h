@@ -32,6 +32,47 @@ inline const QString kCutShort = QStringLiteral(
     "El Banco de Sprites %1 está incompleto: de las %3 entradas que anuncia solo tiene %2 "
     "completas. Se han cargado esas %2; al guardarlo, tendrá %2.");
 
+// The sprite sheet: a picture cut into cells, each a new entry.
+inline const QString kImportSheet = QStringLiteral("Importar hoja");
+inline const QString kCell = QStringLiteral("Celda");
+inline const QString kBy = QStringLiteral("x");
+inline const QString kWide = QStringLiteral("2:1");
+inline const QString kTipImportSheet = QStringLiteral(
+    "Cortar una imagen en celdas del tamaño indicado y añadir cada celda al final del banco, "
+    "con los colores actuales; las celdas del todo transparentes no se añaden");
+inline const QString kTipCellWidth = QStringLiteral("Ancho de cada celda, en píxeles de la imagen");
+inline const QString kTipCellHeight = QStringLiteral("Alto de cada celda, en píxeles de la imagen");
+inline const QString kTipWide =
+    QStringLiteral("Modo 0 dibujado con dos píxeles de la imagen por cada píxel del CPC");
+inline const QString kBadCell = QStringLiteral(
+    "La celda debe medir de 1 x 1 a 70 x 40 píxeles del CPC (con 2:1, un ancho par de hasta "
+    "140 píxeles de la imagen, y solo en modo 0).");
+inline const QString kCannotReadSheet = QStringLiteral("No se puede leer la imagen %1.\n%2");
+inline const QString kNoCell =
+    QStringLiteral("En la imagen %1, de %2 x %3 píxeles, no cabe ninguna celda de %4 x %5.");
+inline const QString kSheetEmpty = QStringLiteral(
+    "Todas las celdas de la imagen %1 son transparentes: no hay sprites que añadir.");
+inline const QString kSheetTooBig =
+    QStringLiteral("La imagen %1 da %2 sprites, y en el Banco de Sprites solo caben %3 más.");
+inline const QString kUndoSheet = QStringLiteral("importación de una hoja de sprites");
+
+// The animation: entries from, to, played in the CPC's pixel shape.
+inline const QString kAnimate = QStringLiteral("Animar");
+inline const QString kStop = QStringLiteral("Parar");
+inline const QString kFrom = QStringLiteral("Desde");
+inline const QString kTo = QStringLiteral("Hasta");
+inline const QString kFps = QStringLiteral("Img/s");
+inline const QString kTipAnimate = QStringLiteral(
+    "Mostrar las entradas desde la primera hasta la última, una tras otra, con la forma de "
+    "los píxeles del CPC; cualquier cambio la para");
+inline const QString kTipFrom = QStringLiteral("Primera entrada de la animación");
+inline const QString kTipTo = QStringLiteral("Última entrada de la animación");
+inline const QString kTipFps = QStringLiteral("Imágenes por segundo, de 1 a 50");
+inline const QString kAnimation = QStringLiteral("Animación");
+inline const QString kBadAnimation = QStringLiteral(
+    "La animación va de una entrada a otra igual o posterior, entre 1 y %1, a entre 1 y 50 "
+    "imágenes por segundo.");
+
 // Undo steps.
 inline const QString kUndoBring = QStringLiteral("carga del sprite del banco");
 inline const QString kMoveUp = QStringLiteral("Subir la entrada elegida");

@@ -24,6 +24,9 @@ constexpr auto kTags = std::to_array<ChooserTag>({
     {"CargaPaletaConversion", kPaletteFile.pattern, F::Paleta, false, "TextPaletaConversion"},
     {"GuardaPng", "*.png", F::Imagenes, true, nullptr},
     {"GuardaPngBanco", "*.png", F::Imagenes, true, nullptr},
+    {"ExportaTiled", "*.tmx", F::MapaAsm, false, nullptr},
+    {"ImportaTiled", "*.tmx", F::MapaAsm, false, nullptr},
+    {"CargaHojaBanco", "*.png;*.bmp;*.gif", F::Imagenes, true, nullptr},
     {"GuardaPantalla", kScreenFile.pattern, F::Imagenes, true, nullptr},
 });
 } // namespace

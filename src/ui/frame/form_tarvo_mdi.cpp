@@ -233,6 +233,20 @@ void FormTarvoMdi::registerFileOperations()
         QWidget* parent = m_bankWindow ? static_cast<QWidget*>(m_bankWindow) : m_editor;
         FormBanco::GuardarPng(m_bank->bank(), *m_workspace, parent, path);
     });
+    // The Tiled maps draw blocks in the pens the windows show now.
+    m_chooser->setOperation(QStringLiteral("ExportaTiled"), [this](const QString& path) {
+        PenColours pens{};
+        for (int p = 0; p < 16; ++p)
+            pens[std::size_t(p)] = m_workspace->model().pens.colour(p);
+        mapper(true)->exportTiled(path, pens);
+    });
+    m_chooser->setOperation(QStringLiteral("ImportaTiled"),
+                            [this](const QString& path) { mapper(true)->importTiled(path); });
+    // A sheet is cut on the bank window's cell fields: it needs the window.
+    m_chooser->setOperation(QStringLiteral("CargaHojaBanco"), [this](const QString& path) {
+        if (m_bankWindow)
+            m_bankWindow->importSheet(path);
+    });
     // The working pens outlive the palette editor, so a save accepted after it closed
     // still writes them. A load fills them for the editor to show and apply: the editor
     // opens again to take them.
@@ -318,6 +332,8 @@ FormMapeador* FormTarvoMdi::mapper(bool create)
     if (!m_mapper && create) {
         m_mapper = new FormMapeador(m_maps, m_documents->mapper());
         m_documents->addStack(m_documents->mapper()->undoStack(), m_mapper);
+        connect(m_mapper, &FormMapeador::fileRequested, m_chooser,
+                [this](const QString& tag) { m_chooser->request(tag); });
         connect(m_mapper, &FormMapeador::blockEditorRequested, this,
                 &FormTarvoMdi::showBlockEditor);
         // Its end hides the block editor, which stays made.

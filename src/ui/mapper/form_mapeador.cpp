@@ -12,6 +12,7 @@
 #include "ui/mapper/form_mapeador_texts.h"
 #include "ui/documents/mapper_document.h"
 #include "ui/mapper/screen_picture_image.h"
+#include "ui/mapper/tiled_files.h"
 #include "ui/shell/after_press.h"
 #include "ui/shell/cell_grid.h"
 #include "ui/shell/child_window.h"
@@ -224,6 +225,14 @@ void FormMapeador::buildScreenFrame()
     // In the free row under the button it belongs to.
     m_syntax = syntaxChoice(QStringLiteral("ComboSintaxis"), texts::kTipSyntax, f,
                             at(120, 6075, 720, 255), at(840, 6045, 1560, 375));
+    QPushButton* tiledExport = button(QStringLiteral("CommandTiledExportar"), texts::kTiledExport,
+                                      texts::kTipTiledExport, f, at(2520, 6045, 1920, 375));
+    connect(tiledExport, &QPushButton::clicked, this,
+            [this] { emit fileRequested(QStringLiteral("ExportaTiled")); });
+    QPushButton* tiledImport = button(QStringLiteral("CommandTiledImportar"), texts::kTiledImport,
+                                      texts::kTipTiledImport, f, at(4560, 6045, 1920, 375));
+    connect(tiledImport, &QPushButton::clicked, this,
+            [this] { emit fileRequested(QStringLiteral("ImportaTiled")); });
 }
 
 void FormMapeador::buildBlockFrame()
@@ -631,6 +640,29 @@ bool FormMapeador::saveAs(const std::string& numberText)
     if (screenNumberFromText(numberText) == m_document->number())
         m_document->markSaved();
     return true;
+}
+
+bool FormMapeador::exportTiled(const QString& path, const PenColours& pens)
+{
+    const Result<ScreenSize> size =
+        screenSizeFromTexts(m_width->text().toStdString(), m_height->text().toStdString());
+    if (!size.ok()) {
+        showMessage(this, qs(size.error));
+        return false;
+    }
+    return exportTiledMap(this, m_maps->folders(), *size.value, pens, path);
+}
+
+bool FormMapeador::importTiled(const QString& path)
+{
+    const TiledImport read = importTiledMap(this, m_maps->folders(), path);
+    if (read.screen) {
+        if (*read.screen == m_document->number())
+            loadScreen();
+        else
+            selectScreen(*read.screen);
+    }
+    return read.ok();
 }
 
 bool FormMapeador::loadScreen()

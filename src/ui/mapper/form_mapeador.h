@@ -10,6 +10,7 @@
 #include "core/mapper/map_view.h"
 #include "core/mapper/mapper_result.h"
 #include "core/mapper/screen_layout.h"
+#include "core/mapper/true_blocks.h"
 #include "ui/mapper/block_pictures.h"
 
 #include <QByteArray>
@@ -78,6 +79,12 @@ public:
     void toggleMapView();
     void toggleHeight();
     void stepFirstBlock(int step);
+    // "Exportar a Tiled" accepted in the chooser: the map folder as Tiled maps at path,
+    // screens of the size fields' size, blocks in pens. A refusal is told.
+    bool exportTiled(const QString& path, const PenColours& pens);
+    // "Importar de Tiled" accepted: the map read back (see importTiledMap); a screen read
+    // back is loaded, as selecting it would, asking first about unsaved cells.
+    bool importTiled(const QString& path);
 
     // Selects screen n as the scroll bar does: asks first when the cells hold unsaved
     // work (Yes saves, and a failed save keeps the screen). False when it stayed.
@@ -108,6 +115,8 @@ signals:
     void blockEditorRequested();
     // The window is closing: it ends, and the block editor goes hidden with it.
     void closed();
+    // A button wants the file chooser for tag ("ExportaTiled", "ImportaTiled").
+    void fileRequested(const QString& tag);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -55,6 +55,24 @@ inline const QString kBadScreenNumber =
     QStringLiteral("El número de pantalla «%1» no vale: escribe uno del 0 al 255. "
                    "No se guarda el dibujo de la pantalla.");
 
+inline const QString kTiledExport = QStringLiteral("Exportar a Tiled");
+inline const QString kTiledImport = QStringLiteral("Importar de Tiled");
+inline const QString kTipTiledExport = QStringLiteral(
+    "Escribir el mapa para Tiled: los bloques en píxeles reales, un mapa por pantalla con el "
+    "tamaño de arriba y el del esquema");
+inline const QString kTipTiledImport = QStringLiteral(
+    "Leer un mapa de Tiled: el de una pantalla va a su fichero de pantalla; el del esquema, "
+    "a una carpeta nueva");
+inline const QString kTiledExported =
+    QStringLiteral("Mapa escrito para Tiled en la carpeta %1: %2.");
+inline const QString kTiledExportFailed = QStringLiteral("No se escribe el mapa para Tiled.\n%1");
+inline const QString kTiledScreenImported =
+    QStringLiteral("La pantalla %1 se ha leído de Tiled y guardado en %2.");
+inline const QString kTiledSchemeImported = QStringLiteral(
+    "El esquema se ha leído de Tiled. Sus pantallas y esquema.asm están en la carpeta nueva "
+    "%1 (%2): cópialos a la carpeta de ensamblador para usarlos.");
+inline const QString kTiledImportFailed = QStringLiteral("No se lee el mapa de Tiled.\n%1");
+
 // Undo steps, read after "Deshacer " and "Rehacer ".
 inline const QString kUndoSelect = QStringLiteral("elección de la pantalla %1");
 inline const QString kUndoLoad = QStringLiteral("carga de la pantalla %1");

@@ -168,16 +168,17 @@ void FormTarvo::setTabOrderOfControls()
 {
     // Row by row as they stand: the tools, the grid and its listing, then the right
     // column from the colours down to the other windows' buttons.
-    QStringList names = {QStringLiteral("Label5"),         QStringLiteral("Command7"),
-                         QStringLiteral("CommandZoom"),    QStringLiteral("Commandfill"),
-                         QStringLiteral("Command13"),      QStringLiteral("Command15"),
-                         QStringLiteral("Command16"),      QStringLiteral("Command8"),
-                         QStringLiteral("Command14"),      QStringLiteral("Command17"),
-                         QStringLiteral("Command6"),       QStringLiteral("Command3"),
-                         QStringLiteral("Command4"),       QStringLiteral("CommandPng"),
-                         QStringLiteral("Command5"),       QStringLiteral("Label1"),
-                         QStringLiteral("Text_codigoASM"), QStringLiteral("Check_mascara"),
-                         QStringLiteral("ComboSintaxis"),  QStringLiteral("TextNombre")};
+    QStringList names = {QStringLiteral("Label5"),          QStringLiteral("Command7"),
+                         QStringLiteral("CommandZoom"),     QStringLiteral("Commandfill"),
+                         QStringLiteral("Command13"),       QStringLiteral("Command15"),
+                         QStringLiteral("Command16"),       QStringLiteral("Command8"),
+                         QStringLiteral("Command14"),       QStringLiteral("Command17"),
+                         QStringLiteral("CommandVoltearV"), QStringLiteral("Command6"),
+                         QStringLiteral("Command3"),        QStringLiteral("Command4"),
+                         QStringLiteral("CommandPng"),      QStringLiteral("Command5"),
+                         QStringLiteral("Label1"),          QStringLiteral("Text_codigoASM"),
+                         QStringLiteral("Check_mascara"),   QStringLiteral("ComboSintaxis"),
+                         QStringLiteral("TextNombre")};
     for (int i = 0; i < PenTable::kCount; ++i)
         names << QStringLiteral("Label2(%1)").arg(i);
     names << QStringList{QStringLiteral("VScroll2"),
@@ -271,6 +272,10 @@ void FormTarvo::buildTools()
     connect(made["Command8"], &QToolButton::clicked, m_workspace, &Workspace::clear);
     connect(made["Command14"], &QToolButton::clicked, m_workspace, &Workspace::mirrorLeftRight);
     connect(made["Command17"], &QToolButton::clicked, m_workspace, &Workspace::mirrorTopBottom);
+    // Above the tool row, where nothing stood: the turn the flipped exports make, by name.
+    auto* flip = button(QStringLiteral("CommandVoltearV"), texts::kFlipVertical,
+                        texts::kTipFlipVertical, this, {368, 6, 112, 28});
+    connect(flip, &QPushButton::clicked, m_workspace, &Workspace::mirrorTopBottom);
     connect(made["Command6"], &QToolButton::clicked, m_workspace, &Workspace::toggleBorders);
     connect(made["Command5"], &QToolButton::clicked, this, &QWidget::close);
     // No icon says "picture file": the caption does.

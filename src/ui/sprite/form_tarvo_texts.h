@@ -41,6 +41,9 @@ inline const QString kTipCut = QStringLiteral("Cortar (Ctrl+X)");
 inline const QString kTipClear = QStringLiteral("Borrar con el color derecho (Supr)");
 inline const QString kTipMirrorLeftRight = QStringLiteral("Espejo izquierda-derecha");
 inline const QString kTipMirrorTopBottom = QStringLiteral("Espejo arriba-abajo");
+inline const QString kFlipVertical = QStringLiteral("Voltear vertical");
+inline const QString kTipFlipVertical =
+    QStringLiteral("Voltear el sprite de arriba abajo; se deshace con Ctrl+Z");
 inline const QString kTipGrid = QStringLiteral("Rejilla (Ctrl+G)");
 inline const QString kTipExit = QStringLiteral("Salir");
 inline const QString kTipSave = QStringLiteral("Guardar sprite (Ctrl+S)");

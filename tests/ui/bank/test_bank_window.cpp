@@ -39,7 +39,8 @@ private slots:
     {
         Bank t;
         QCOMPARE(t.form->windowTitle(), QStringLiteral("BancosSprites"));
-        QCOMPARE(t.form->size(), QSize(347, 409));
+        // Taller than it was, the sheet's and the animation's rows below all the rest.
+        QCOMPARE(t.form->size(), QSize(347, 568));
         QCOMPARE(t.text("Label2"), QStringLiteral("Banco De Sprites"));
         QVERIFY(child<QLabel>(t.form, "Label2")->font().bold());
         QCOMPARE(t.text("Label1"), QStringLiteral("1"));
@@ -172,10 +173,12 @@ private slots:
         Bank t;
         QVERIFY(QTest::qWaitForWindowActive(&t.area));
         QVERIFY(t.load(bankOf(5)));
-        QCOMPARE(test::tabChain(t.form->picture(0)),
-                 (QStringList{"Picture1(0)", "Picture1(1)", "Picture1(2)", "Command2", "Command1",
-                              "Command7", "Command5(0)", "Command4", "CommandPng", "Command6",
-                              "Command3"}));
+        QCOMPARE(
+            test::tabChain(t.form->picture(0)),
+            (QStringList{"Picture1(0)", "Picture1(1)", "Picture1(2)", "Command2", "Command1",
+                         "Command7", "Command5(0)", "Command4", "CommandPng", "Command6",
+                         "Command3", "TextCeldaAncho", "TextCeldaAlto", "CheckHojaAncha",
+                         "CommandHoja", "TextDesde", "TextHasta", "TextFps", "CommandAnimar"}));
     }
 
     void labelsGiveTheirNumbersToScreenReaders()

@@ -22,6 +22,7 @@
 #include "ui/import/form_imagen.h"
 #include "ui/import/form_importar.h"
 #include "ui/mapper/form_mapeador.h"
+#include "ui/documents/bank_document.h"
 #include "ui/documents/mapper_document.h"
 #include "ui/palette/form_paleta.h"
 #include "ui/shell/child_window.h"
@@ -125,6 +126,8 @@ const FileButton kFileButtons[] = {
     {"FormTarvo", "CommandPng", "GuardaPng", "*.png", "nave.png", nullptr, 0},
     {"FormTarvo", "CommandPng", "GuardaPng", "*.png", "nave.png", nullptr, 1},
     {"FormBanco", "CommandPng", "GuardaPngBanco", "*.png", "banco.png", nullptr, 0},
+    {"FormBanco", "CommandHoja", "CargaHojaBanco", "*.png;*.bmp;*.gif", "hoja.png",
+     "bank/sheet.png", 0},
     {"FormImportar", "CommandPaletaConversion", "CargaPaletaConversion", "*.pal", "p.pal", nullptr,
      0},
 };
@@ -277,6 +280,12 @@ private slots:
             f.editor->setBankPath(f.path("banco.spb"));
             QTest::mouseClick(child(f.editor, "Command11"), Qt::LeftButton);
             window = f.frame.bankWindow();
+            // The sheet drawn from that bank by png --cell 8x2 --columns 3.
+            if (tag == QLatin1String("CargaHojaBanco")) {
+                child<QLineEdit>(window, "TextCeldaAncho")->setText(QStringLiteral("8"));
+                child<QLineEdit>(window, "TextCeldaAlto")->setText(QStringLiteral("2"));
+                child<QAbstractButton>(window, "CheckHojaAncha")->setChecked(true);
+            }
         }
         if (tag == QLatin1String("GuardaPng"))
             f.ws->changeSprite("draw", [](EditorModel& m) {
@@ -356,6 +365,14 @@ private slots:
                      QDir::toNativeSeparators(f.path(QLatin1String(b.file))));
             QCOMPARE(child<QComboBox>(window, "ComboPaleta")->currentText(),
                      QStringLiteral("Archivo de paleta…"));
+        } else if (tag == QLatin1String("CargaHojaBanco")) {
+            // Its two drawn cells, entries 1 and 3 of the bank, appended as entries 5 and 6.
+            const SpriteBanco& first = f.frame.bankDocument()->bank().record(5);
+            QCOMPARE(f.frame.bankDocument()->bank().count(), 6);
+            QCOMPARE(QString::fromStdString(first.Nombre), QStringLiteral("hoja_0"));
+            QCOMPARE(QString::fromStdString(first.Filas[1]), QStringLiteral("15,15,0,16"));
+            QCOMPARE(QString::fromStdString(f.frame.bankDocument()->bank().record(6).Filas[0]),
+                     QStringLiteral("3,3,3,3"));
         } else if (tag == QLatin1String("GuardaPng") || tag == QLatin1String("GuardaPngBanco")) {
             // A PNG that reads back, through the windows' own reader, to the pens: each
             // cell 2 x 1 in mode 0, 1 x 1 in mode 1, the mask pen transparent.

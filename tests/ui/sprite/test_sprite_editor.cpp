@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
@@ -487,6 +488,29 @@ private slots:
         QVERIFY(e.grid()->borders());
     }
 
+    void flipVerticalIsOneUndoStep()
+    {
+        Editor e;
+        e.click("Label6"); // 8 x 16
+        e.workspace.paintCell(cellIndex(0, 0), kWhite);
+        e.workspace.paintCell(cellIndex(15, 7), kWhite);
+        e.workspace.paintCell(cellIndex(20, 0), kWhite); // below the sprite
+        const CellArray before = e.model().sprite.cells();
+        const int steps = e.steps();
+        QCOMPARE(child<QPushButton>(&e.form, "CommandVoltearV")->text(),
+                 QStringLiteral("Voltear vertical"));
+        e.click("CommandVoltearV");
+        // Top to bottom, not left to right: (0, 0) lands on (15, 0), not on (0, 7).
+        QCOMPARE(e.cell(cellIndex(15, 0)), kWhite);
+        QCOMPARE(e.cell(cellIndex(0, 7)), kWhite);
+        QCOMPARE(e.cell(cellIndex(0, 0)), before[std::size_t(cellIndex(15, 0))]);
+        QCOMPARE(e.cell(cellIndex(20, 0)), kWhite);
+        QCOMPARE(e.steps(), steps + 1);
+        e.undoKey();
+        QVERIFY(e.model().sprite.cells() == before);
+        QCOMPARE(e.steps(), steps);
+    }
+
     void zoomPickAndZoomPainting()
     {
         FormTarvoMdi frame;
@@ -645,10 +669,11 @@ private slots:
                 break;
             walked << name;
         }
-        QStringList expected = {
-            "Label5",    "Command7",  "Command13",     "Command15",     "Command16", "Command8",
-            "Command14", "Command17", "Command6",      "Command3",      "Command4",  "CommandPng",
-            "Command5",  "Label1",    "Check_mascara", "ComboSintaxis", "TextNombre"};
+        QStringList expected = {"Label5",          "Command7",  "Command13", "Command15",
+                                "Command16",       "Command8",  "Command14", "Command17",
+                                "CommandVoltearV", "Command6",  "Command3",  "Command4",
+                                "CommandPng",      "Command5",  "Label1",    "Check_mascara",
+                                "ComboSintaxis",   "TextNombre"};
         for (int i = 0; i < 17; ++i)
             expected << QStringLiteral("Label2(%1)").arg(i);
         expected << QStringList{"VScroll2",
