@@ -31,8 +31,9 @@ int told(const tiled::JobOutcome& outcome, const Io& io, const char* what)
         names += (i ? ", " : "") + outcome.written[i];
     if (outcome.written.size() > 6)
         names += " and " + std::to_string(outcome.written.size() - 6) + " more";
-    std::fprintf(io.err, "tarvo-convert: %s %zu files into %s%s: %s\n", what,
-                 outcome.written.size(), printableText(outcome.folder).c_str(),
+    std::fprintf(io.err, "tarvo-convert: %s %zu %s into %s%s: %s\n", what,
+                 outcome.written.size(), outcome.written.size() == 1 ? "file" : "files",
+                 printableText(outcome.folder).c_str(),
                  outcome.replaced ? " (in place of the earlier ones)" : "",
                  printableText(names).c_str());
     return kSuccess;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <latch>
 #include <limits>
 #include <set>
 #include <thread>
@@ -59,31 +60,59 @@ std::vector<Weighted> histogram(const Picture& picture, bool maskAlpha, int bits
     return result;
 }
 
-} // namespace
+// Whether the picture has no more than most colours, found without sorting them all.
+bool fewColours(const Picture& picture, bool maskAlpha, std::size_t most)
+{
+    constexpr std::uint32_t kFilled = 0x01000000;
+    std::vector<std::uint32_t> seen(std::size_t(1) << 10, 0);
+    const std::uint32_t mask = std::uint32_t(seen.size()) - 1;
+    std::size_t found = 0;
+    for (std::uint32_t rgba : picture.pixels) {
+        if (maskedPixel(rgba, maskAlpha))
+            continue;
+        const std::uint32_t entry = (rgba & 0x00FFFFFF) | kFilled;
+        std::uint32_t slot = (entry * 2654435761u) >> 22;
+        while (seen[slot] != 0 && seen[slot] != entry)
+            slot = (slot + 1) & mask;
+        if (seen[slot] == 0) {
+            if (++found > most)
+                return false;
+            seen[slot] = entry;
+        }
+    }
+    return true;
+}
 
 // The exact colours of the picture with their counts while they are few, else the
-// histogram: what the greedy search tries its inks on.
-std::vector<Weighted> searchColours(const Picture& picture, bool maskAlpha)
+// histogram (of which fiveBits is the finest): what the greedy search tries its inks on.
+std::vector<Weighted> searchColours(const Picture& picture, bool maskAlpha,
+                                    const std::vector<Weighted>& fiveBits)
 {
     // Each colour costs a difference from every ink.
     constexpr std::size_t kMostColours = 256;
+    if (!fewColours(picture, maskAlpha, kMostColours)) {
+        std::vector<Weighted> result = fiveBits;
+        for (int bits = 4; result.size() > kMostColours && bits > 2; --bits)
+            result = histogram(picture, maskAlpha, bits);
+        return result;
+    }
     std::vector<Colour> colours;
     for (std::uint32_t rgba : picture.pixels)
         if (!maskedPixel(rgba, maskAlpha))
             colours.push_back(rgba & 0x00FFFFFF);
     std::sort(colours.begin(), colours.end());
     std::vector<Weighted> result;
-    for (std::size_t i = 0; i < colours.size() && result.size() <= kMostColours;) {
+    for (std::size_t i = 0; i < colours.size();) {
         std::size_t j = i;
         while (j < colours.size() && colours[j] == colours[i])
             ++j;
         result.push_back({labFromColour(colours[i]), colours[i], double(j - i)});
         i = j;
     }
-    for (int bits = 5; result.size() > kMostColours && bits > 2; --bits)
-        result = histogram(picture, maskAlpha, bits);
     return result;
 }
+
+} // namespace
 
 // The undithered conversion's error over a list of colours, ink by ink: each colour
 // takes the nearest ink of a set by the chosen distance (the lower ink on a tie, as the
@@ -269,9 +298,13 @@ std::vector<int> automaticInks(const Picture& picture, int count,
     // The fixed start: the inks the picture's colours fall nearest to, most used first.
     std::vector<Colour> tableColours(table.begin(), table.end());
     ColourMatcher matcher(tableColours, settings.distance);
-    std::array<double, kFirmwareColourCount> use{};
+    std::vector<Colour> histogramColours;
     for (const Weighted& w : colours)
-        use[std::size_t(matcher.nearest(w.colour))] += w.weight;
+        histogramColours.push_back(w.colour);
+    const std::vector<int> nearestInk = matcher.nearestOfEach(histogramColours);
+    std::array<double, kFirmwareColourCount> use{};
+    for (std::size_t c = 0; c < colours.size(); ++c)
+        use[std::size_t(nearestInk[c])] += colours[c].weight;
     std::vector<int> order;
     for (int n = 0; n < kFirmwareColourCount; ++n)
         if (!taken.count(n))
@@ -357,7 +390,7 @@ std::vector<int> automaticInks(const Picture& picture, int count,
     // the conversion itself: a cluster's mean may sit between inks where a plain search
     // keeps black and white. A dithered picture needs its darkest and lightest colours
     // within reach of its inks, or the error it carries can never come back.
-    const std::vector<Weighted> searched = searchColours(picture, settings.maskAlpha);
+    const std::vector<Weighted> searched = searchColours(picture, settings.maskAlpha, colours);
     if (searched.empty())
         return finish();
     const InkCosts costs(searched, settings);
@@ -412,11 +445,12 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         }
     }
 
-    const quality::ConversionMeasure measure(picture, settings);
     // A small dithered picture also gets the greedy search on the measure itself, one
     // whole conversion for each ink tried.
+    std::optional<quality::ConversionMeasure> measure;
     const std::size_t tries = std::size_t(freePens) * std::size_t(kFirmwareColourCount);
     if (dithered && picture.pixels.size() * tries <= kGreedyConversionBudget) {
+        measure.emplace(picture, settings);
         std::vector<int> inks = lockedInks;
         for (int step = 0; step < freePens; ++step) {
             int pick = -1;
@@ -426,7 +460,7 @@ std::vector<int> automaticInks(const Picture& picture, int count,
                     continue;
                 std::vector<int> trial = inks;
                 trial.insert(std::upper_bound(trial.begin(), trial.end(), n), n);
-                if (const double e = measure(trial); pick < 0 || e < pickError) {
+                if (const double e = (*measure)(trial); pick < 0 || e < pickError) {
                     pick = n;
                     pickError = e;
                 }
@@ -437,25 +471,53 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         }
         candidates.push_back(arranged(freeOf(inks)));
     }
+    // Each candidate is a whole conversion: side by side they go, while the picture's
+    // own side of the measure is worked out.
+    const bool sideBySide = picture.pixels.size() >= kPixelsForThreads;
+    std::latch measured(1);
+    if (!sideBySide) {
+        if (!measure)
+            measure.emplace(picture, settings);
+        measured.count_down();
+    }
     std::vector<double> error(candidates.size(), std::numeric_limits<double>::infinity());
+    std::vector<std::vector<int>> pens(candidates.size());
     const auto judge = [&](std::size_t i) {
         const auto same = std::find(candidates.begin(), candidates.end(), candidates[i]);
-        if (same == candidates.begin() + std::ptrdiff_t(i))
-            error[i] = measure(candidates[i]);
+        if (same != candidates.begin() + std::ptrdiff_t(i))
+            return;
+        pens[i] = convertToPens(picture, candidates[i], settings);
+        measured.wait();
+        if (measure)
+            error[i] = measure->figure(candidates[i], pens[i]);
     };
     {
-        // Each candidate is a whole conversion: they go side by side.
         std::vector<std::jthread> workers;
-        for (std::size_t i = 1; i < candidates.size(); ++i) {
-            if (picture.pixels.size() >= kPixelsForThreads)
+        // Released before the workers are joined, even when the measure fails.
+        struct Release
+        {
+            std::latch& latch;
+            bool due;
+            ~Release()
+            {
+                if (due)
+                    latch.count_down();
+            }
+        } release{measured, sideBySide};
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (sideBySide)
                 workers.emplace_back(judge, i);
             else
                 judge(i);
         }
-        judge(0);
+        if (!measure)
+            measure.emplace(picture, settings);
     }
-    // The first of the least, so the same picture always gives the same inks.
-    return candidates[std::size_t(std::min_element(error.begin(), error.end()) - error.begin())];
+    // The first of the least, so the same picture always gives the same inks; its
+    // conversion is the one the caller makes next.
+    const std::size_t best = std::size_t(std::min_element(error.begin(), error.end()) - error.begin());
+    rememberConversion(picture, candidates[best], settings, std::move(pens[best]));
+    return candidates[best];
 }
 
 } // namespace tarvo

@@ -200,10 +200,31 @@ double hueWeight(double c1, double s1)
            0.20 * (c4 * cos63 + s4 * sin63);
 }
 
+// How much of |c h| the blue region's rotation may add or take away at most, by the
+// cosine of the angle between the mean hue and 275°, in 1024 steps: sin(2 dTheta) for the
+// least angle of the step below and of the step itself (so that rounding in the cosine
+// never takes a step too far).
+const std::array<double, 1025>& rotationShare()
+{
+    static const std::array<double, 1025> share = [] {
+        std::array<double, 1025> t{};
+        for (std::size_t b = 0; b < t.size(); ++b) {
+            const double cosine = std::min(1.0, double(b + 2) / 512.0 - 1.0);
+            const double least = std::acos(cosine) / kDegree;
+            const double dTheta = 30.0 * std::exp(-(least / 25.0) * (least / 25.0));
+            t[b] = std::sin(2.0 * dTheta * kDegree) * (1.0 + 1e-6) + 1e-12;
+        }
+        return t;
+    }();
+    return share;
+}
+
 } // namespace
 
-double ciede2000Within(const PreparedLab& first, const PreparedLab& second, double limitSquared)
+Ciede2000Part ciede2000Part(const PreparedLab& first, const PreparedLab& second,
+                            double limitSquared)
 {
+    Ciede2000Part part;
     const Lab& p = first.lab;
     const Lab& q = second.lab;
     const double meanC7 = seventhPower((first.chroma + second.chroma) / 2.0);
@@ -231,8 +252,10 @@ double ciede2000Within(const PreparedLab& first, const PreparedLab& second, doub
     // whatever the hue term. Past the limit so, or with the hue term below, a colour is
     // too far without the angles.
     const double k = 0.8660254037844387 * rc;
-    if (l * l + (1.0 - k * k / 4.0) * c * c > limitSquared)
-        return std::numeric_limits<double>::infinity();
+    if (l * l + (1.0 - k * k / 4.0) * c * c > limitSquared) {
+        part.tooFar = true;
+        return part;
+    }
 
     // The hue difference and the mean hue come from the two hue directions as unit
     // vectors: the chord between them is 2 sin(dh / 2), their sum points to the mean
@@ -273,16 +296,41 @@ double ciede2000Within(const PreparedLab& first, const PreparedLab& second, doub
     const double sh = 1.0 + 0.015 * meanCp * hueWeight(hx, hy);
     const double h = dH / sh;
     const double sum = l * l + c * c + h * h;
-    if (sum - k * std::abs(c * h) > limitSquared)
-        return std::numeric_limits<double>::infinity();
+    // How far the mean hue is from 275° bounds the rotation; the margins cover the
+    // rounding of the last step.
+    const double cosine = hx * 0.08715574274765817 - hy * 0.9961946980917455;
+    const double turn = rotationShare()[std::size_t(std::clamp((cosine + 1.0) * 512.0, 0.0, 1024.0))];
+    const double most = std::abs(c * h) * std::min(k, turn * rc) * (1.0 + 1e-12);
+    part.low = (sum - most) * (1.0 - 1e-12);
+    part.high = (sum + most) * (1.0 + 1e-12);
+    if (part.low > limitSquared) {
+        part.tooFar = true;
+        return part;
+    }
+    part.sum = sum;
+    part.c = c;
+    part.h = h;
+    part.rc = rc;
+    part.hx = hx;
+    part.hy = hy;
+    part.meanHue = meanHue;
+    return part;
+}
 
-    if (meanHue < 0)
-        meanHue = hueDegrees(hy, hx);
+double ciede2000Rest(const Ciede2000Part& part)
+{
+    const double meanHue = part.meanHue < 0 ? hueDegrees(part.hy, part.hx) : part.meanHue;
     const double x = (meanHue - 275.0) / 25.0;
     const double dTheta = 30.0 * std::exp(-x * x);
-    const double rt = -std::sin(2.0 * dTheta * kDegree) * rc;
+    const double rt = -std::sin(2.0 * dTheta * kDegree) * part.rc;
     // The sum is never below 0.13 (c² + h²); the floor only keeps rounding from it.
-    return std::sqrt(std::max(0.0, sum + rt * c * h));
+    return std::sqrt(std::max(0.0, part.sum + rt * part.c * part.h));
+}
+
+double ciede2000Within(const PreparedLab& first, const PreparedLab& second, double limitSquared)
+{
+    const Ciede2000Part part = ciede2000Part(first, second, limitSquared);
+    return part.tooFar ? std::numeric_limits<double>::infinity() : ciede2000Rest(part);
 }
 
 double ciede2000(const PreparedLab& first, const PreparedLab& second)

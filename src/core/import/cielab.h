@@ -53,6 +53,28 @@ double ciede2000(const PreparedLab& first, const PreparedLab& second);
 // (which saves most of the work for a colour that is too far).
 double ciede2000Within(const PreparedLab& first, const PreparedLab& second, double limitSquared);
 
+// CIEDE2000 in two steps, for searches: all but the blue region's rotation (the one
+// term that needs the angles), with bounds on the whole difference; then that term, only
+// for a colour the bounds leave in doubt. ciede2000Rest gives what ciede2000 gives.
+struct Ciede2000Part
+{
+    bool tooFar = false; // sure to be above the square root of the limit
+    // The square of the whole difference is no less than low and no more than high.
+    double low = 0;
+    double high = 0;
+    // What the rest takes.
+    double sum = 0;
+    double c = 0;
+    double h = 0;
+    double rc = 0;
+    double hx = 1;
+    double hy = 0;
+    double meanHue = -1;
+};
+Ciede2000Part ciede2000Part(const PreparedLab& first, const PreparedLab& second,
+                            double limitSquared);
+double ciede2000Rest(const Ciede2000Part& part);
+
 // CIEDE2000 between two display colours.
 double colourDistance(Colour first, Colour second);
 

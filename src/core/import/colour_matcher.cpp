@@ -111,4 +111,15 @@ int ColourMatcher::nearest(Colour c)
     return best;
 }
 
+std::vector<int> ColourMatcher::nearestOfEach(std::span<const Colour> colours)
+{
+    if (m_ciede)
+        return tarvo::nearestOfEach(*m_ciede, colours);
+    std::vector<int> answers;
+    answers.reserve(colours.size());
+    for (Colour c : colours)
+        answers.push_back(nearest(c));
+    return answers;
+}
+
 } // namespace tarvo

@@ -44,6 +44,8 @@ public:
     // The index of the candidate nearest to c (its top byte ignored); -1 without any.
     // Each colour's answer is remembered for the next time it comes.
     int nearest(Colour c);
+    // The nearest of each, in order: a long list of CIEDE2000 searches on a few threads.
+    std::vector<int> nearestOfEach(std::span<const Colour> colours);
 
     int candidateCount() const { return int(m_colours.size()); }
     Colour candidate(int index) const { return m_colours[std::size_t(index)]; }

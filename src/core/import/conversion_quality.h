@@ -7,6 +7,7 @@
 #include "core/import/colour_tables.h"
 #include "core/base/picture.h"
 #include "core/import/picture_conversion.h"
+#include "core/import/shares.h"
 
 #include <algorithm>
 #include <array>
@@ -104,30 +105,31 @@ inline std::vector<Lab> blurredLab(const Picture& p)
         const Colour c = p.pixels[i];
         linear[i] = {linearFromSrgb(red(c)), linearFromSrgb(green(c)), linearFromSrgb(blue(c))};
     }
-    std::vector<Lab> result;
-    result.reserve(p.pixels.size());
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            std::array<double, 3> sum{};
-            int n = 0;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    if (!p.contains(x + dx, y + dy))
-                        continue;
-                    const auto& v =
-                        linear[std::size_t(y + dy) * std::size_t(p.width) + std::size_t(x + dx)];
-                    sum[0] += v[0];
-                    sum[1] += v[1];
-                    sum[2] += v[2];
-                    ++n;
-                }
-            // XYZ straight from linear light, as cielab.h does for a colour.
-            const double r = sum[0] / n, g = sum[1] / n, b = sum[2] / n;
-            result.push_back(labFromXyz(
-                {0.41239079926595948 * r + 0.35758433938387796 * g + 0.18048078840183429 * b,
-                 0.21263900587151036 * r + 0.71516867876775593 * g + 0.07219231536073371 * b,
-                 0.01933081871559185 * r + 0.11919477979462599 * g + 0.95053215224966059 * b}));
-        }
+    std::vector<Lab> result(p.pixels.size());
+    const std::size_t width = std::size_t(std::max(1, p.width));
+    inShares(std::size_t(p.height), 4096 / width + 1, [&](std::size_t top, std::size_t bottom) {
+        for (int y = int(top); y < int(bottom); ++y)
+            for (int x = 0; x < p.width; ++x) {
+                std::array<double, 3> sum{};
+                int n = 0;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        if (!p.contains(x + dx, y + dy))
+                            continue;
+                        const auto& v = linear[std::size_t(y + dy) * width + std::size_t(x + dx)];
+                        sum[0] += v[0];
+                        sum[1] += v[1];
+                        sum[2] += v[2];
+                        ++n;
+                    }
+                // XYZ straight from linear light, as cielab.h does for a colour.
+                const double r = sum[0] / n, g = sum[1] / n, b = sum[2] / n;
+                result[std::size_t(y) * width + std::size_t(x)] = labFromXyz(
+                    {0.41239079926595948 * r + 0.35758433938387796 * g + 0.18048078840183429 * b,
+                     0.21263900587151036 * r + 0.71516867876775593 * g + 0.07219231536073371 * b,
+                     0.01933081871559185 * r + 0.11919477979462599 * g + 0.95053215224966059 * b});
+            }
+    });
     return result;
 }
 
@@ -167,16 +169,17 @@ public:
     ConversionMeasure(const Picture& picture, const ConversionSettings& settings)
         : m_picture(picture), m_settings(settings)
     {
-        std::vector<Lab> labs;
+        m_lab.resize(picture.pixels.size());
         if (dithers(settings)) {
-            labs = blurredLab(picture);
+            const std::vector<Lab> labs = blurredLab(picture);
+            for (std::size_t i = 0; i < labs.size(); ++i)
+                m_lab[i] = prepareLab(labs[i]);
         } else {
-            labs.reserve(picture.pixels.size());
-            for (std::uint32_t p : picture.pixels)
-                labs.push_back(labFromColour(p & 0x00FFFFFF));
+            inShares(m_lab.size(), 4096, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i)
+                    m_lab[i] = prepareLab(labFromColour(picture.pixels[i] & 0x00FFFFFF));
+            });
         }
-        for (const Lab& l : labs)
-            m_lab.push_back(prepareLab(l));
         for (int n = 0; n < kFirmwareColourCount; ++n)
             m_inkLab[std::size_t(n)] =
                 prepareLab(labFromColour(firmwareColours(settings.table)[std::size_t(n)]));
@@ -184,19 +187,36 @@ public:
 
     double operator()(std::span<const int> inks) const
     {
-        const std::vector<int> pens = convertToPens(m_picture, inks, m_settings);
-        double total = 0;
+        return figure(inks, convertToPens(m_picture, inks, m_settings));
+    }
+
+    // The figure of a conversion already made: the pens convertToPens gives for inks.
+    double figure(std::span<const int> inks, const std::vector<int>& pens) const
+    {
+        // The differences side by side, added up in order: the same sum as one loop's.
+        std::vector<double> difference(pens.size());
         if (dithers(m_settings)) {
             const std::vector<Lab> result = blurredLab(
                 penPicture(m_picture.width, m_picture.height, pens, inks, m_settings.table));
-            for (std::size_t i = 0; i < result.size(); ++i)
-                total += ciede2000(m_lab[i], prepareLab(result[i]));
+            inShares(result.size(), 4096, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i)
+                    difference[i] = ciede2000(m_lab[i], prepareLab(result[i]));
+            });
+            double total = 0;
+            for (double d : difference)
+                total += d;
             return total / (double(m_picture.width) * m_picture.height);
         }
         const PreparedLab black = prepareLab(labFromColour(0));
-        for (std::size_t i = 0; i < pens.size(); ++i)
-            total += ciede2000(
-                m_lab[i], pens[i] < 0 ? black : m_inkLab[std::size_t(inks[std::size_t(pens[i])])]);
+        inShares(pens.size(), 4096, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i)
+                difference[i] = ciede2000(
+                    m_lab[i],
+                    pens[i] < 0 ? black : m_inkLab[std::size_t(inks[std::size_t(pens[i])])]);
+        });
+        double total = 0;
+        for (double d : difference)
+            total += d;
         return total / double(std::max<std::size_t>(1, pens.size()));
     }
 

@@ -1,10 +1,11 @@
 #include "core/import/nearest_colour.h"
 
+#include "core/import/shares.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
-#include <thread>
 #include <vector>
 
 namespace tarvo {
@@ -23,6 +24,8 @@ std::uint32_t memoSlot(Colour c, int bits)
     return (c * 2654435761u) >> (32 - bits);
 }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 int memoLimit(int bits)
 {
     return (1 << bits) * 3 / 4;
@@ -33,19 +36,33 @@ double squared(double v)
     return v * v;
 }
 
-// CIEDE2000's G, at most, for a mean chroma of at least m: it falls as chroma grows.
-const std::array<double, 256>& maxG()
+// CIEDE2000's G for a mean chroma of m / 4: it falls as chroma grows, so a mean chroma
+// from m / 4 up to (m + 1) / 4 has its G between entries m + 1 and m (each moved a little
+// outwards from the exact value for the bounds).
+constexpr int kGSteps = 4;
+constexpr std::size_t kGEntries = 256 * kGSteps + 2;
+struct GBounds
 {
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (std::size_t m = 0; m < t.size(); ++m) {
-            const double m7 = std::pow(double(m), 7.0);
-            t[m] = 0.5 * (1.0 - std::sqrt(m7 / (m7 + 6103515625.0))) + 1e-12;
+    std::array<double, kGEntries> most{};
+    std::array<double, kGEntries> least{};
+};
+const GBounds& gBounds()
+{
+    static const GBounds table = [] {
+        GBounds t;
+        for (std::size_t m = 0; m < kGEntries; ++m) {
+            const double m7 = std::pow(double(m) / kGSteps, 7.0);
+            const double g = 0.5 * (1.0 - std::sqrt(m7 / (m7 + 6103515625.0)));
+            t.most[m] = g + 1e-12;
+            t.least[m] = std::max(0.0, g - 1e-12);
         }
         return t;
     }();
     return table;
 }
+
+// CIEDE2000's hue weight T, at most, over every hue.
+constexpr double kMostHueWeight = 1.5725 + 1e-3;
 
 // The hue within 0.1°, for the bounds (which allow for that): much quicker than atan2.
 double roughHueOf(const Lab& lab)
@@ -206,23 +223,46 @@ int NearestColour::nearest(Colour c) const
             start = k;
         }
     }
-    double best = ciede2000(lab, m_lab[start]);
-    int bestIndex = m_index[start];
+    // Each candidate still in the running, with bounds on its difference (squared); the
+    // least of their upper bounds rules out any whose lower bound is above it. A room for
+    // most lists, a vector past it.
+    struct Runner
+    {
+        std::size_t k;
+        Ciede2000Part part;
+    };
+    constexpr std::size_t kRoom = 32;
+    std::array<Runner, kRoom> room;
+    std::vector<Runner> more;
+    std::size_t runners = 0;
+    const auto enter = [&](std::size_t k, const Ciede2000Part& part) {
+        if (runners < kRoom)
+            room[runners] = {k, part};
+        else
+            more.push_back({k, part});
+        ++runners;
+    };
+    const auto runner = [&](std::size_t i) -> Runner& {
+        return i < kRoom ? room[i] : more[i - kRoom];
+    };
+    const Ciede2000Part first = ciede2000Part(lab, m_lab[start], kInfinity);
+    enter(start, first);
+    double least = first.high;
     double hue = -1; // worked out when a bound needs it
 
     // Taking only what is strictly nearer, in index order, ends on the lowest index of
     // the least distance; so may the order of the work. A candidate whose lower bound is
-    // above the best distance can be neither nearer nor as near. Lightness is weighed by
-    // at most 1 + 0.015 |L - 50|, which grows more slowly than the lightness difference:
-    // outwards from the colour's own lightness, each way ends where lightness alone is
-    // too far. Chroma and hue are weighed by at most the chroma weight, which grows with
-    // the adjusted chroma, at most (1 + G) times the plain one; the plain a, b distance
-    // never exceeds the adjusted one; the blue region's cross term takes at most its
-    // share of their sum, by hue.
-    const auto& gTable = maxG();
+    // above another's upper bound can be neither nearer nor as near. Lightness is
+    // weighed by at most 1 + 0.015 |L - 50|, which grows more slowly than the lightness
+    // difference: outwards from the colour's own lightness, each way ends where
+    // lightness alone is too far. Chroma and hue are weighed by at most the chroma
+    // weight, which grows with the adjusted chroma, at most (1 + G) times the plain one;
+    // the plain a, b distance never exceeds the adjusted one; the blue region's cross
+    // term takes at most its share of their sum, by hue.
+    const GBounds& g = gBounds();
     const auto& leftTable = rotationLeft();
     const auto consider = [&](std::size_t k) {
-        const double limit = best * best * (1.0 + 1e-9); // rounding never rules out a tie
+        const double limit = least * (1.0 + 1e-9); // rounding never rules out a tie
         const double sl = 1.0 + 0.015 * std::abs((m_l[k] + plain.l) * 0.5 - 50.0);
         const double light = squared(m_l[k] - plain.l);
         if (light > limit * squared(sl))
@@ -230,17 +270,30 @@ int NearestColour::nearest(Colour c) const
         if (hue < 0)
             hue = roughHueOf(plain);
         const double meanC = (m_chroma[k] + lab.chroma) * 0.5;
-        const double sc = 1.0 + 0.045 * (1.0 + gTable[std::size_t(std::min(meanC, 255.0))]) * meanC;
+        const std::size_t step = std::size_t(std::min(meanC * kGSteps, 256.0 * kGSteps));
+        const double grow = 1.0 + g.most[step];
+        const double shrink = 1.0 + g.least[step + 1];
+        // The adjusted chroma's mean and difference at most, their weights at most, and
+        // the adjusted a, b distance at least (the square of the chord the chroma and hue
+        // differences stand on).
+        const double meanCp = grow * meanC;
+        const double sc = squared(1.0 + 0.045 * meanCp);
+        const double sh = squared(1.0 + 0.015 * kMostHueWeight * meanCp);
+        const double dCp = std::max(grow * m_chroma[k] - lab.chroma, grow * lab.chroma - m_chroma[k]);
+        const double chord = squared(shrink * (m_a[k] - plain.a)) + squared(m_b[k] - plain.b);
+        // Chroma and hue weighed apart: the hue weight is the smaller, and the more of the
+        // chord is chroma, the less the whole.
+        const double rest =
+            std::max(chord / sc, chord / sh - squared(dCp) * (1.0 / sh - 1.0 / sc));
         const double left =
             leftTable[std::size_t(std::min(distanceFromBlue(hue, m_hue[k]), 181.0))];
-        const double ab = squared(m_a[k] - plain.a) + squared(m_b[k] - plain.b);
-        if (left * ab > (limit - light / squared(sl)) * squared(sc))
+        if (left * rest > limit - light / squared(sl))
             return true;
-        const double d = ciede2000Within(lab, m_lab[k], limit);
-        if (d < best || (d == best && m_index[k] < bestIndex)) {
-            best = d;
-            bestIndex = m_index[k];
-        }
+        const Ciede2000Part part = ciede2000Part(lab, m_lab[k], limit);
+        if (part.tooFar)
+            return true;
+        enter(k, part);
+        least = std::min(least, part.high);
         return true;
     };
     std::size_t middle = 0;
@@ -250,29 +303,40 @@ int NearestColour::nearest(Colour c) const
     }
     for (std::size_t k = middle; k-- > 0 && (k == start || consider(k));) {
     }
+
+    // Most often one is left; where the bounds leave several, their whole differences.
+    const double limit = least * (1.0 + 1e-9);
+    int bestIndex = -1;
+    double best = kInfinity;
+    int left = 0;
+    for (std::size_t i = 0; i < runners; ++i)
+        if (runner(i).part.low <= limit) {
+            ++left;
+            bestIndex = m_index[runner(i).k];
+        }
+    if (left == 1)
+        return bestIndex;
+    bestIndex = -1;
+    for (std::size_t i = 0; i < runners; ++i) {
+        const Runner& r = runner(i);
+        if (r.part.low > limit)
+            continue;
+        const double d = ciede2000Rest(r.part);
+        if (d < best || (d == best && m_index[r.k] < bestIndex)) {
+            best = d;
+            bestIndex = m_index[r.k];
+        }
+    }
     return bestIndex;
 }
 
 std::vector<int> nearestOfEach(const NearestColour& nearest, std::span<const Colour> colours)
 {
     std::vector<int> answers(colours.size());
-    const auto solve = [&](std::size_t begin, std::size_t end) {
+    inShares(colours.size(), 512, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             answers[i] = nearest.nearest(colours[i]);
-    };
-    // Starting a thread costs about as much as a few hundred searches.
-    constexpr std::size_t kPerThread = 512;
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min({hardware, std::size_t(8), colours.size() / kPerThread});
-    if (threads < 2) {
-        solve(0, colours.size());
-        return answers;
-    }
-    std::vector<std::jthread> workers;
-    const std::size_t share = (colours.size() + threads - 1) / threads;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(solve, t * share, std::min(colours.size(), (t + 1) * share));
-    solve(0, std::min(colours.size(), share));
+    });
     return answers;
 }
 

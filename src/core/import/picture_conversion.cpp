@@ -1,12 +1,13 @@
 #include "core/import/picture_conversion.h"
 
 #include "core/import/cielab.h"
+#include "core/import/shares.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
+#include <mutex>
 #include <unordered_map>
 
 namespace tarvo {
@@ -34,8 +35,10 @@ struct Encoder
     }
     std::uint32_t encode(float v) const
     {
+        // A half added in double and cut rounds as lround does, for every float from 0 to
+        // kSteps (in float the sum would round up just below a half).
         const float c = std::clamp(v, 0.0f, 1.0f);
-        return byte[std::size_t(std::lround(c * kSteps))];
+        return byte[std::size_t(double(c * kSteps) + 0.5)];
     }
     std::array<float, 3> linearOf(Colour c) const
     {
@@ -234,9 +237,103 @@ std::optional<std::vector<int>> exactInks(const Picture& picture, bool maskAlpha
     return std::nullopt;
 }
 
+namespace {
+
+struct RememberedConversion
+{
+    std::mutex lock;
+    Picture picture;
+    std::vector<int> inks;
+    ConversionSettings settings;
+    std::vector<int> pens;
+    bool held = false;
+};
+
+RememberedConversion& remembered()
+{
+    static RememberedConversion r;
+    return r;
+}
+
+std::optional<std::vector<int>> takeRemembered(const Picture& picture, std::span<const int> inks,
+                                               const ConversionSettings& settings)
+{
+    RememberedConversion& r = remembered();
+    const std::lock_guard guard(r.lock);
+    if (!r.held || !(r.settings == settings) || r.picture.width != picture.width ||
+        r.picture.height != picture.height || !std::ranges::equal(r.inks, inks) ||
+        r.picture.pixels != picture.pixels)
+        return std::nullopt;
+    r.held = false;
+    r.picture = {};
+    return std::move(r.pens);
+}
+
+// Error diffusion, row by row.
+void diffuse(const Picture& picture, const ConversionSettings& settings,
+             std::span<const Colour> colours, const std::vector<std::array<float, 3>>& inkLinear,
+             std::span<const Spread> spread, float strength, std::vector<int>& pens)
+{
+    const Encoder& enc = encoder();
+    ColourMatcher matcher(colours, settings.distance);
+    const int w = picture.width;
+    // Errors of this row and the next two, each row with a margin of two on both sides.
+    const std::size_t stride = std::size_t(w) + 4;
+    std::vector<std::array<float, 3>> error(stride * 3, {0, 0, 0});
+    auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
+        return error[std::size_t(row % 3) * stride + std::size_t(x + 2)];
+    };
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            const std::uint32_t rgba = picture.pixels[i];
+            std::array<float, 3>& carried = errorAt(x, y);
+            if (maskedPixel(rgba, settings.maskAlpha)) {
+                carried = {0, 0, 0};
+                continue;
+            }
+            std::array<float, 3> wanted = enc.linearOf(rgba & 0x00FFFFFF);
+            for (int k = 0; k < 3; ++k)
+                wanted[std::size_t(k)] += carried[std::size_t(k)];
+            carried = {0, 0, 0};
+            // Six bits a channel choose as well here, where the error travels on anyway,
+            // and a picture of a million colours asks far fewer questions.
+            const int pen = matcher.nearest(sixBits(enc.colourOf(wanted)));
+            pens[i] = pen;
+            for (int k = 0; k < 3; ++k) {
+                // All of the error travels, or a row of light beyond white would bias
+                // the rest; a bound keeps a colour no ink reaches from piling it up.
+                const float e = (std::clamp(wanted[std::size_t(k)], -0.5f, 1.5f) -
+                                 inkLinear[std::size_t(pen)][std::size_t(k)]) *
+                                strength;
+                for (const Spread& s : spread)
+                    if (x + s.dx >= 0 && x + s.dx < w)
+                        errorAt(x + s.dx, y + s.dy)[std::size_t(k)] += e * s.share;
+            }
+        }
+        // Each pixel took its error away, so the row is clear for the one three below.
+    }
+}
+
+} // namespace
+
+void rememberConversion(const Picture& picture, std::span<const int> inks,
+                        const ConversionSettings& settings, std::vector<int> pens)
+{
+    RememberedConversion& r = remembered();
+    const std::lock_guard guard(r.lock);
+    r.picture = picture;
+    r.inks.assign(inks.begin(), inks.end());
+    r.settings = settings;
+    r.pens = std::move(pens);
+    r.held = true;
+}
+
 std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
                                const ConversionSettings& settings)
 {
+    if (auto known = takeRemembered(picture, inks, settings))
+        return std::move(*known);
     const std::size_t count = picture.pixels.size();
     std::vector<int> pens(count, kMaskPixel);
     if (inks.empty())
@@ -265,7 +362,6 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
     std::vector<Colour> colours;
     for (int ink : inks)
         colours.push_back(table[std::size_t(std::clamp(ink, 0, kFirmwareColourCount - 1))]);
-    ColourMatcher matcher(colours, settings.distance);
     const Encoder& enc = encoder();
     std::vector<std::array<float, 3>> inkLinear;
     for (Colour c : colours)
@@ -276,14 +372,6 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
     const Dither dither = strength > 0 ? settings.dither : Dither::None;
     const std::span<const Spread> spread = spreadOf(dither);
     const int side = bayerSide(dither);
-    const int w = picture.width;
-    // Errors of this row and the next two, each row with a margin of two on both sides.
-    const int stride = w + 4;
-    std::vector<std::array<float, 3>> error(std::size_t(stride) * 3, {0, 0, 0});
-    auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
-        return error[std::size_t(row % 3) * std::size_t(stride) + std::size_t(x + 2)];
-    };
-
     if (spread.empty() && !side) {
         // Undithered, each pixel stands alone: rows side by side, each share with its own
         // matcher (the answers are the same whichever finds them).
@@ -295,66 +383,28 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
                     pens[i] = own.nearest(enc.colourOf(enc.linearOf(rgba & 0x00FFFFFF)));
             }
         };
-        // A share smaller than this costs more to start than it saves.
-        constexpr std::size_t kPerThread = 2048;
-        const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t threads = std::min({hardware, std::size_t(8), count / kPerThread});
-        if (threads < 2) {
-            plain(0, count);
-            return pens;
-        }
-        const std::size_t share = (count + threads - 1) / threads;
-        std::vector<std::jthread> workers;
-        for (std::size_t t = 1; t < threads; ++t)
-            workers.emplace_back(plain, t * share, std::min(count, (t + 1) * share));
-        plain(0, std::min(count, share));
+        inShares(count, 2048, plain);
+        return pens;
+    }
+    if (!spread.empty()) {
+        diffuse(picture, settings, colours, inkLinear, spread, strength, pens);
         return pens;
     }
 
+    ColourMatcher matcher(colours, settings.distance);
     MixPlans plans(matcher, inkLinear, strength);
-    for (int y = 0; y < picture.height; ++y) {
+    const int w = picture.width;
+    for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
             const std::uint32_t rgba = picture.pixels[i];
-            std::array<float, 3>& carried = errorAt(x, y);
-            if (maskedPixel(rgba, settings.maskAlpha)) {
-                carried = {0, 0, 0};
+            if (maskedPixel(rgba, settings.maskAlpha))
                 continue;
-            }
-            const Colour c = rgba & 0x00FFFFFF;
-            std::array<float, 3> wanted = enc.linearOf(c);
-            if (side) {
-                // Plans by six bits a channel: one plan serves a whole patch of a photo.
-                const Colour q = sixBits(c);
-                pens[i] = plans.pen(q, enc.linearOf(q), bayerValue(x % side, y % side, side),
-                                    side * side);
-                continue;
-            }
-            for (int k = 0; k < 3; ++k)
-                wanted[std::size_t(k)] += carried[std::size_t(k)];
-            carried = {0, 0, 0};
-            const Colour asked = enc.colourOf(wanted);
-            // Six bits a channel choose as well here, where the error travels on anyway,
-            // and a picture of a million colours asks far fewer questions.
-            const int pen = matcher.nearest(spread.empty() ? asked : sixBits(asked));
-            pens[i] = pen;
-            if (spread.empty())
-                continue;
-            for (int k = 0; k < 3; ++k) {
-                // All of the error travels, or a row of light beyond white would bias
-                // the rest; a bound keeps a colour no ink reaches from piling it up.
-                const float e = (std::clamp(wanted[std::size_t(k)], -0.5f, 1.5f) -
-                                 inkLinear[std::size_t(pen)][std::size_t(k)]) *
-                                strength;
-                for (const Spread& s : spread)
-                    if (x + s.dx >= 0 && x + s.dx < w)
-                        errorAt(x + s.dx, y + s.dy)[std::size_t(k)] += e * s.share;
-            }
+            // Plans by six bits a channel: one plan serves a whole patch of a photo.
+            const Colour q = sixBits(rgba & 0x00FFFFFF);
+            pens[i] = plans.pen(q, enc.linearOf(q), bayerValue(x % side, y % side, side),
+                                side * side);
         }
-        // The row just done becomes the one two below.
-        for (int x = -2; x < w + 2; ++x)
-            errorAt(x, y) = {0, 0, 0};
-    }
     return pens;
 }
 

@@ -37,6 +37,7 @@ struct ConversionSettings
     Dither dither = Dither::None;
     int strength = 100; // percent of the error (or of the pattern) applied, 0..100
     bool maskAlpha = false;
+    bool operator==(const ConversionSettings&) const = default;
 };
 
 // A pixel that takes the mask pen.
@@ -57,6 +58,12 @@ constexpr bool maskedPixel(std::uint32_t rgba, bool maskAlpha)
 // 16) whose inks are all among the pens is taken as it is, whatever the dithering.
 std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
                                const ConversionSettings& settings);
+
+// The pens a conversion of this picture, inks and settings gave (the automatic inks
+// convert with each ink set they try), taken by the next convertToPens of the same three
+// instead of converting again; one is kept, the last.
+void rememberConversion(const Picture& picture, std::span<const int> inks,
+                        const ConversionSettings& settings, std::vector<int> pens);
 
 // Each pixel's firmware colour when the whole picture is drawn in the colours of one
 // table (the transparent pixels aside, kMaskPixel then); nothing otherwise.
