@@ -100,35 +100,50 @@ inline Picture penPicture(int width, int height, std::span<const int> pens,
 // Each pixel's colour after a 5 x 5 box blur in linear light, in CIELAB.
 inline std::vector<Lab> blurredLab(const Picture& p)
 {
-    std::vector<std::array<double, 3>> linear(p.pixels.size());
+    // Each channel with a border of two zeros: every pixel adds its 25 neighbours in the
+    // same order, those outside as zeros, which leave a sum of light as it was.
+    const std::size_t width = std::size_t(std::max(0, p.width));
+    const std::size_t stride = width + 4;
+    std::array<std::vector<double>, 3> linear;
+    for (auto& channel : linear)
+        channel.assign(stride * (std::size_t(std::max(0, p.height)) + 4), 0.0);
     for (std::size_t i = 0; i < p.pixels.size(); ++i) {
         const Colour c = p.pixels[i];
-        linear[i] = {linearFromSrgb(red(c)), linearFromSrgb(green(c)), linearFromSrgb(blue(c))};
+        const std::size_t at = (i / width + 2) * stride + i % width + 2;
+        linear[0][at] = linearFromSrgb(red(c));
+        linear[1][at] = linearFromSrgb(green(c));
+        linear[2][at] = linearFromSrgb(blue(c));
     }
     std::vector<Lab> result(p.pixels.size());
-    const std::size_t width = std::size_t(std::max(1, p.width));
-    inShares(std::size_t(p.height), 4096 / width + 1, [&](std::size_t top, std::size_t bottom) {
-        for (int y = int(top); y < int(bottom); ++y)
-            for (int x = 0; x < p.width; ++x) {
-                std::array<double, 3> sum{};
-                int n = 0;
-                for (int dy = -2; dy <= 2; ++dy)
-                    for (int dx = -2; dx <= 2; ++dx) {
-                        if (!p.contains(x + dx, y + dy))
-                            continue;
-                        const auto& v = linear[std::size_t(y + dy) * width + std::size_t(x + dx)];
-                        sum[0] += v[0];
-                        sum[1] += v[1];
-                        sum[2] += v[2];
-                        ++n;
+    inShares(std::size_t(p.height), 4096 / (width + 1) + 1, [&](std::size_t top, std::size_t bottom) {
+        std::array<std::vector<double>, 3> sum;
+        for (int y = int(top); y < int(bottom); ++y) {
+            for (auto& s : sum)
+                s.assign(width, 0.0);
+            for (int dy = -2; dy <= 2; ++dy) {
+                if (y + dy < 0 || y + dy >= p.height)
+                    continue;
+                for (int dx = -2; dx <= 2; ++dx)
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        const double* row = linear[k].data() + std::size_t(y + dy + 2) * stride +
+                                            std::size_t(dx + 2);
+                        double* total = sum[k].data();
+                        for (std::size_t x = 0; x < width; ++x)
+                            total[x] += row[x];
                     }
+            }
+            const int rows = std::min(p.height - 1, y + 2) - std::max(0, y - 2) + 1;
+            for (int x = 0; x < p.width; ++x) {
+                const int n = rows * (std::min(p.width - 1, x + 2) - std::max(0, x - 2) + 1);
                 // XYZ straight from linear light, as cielab.h does for a colour.
-                const double r = sum[0] / n, g = sum[1] / n, b = sum[2] / n;
+                const double r = sum[0][std::size_t(x)] / n, g = sum[1][std::size_t(x)] / n,
+                             b = sum[2][std::size_t(x)] / n;
                 result[std::size_t(y) * width + std::size_t(x)] = labFromXyz(
                     {0.41239079926595948 * r + 0.35758433938387796 * g + 0.18048078840183429 * b,
                      0.21263900587151036 * r + 0.71516867876775593 * g + 0.07219231536073371 * b,
                      0.01933081871559185 * r + 0.11919477979462599 * g + 0.95053215224966059 * b});
             }
+        }
     });
     return result;
 }
