@@ -19,5 +19,6 @@ const Command& pngCommand();
 const Command& sheetCommand();
 const Command& dskCommand();
 const Command& tiledCommand();
+const Command& loaderCommand();
 
 } // namespace tarvo::cli
