@@ -1,6 +1,6 @@
 // A 160 x 200 photograph to a mode 0 screen with automatic inks and Floyd-Steinberg, as
-// a whole tarvo-convert process, beside the same with the starting pens and without
-// dithering; then the steps of it in process.
+// a whole tarvo-convert process, into a listing and into a screen file, beside the same
+// with the starting pens and without dithering; then the steps of it in process.
 
 #include "convert_process.h"
 #include "core/import/automatic_palette.h"
@@ -26,7 +26,8 @@ const Picture& photo()
     return p;
 }
 
-void importPhoto(benchmark::State& state, std::vector<std::string> options)
+void importPhoto(benchmark::State& state, std::vector<std::string> options,
+                 const std::string& out = "out.asm")
 {
     const bench::ScratchFolder scratch;
     const std::string folder = scratch.path().string();
@@ -39,7 +40,7 @@ void importPhoto(benchmark::State& state, std::vector<std::string> options)
                                   "200"};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back("-o");
-    args.push_back(folder + "/out.asm");
+    args.push_back(folder + "/" + out);
     bench::runConvert(state, args);
 }
 
@@ -48,6 +49,12 @@ void BM_Process_Photo160x200_AutoInksFloyd(benchmark::State& state)
     importPhoto(state, {"--palette", "auto", "--dither", "floyd-steinberg"});
 }
 BENCHMARK(BM_Process_Photo160x200_AutoInksFloyd)->Apply(bench::repeatedWithSpread);
+
+void BM_Process_Photo160x200_AutoInksFloyd_ToScreenFile(benchmark::State& state)
+{
+    importPhoto(state, {"--palette", "auto", "--dither", "floyd-steinberg"}, "TITLE.SCR");
+}
+BENCHMARK(BM_Process_Photo160x200_AutoInksFloyd_ToScreenFile)->Apply(bench::repeatedWithSpread);
 
 // What the process costs around the conversion.
 void BM_Process_Photo160x200_StartingPens(benchmark::State& state)

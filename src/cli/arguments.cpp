@@ -62,16 +62,15 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args,
     return out;
 }
 
-std::optional<int> modeOption(const Arguments& arguments, std::string& error)
+std::optional<int> modeOption(const Arguments& arguments, std::string& error, int highest)
 {
     const auto mode = arguments.value("--mode");
     if (!mode)
         return 0;
-    if (*mode == "0")
-        return 0;
-    if (*mode == "1")
-        return 1;
-    error = "--mode must be 0 or 1, not " + quotedField(*mode);
+    if (mode->size() == 1 && (*mode)[0] >= '0' && (*mode)[0] <= char('0' + highest))
+        return (*mode)[0] - '0';
+    error = std::string("--mode must be ") + (highest == 2 ? "0, 1 or 2" : "0 or 1") + ", not " +
+            quotedField(*mode);
     return std::nullopt;
 }
 

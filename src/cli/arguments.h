@@ -34,7 +34,8 @@ struct Arguments
 std::optional<Arguments> parseArguments(const std::vector<std::string>& args,
                                         const std::vector<OptionRule>& rules, std::string& error);
 
-// The screen mode option: 0 when absent; nothing, with error set, when it is not 0 or 1.
-std::optional<int> modeOption(const Arguments& arguments, std::string& error);
+// The screen mode option: 0 when absent; nothing, with error set, when it is not 0 to
+// highest (1, or 2 where a whole screen is read or written).
+std::optional<int> modeOption(const Arguments& arguments, std::string& error, int highest = 1);
 
 } // namespace tarvo::cli

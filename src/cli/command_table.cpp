@@ -16,6 +16,7 @@ const std::vector<Command>& commands()
         dskCommand(),
         tiledCommand(),
         sheetCommand(),
+        loaderCommand(),
         compressCommand(),
         decompressCommand(),
     };

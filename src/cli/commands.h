@@ -19,6 +19,7 @@ const Command& pngCommand();
 const Command& sheetCommand();
 const Command& dskCommand();
 const Command& tiledCommand();
+const Command& loaderCommand();
 const Command& compressCommand();
 const Command& decompressCommand();
 

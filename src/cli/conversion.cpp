@@ -95,7 +95,8 @@ std::optional<BankFile> loadBank(const std::string& path, std::string_view used,
 
 std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,
                                           std::vector<OptionRule> rules,
-                                          const std::string& inputWhat, const Io& io, int& exit)
+                                          const std::string& inputWhat, const Io& io, int& exit,
+                                          int highestMode)
 {
     rules.push_back({"--help", false});
     std::string error;
@@ -117,7 +118,7 @@ std::optional<Arguments> commandArguments(const std::vector<std::string>& args, 
     }
     if (std::any_of(rules.begin(), rules.end(),
                     [](const OptionRule& r) { return r.name == "--mode"; })) {
-        const auto mode = modeOption(*parsed, error);
+        const auto mode = modeOption(*parsed, error, highestMode);
         if (!mode) {
             exit = usageError(io, self, error);
             return std::nullopt;

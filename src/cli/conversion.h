@@ -16,10 +16,12 @@ namespace tarvo::cli {
 
 // Reads a command's options (rules; --help is always known) and its one input file,
 // named inputWhat in messages. Without a value, exit holds what the command returns:
-// success after printing its help, or a usage error already told.
+// success after printing its help, or a usage error already told. --mode goes up to
+// highestMode.
 std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,
                                           std::vector<OptionRule> rules,
-                                          const std::string& inputWhat, const Io& io, int& exit);
+                                          const std::string& inputWhat, const Io& io, int& exit,
+                                          int highestMode = 1);
 
 // Reads the options of a command over one map folder (rules) and the folder, which must
 // exist; both map folders are that folder. Without a value, exit holds what the command

@@ -60,7 +60,18 @@ std::optional<ConversionSettings> conversionSettings(const Arguments& arguments,
 
 std::vector<int> startingInks(int mode)
 {
-    return inksOfPens(startedEditor(mode).pens, PenTable::kDrawingPens);
+    // Mode 2 has no editor of its own; its two pens are the editor's first two.
+    return inksOfPens(startedEditor(mode == 1 ? 1 : 0).pens, PenTable::kDrawingPens);
+}
+
+std::optional<PaletteInks> paletteFileInks(const std::string& path, const Io& io)
+{
+    PaletteInks inks{};
+    if (const Result<void> loaded = kPaletteFile.load(path, inks); !loaded.ok()) {
+        fileError(io, path, loaded.error);
+        return std::nullopt;
+    }
+    return inks;
 }
 
 std::optional<InkChoice> inkChoice(const Arguments& arguments, std::vector<int> starting,
@@ -71,12 +82,10 @@ std::optional<InkChoice> inkChoice(const Arguments& arguments, std::vector<int> 
         return InkChoice::of(std::move(starting));
     if (*choice == "auto")
         return InkChoice::automaticKeeping();
-    PaletteInks file{};
-    if (const Result<void> loaded = kPaletteFile.load(*choice, file); !loaded.ok()) {
-        fileError(io, *choice, loaded.error);
+    const auto file = paletteFileInks(*choice, io);
+    if (!file)
         return std::nullopt;
-    }
-    return InkChoice::of({file.begin(), file.end()});
+    return InkChoice::of({file->begin(), file->end()});
 }
 
 PaletteInks inksAfter(const std::vector<int>& converted, const std::vector<int>& starting)

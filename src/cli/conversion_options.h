@@ -25,8 +25,11 @@ std::optional<int> numberOption(std::string_view text, int low, int high);
 std::optional<ConversionSettings> conversionSettings(const Arguments& arguments,
                                                      std::string& error);
 
-// The inks of the editor's pens as it starts in mode, all 16.
+// The inks of the editor's pens as it starts in mode (mode 2: as in mode 0), all 16.
 std::vector<int> startingInks(int mode);
+
+// The inks of a palette file, or nothing after telling why.
+std::optional<PaletteInks> paletteFileInks(const std::string& path, const Io& io);
 
 // Where the pens' inks come from: "auto" chooses them, FILE.pal gives its inks, and
 // without --palette the pens keep starting. A palette file that cannot be read gives

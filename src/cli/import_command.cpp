@@ -1,11 +1,13 @@
-// tarvo-convert import: a picture converted to a sprite file, a hexadecimal sprite file
-// or a listing, with the colour table, distance, dithering and palette chosen.
+// tarvo-convert import: a picture converted to a sprite file, a hexadecimal sprite file,
+// a listing or a whole screen file, with the colour table, distance, dithering and palette
+// chosen.
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
 #include "cli/conversion_options.h"
 #include "cli/export_options.h"
 #include "cli/picture_input.h"
+#include "cli/screen_input.h"
 #include "core/encoding/cpc_bytes.h"
 #include "core/encoding/sprite_file.h"
 #include "core/formats/file_formats.h"
@@ -16,6 +18,8 @@
 #include "core/import/pen_rows_text.h"
 #include "core/import/picture_import.h"
 #include "core/palette/palette_file.h"
+#include "core/screen/scr_file.h"
+#include "core/screen/screen_conversion.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,26 +33,55 @@ enum class OutputKind
     Sprite,
     Hex,
     Listing,
+    Screen,
 };
 
 std::optional<OutputKind> outputKind(const std::string& path)
 {
-    auto endsWith = [&](std::string_view end) {
-        if (path.size() < end.size())
-            return false;
-        for (std::size_t i = 0; i < end.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(path[path.size() - end.size() + i])) !=
-                end[i])
-                return false;
-        return true;
-    };
+    auto endsWith = [&](std::string_view end) { return endsWithIgnoringCase(path, end); };
     if (kSpriteFile.names(path))
         return OutputKind::Sprite;
     if (kHexSpriteFile.names(path))
         return OutputKind::Hex;
     if (endsWith(".asm") || endsWith(".txt"))
         return OutputKind::Listing;
+    if (isScreenPath(path))
+        return OutputKind::Screen;
     return std::nullopt;
+}
+
+// A screen file as a picture in the colours of its inks: its mode and palette are
+// --from-mode and --from-palette, or else the conversion's own.
+PictureRead screenAsPicture(const std::string& path, const Arguments& parsed, int mode,
+                            const std::optional<std::vector<int>>& paletteInks, const Io& io,
+                            int& exit)
+{
+    PictureRead read;
+    int from = mode;
+    if (const auto text = parsed.value("--from-mode")) {
+        const auto given = numberOption(*text, 0, 2);
+        if (!given || text->size() != 1) {
+            exit = usageError(io, importCommand(), "--from-mode must be 0, 1 or 2");
+            return read;
+        }
+        from = *given;
+    }
+    std::optional<std::vector<int>> inks = paletteInks;
+    if (const auto palette = parsed.value("--from-palette")) {
+        const auto file = paletteFileInks(*palette, io);
+        if (!file) {
+            exit = kFileError;
+            return read;
+        }
+        inks.emplace(file->begin(), file->end());
+    }
+    const auto screen = loadScreenFile(path, from, io);
+    if (!screen) {
+        exit = kFileError;
+        return read;
+    }
+    read.value = screenPicture(*screen, inks ? *inks : startingInks(from));
+    return read;
 }
 
 // Why a result of drawn pixels cannot be written as kind, or nothing. size is drawn's
@@ -109,15 +142,19 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                                {"--syntax", true},
                                {"--label", true},
                                {"--compress", true},
+                               {"--no-header", false},
+                               {"--from-mode", true},
+                               {"--from-palette", true},
                                {"-o", true}});
-    const auto parsed = commandArguments(args, self, std::move(rules), "picture", io, exit);
+    const auto parsed = commandArguments(args, self, std::move(rules), "picture", io, exit, 2);
     if (!parsed)
         return exit;
     const int mode = parsed->mode;
 
     const auto out = parsed->value("-o");
     if (!out)
-        return usageError(io, self, "no output given (-o OUT.spt, OUT.sph, OUT.asm or OUT.txt)");
+        return usageError(io, self,
+                          "no output given (-o OUT.spt, OUT.sph, OUT.asm, OUT.txt or OUT.scr)");
     std::string exportError;
     const auto choice = exportChoice(*parsed, false, exportError);
     if (!choice)
@@ -127,7 +164,27 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     if (!kind && choice->syntaxGiven)
         kind = OutputKind::Listing;
     if (!kind)
-        return usageError(io, self, "the output must end in .spt, .sph, .asm or .txt");
+        return usageError(io, self, "the output must end in .spt, .sph, .asm, .txt or .scr");
+    const bool screen = *kind == OutputKind::Screen;
+    if (screen && (choice->syntaxGiven || choice->label))
+        return usageError(io, self, "--syntax and --label are for listings, not a screen file");
+    if (!screen && parsed->has("--no-header"))
+        return usageError(io, self, "--no-header is for a screen file (-o OUT.scr)");
+    if (!screen && mode == 2)
+        return usageError(io, self,
+                          "--mode must be 0 or 1, not \"2\": mode 2 is for a screen file "
+                          "(-o OUT.scr)");
+    if (!isScreenPath(parsed->positional[0]) &&
+        (parsed->has("--from-mode") || parsed->has("--from-palette")))
+        return usageError(io, self, "--from-mode and --from-palette are for a screen file read");
+    std::optional<amsdos::FileName> screenName;
+    if (screen && !parsed->has("--no-header")) {
+        std::string problem;
+        screenName = amsdosNameOfPath(*out, problem);
+        if (!screenName)
+            return fitError(io, "the screen file's header takes its name: " + problem +
+                                    " (rename it, or give --no-header)");
+    }
     if (choice->syntaxGiven && *kind == OutputKind::Sprite)
         return usageError(io, self, "--syntax is for listings and .sph rows, not a sprite file");
     if (choice->compress && *kind == OutputKind::Sprite)
@@ -171,6 +228,10 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     if (!inkSource)
         return kFileError;
     const PictureImport import{mode, *settings, *inkSource};
+    // A screen file read as the picture is shown in the inks of --palette FILE.pal.
+    std::optional<std::vector<int>> paletteInks;
+    if (parsed->has("--palette") && !inkSource->automatic)
+        paletteInks = inkSource->given;
 
     const std::string& input = parsed->positional[0];
     const ConversionTarget target =
@@ -180,17 +241,30 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     {
         // The picture lives in this scope alone: a large one is let go before the text of
         // its result is made.
-        PictureRead read = readPictureInput(input);
+        int screenExit = kSuccess;
+        PictureRead read = isScreenPath(input)
+                               ? screenAsPicture(input, *parsed, mode, paletteInks, io, screenExit)
+                               : readPictureInput(input);
+        if (screenExit != kSuccess)
+            return screenExit;
         if (!read.ok()) {
             fileError(io, input, read.error);
             return kFileError;
         }
-        const PixelSize drawn =
-            fittedSize(read.value->width, read.value->height, mode, width, height);
-        size = conversionSize(drawn, mode, target);
-        if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
-            !refused.empty())
-            return fitError(io, refused);
+        if (screen) {
+            const Result<ConversionSize> fit =
+                screenConversionSize(read.value->width, read.value->height, mode, width, height);
+            if (!fit.ok())
+                return fitError(io, fit.error + " (give a smaller --width or --height)");
+            size = *fit.value;
+        } else {
+            const PixelSize drawn =
+                fittedSize(read.value->width, read.value->height, mode, width, height);
+            size = conversionSize(drawn, mode, target);
+            if (const std::string refused = sizeRefusal(drawn, size, *kind, *choice, mode);
+                !refused.empty())
+                return fitError(io, refused);
+        }
         converted = importPicture(std::move(*read.value), *size, filter, import);
     }
     // The drawn pixels alone turn over: the padding the conversion adds stays on the right.
@@ -202,7 +276,9 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                      widenedNote(*size, mode, target, settings->maskAlpha).c_str());
 
     std::string bytes;
-    if (*kind == OutputKind::Sprite) {
+    if (screen) {
+        bytes = scrFileBytes(screenWithPens(converted.pens, size->drawn, mode), screenName);
+    } else if (*kind == OutputKind::Sprite) {
         EditorModel model = startedEditor(mode);
         placeConversion(converted, true, model);
         const auto text = GuardaSprite(model);
@@ -218,6 +294,22 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             bytes = penHexRowsText(rows, mode, choice->syntax, label);
         else
             bytes = penHexText(rows, mode);
+    }
+
+    // Compressed before the palette's pair is written, so that the pair holds the stream;
+    // a screen file is compressed whole, header and all, as raw bytes are.
+    ExportChoice plain = *choice;
+    if (choice->compress) {
+        plain.syntax = screen ? Syntax::Bin : choice->syntax;
+        std::string error;
+        const auto packed = exportedText(plain, bytes, error);
+        if (!packed) {
+            fileError(io, *out, "not written: " + error);
+            return kFileError;
+        }
+        bytes = *packed;
+        plain = *choice;
+        plain.compress = false;
     }
 
     // The inks first: a listing without its palette would be no use. Neither is written
@@ -251,7 +343,7 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         if (written != kSuccess)
             return written;
     }
-    return writeExport(self, *choice, *out, bytes, io);
+    return writeExport(self, plain, *out, bytes, io);
 }
 
 } // namespace
@@ -260,13 +352,15 @@ const Command& importCommand()
 {
     static const Command command{
         "import",
-        "PICTURE [--mode 0|1] [--width W] [--height H] [--table NAME] [--distance NAME]\n"
+        "PICTURE [--mode 0|1|2] [--width W] [--height H] [--table NAME] [--distance NAME]\n"
         "      [--dither NAME] [--strength N] [--filter NAME] [--palette auto|FILE.pal]\n"
         "      [--mask-alpha] [--flip h|v|hv] [--palette-out FILE.pal] [--syntax NAME]\n"
-        "      [--label NAME] [--compress zx0] -o OUT",
-        "convert a picture (PNG, BMP, GIF, JPEG ...) to a sprite file, a hexadecimal file or "
-        "a listing",
-        "  --mode 0|1          CPC screen mode, 0 by default (16 pens, pixels twice as wide)\n"
+        "      [--label NAME] [--no-header] [--from-mode 0|1|2] [--from-palette FILE.pal]\n"
+        "      [--compress zx0] -o OUT",
+        "convert a picture (PNG, BMP, GIF, JPEG ..., or a screen file) to a sprite file, a "
+        "hexadecimal file, a listing or a screen file",
+        "  --mode 0|1|2        CPC screen mode, 0 by default (16 pens, pixels twice as wide);\n"
+        "                      2 (2 pens, pixels half as wide) for a screen file alone\n"
         "  --width W           the result's width in pixels; its height keeps the shape\n"
         "  --height H          the result's height in rows; its width keeps the shape\n"
         "                      (both: exactly W x H; neither: the picture's height)\n"
@@ -292,7 +386,15 @@ const Command& importCommand()
         "  -o OUT              .spt: a sprite file (70 x 40 at most); .sph: a hexadecimal\n"
         "                      sprite file (8192 x 8192 at most); .asm or .txt: a listing,\n"
         "                      255 bytes by 255 rows at most, as its size bytes hold (the\n"
-        "                      same with every --syntax but c)\n"
+        "                      same with every --syntax but c); .scr: the whole screen of\n"
+        "                      the mode (160, 320 or 640 x 200) as the CPC's memory at\n"
+        "                      &C000 holds it, after an AMSDOS header named after OUT,\n"
+        "                      the picture in its middle with its shape kept (or at\n"
+        "                      --width/--height) and pen 0 around it\n"
+        "  --no-header         a screen file of the 16384 bytes alone\n"
+        "  PICTURE.scr         a screen file as the picture, in --from-mode (default --mode)\n"
+        "                      with the inks of --from-palette (default the --palette\n"
+        "                      file, else the editor's starting pens)\n"
         "                      A width that does not fill whole bytes (or, for .spt, is odd)\n"
         "                      is widened, the added pixels in pen 0 (the mask pen with\n"
         "                      --mask-alpha)\n"

@@ -3,8 +3,10 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/conversion_options.h"
 #include "cli/map_options.h"
 #include "cli/picture_input.h"
+#include "cli/screen_input.h"
 #include "core/bank/bank_file.h"
 #include "core/blocks/map_names.h"
 #include "core/formats/file_formats.h"
@@ -16,6 +18,7 @@
 #include "core/mapper/mapper_names.h"
 #include "core/mapper/screen_file.h"
 #include "core/mapper/screen_picture.h"
+#include "core/sheets/screen_png.h"
 #include "png/png_writer.h"
 
 #include <algorithm>
@@ -30,16 +33,6 @@
 namespace tarvo::cli {
 
 namespace {
-
-bool endsWith(const std::string& path, std::string_view end)
-{
-    if (path.size() < end.size())
-        return false;
-    for (std::size_t i = 0; i < end.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - end.size() + i])) != end[i])
-            return false;
-    return true;
-}
 
 std::optional<int> wholeNumber(const std::string& text, int low, int high)
 {
@@ -252,16 +245,20 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         if (noFolder)
             given.push_back(".");
     }
-    const auto parsed = commandArguments(given, self, rules, "input", io, exit);
+    const auto parsed = commandArguments(given, self, rules, "input", io, exit, 2);
     if (!parsed)
         return exit;
+    const bool screenFile = !parsed->positional.empty() && isScreenPath(parsed->positional[0]);
+    if (parsed->mode == 2 && !screenFile)
+        return usageError(io, self,
+                          "--mode must be 0 or 1, not \"2\": mode 2 is for screen files (.scr)");
 
     const auto out = parsed->value("-o");
     if (!out)
         return usageError(io, self, "no output given (-o OUT.png, or -o - for standard output)");
     // Never over a sprite or a listing by a slip of the keyboard; the map folders name
     // their pictures .gif whatever they hold.
-    if (*out != "-" && !endsWith(*out, ".png") && !endsWith(*out, ".gif"))
+    if (*out != "-" && !endsWithIgnoringCase(*out, ".png") && !endsWithIgnoringCase(*out, ".gif"))
         return usageError(io, self,
                           "the output must end in .png (or .gif, the name of a map folder's "
                           "pictures)");
@@ -288,7 +285,9 @@ int runPng(const std::vector<std::string>& args, const Io& io)
     if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
         return usageError(io, self, "--pictures and --data are for --screen N or --scheme");
     const bool thumbnails = parsed->has("--thumbnails");
-    for (const char* option : {"--thumbnails", "--palette", "--size"})
+    if (parsed->has("--palette") && !screenText && !scheme && !screenFile)
+        return usageError(io, self, "--palette is for --screen N, --scheme or a screen file (.scr)");
+    for (const char* option : {"--thumbnails", "--size"})
         if (parsed->has(option) && !screenText && !scheme)
             return usageError(io, self, std::string(option) + " is for --screen N or --scheme");
     if (thumbnails && (parsed->has("--palette") || parsed->has("--size")))
@@ -395,6 +394,18 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                           "or the folder of tarvo.cfg)");
             return kFileError;
         }
+    } else if (screenFile) {
+        std::vector<int> inks = startingInks(parsed->mode);
+        if (const auto palette = parsed->value("--palette")) {
+            const auto read = paletteFileInks(*palette, io);
+            if (!read)
+                return kFileError;
+            inks.assign(read->begin(), read->end());
+        }
+        const auto screen = loadScreenFile(input, parsed->mode, io);
+        if (!screen)
+            return kFileError;
+        picture = screenPng(*screen, inks, scale);
     } else if (kSpriteFile.names(input)) {
         const auto model = loadSprite(input, parsed->mode, io);
         if (!model)
@@ -411,8 +422,8 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                         : bankSheetPng(*bank, parsed->mode, scale);
     } else {
         return usageError(io, self,
-                          "the input must be a sprite file (.spt) or a bank (.spb); a map folder "
-                          "takes --screen N or --scheme");
+                          "the input must be a sprite file (.spt) or a bank (.spb) (or a screen "
+                          "file, .scr); a map folder takes --screen N or --scheme");
     }
     if (!picture.ok()) {
         fileError(io, noFolder ? *parsed->value("--data") : input, picture.error);
@@ -431,15 +442,20 @@ const Command& pngCommand()
     static const Command command{
         "png",
         "SPRITE.spt|BANK.spb [--mode 0|1] [--scale N] -o OUT.png\n"
+        "      SCREEN.scr [--mode 0|1|2] [--palette FILE.pal] [--scale N] -o OUT.png\n"
         "      BANK.spb [--columns N] [--cell WxH] [--margin M] [--spacing S] [--mode 0|1]\n"
         "      [--scale N] -o OUT.png\n"
         "      --screen N | --scheme  [FOLDER] [--data DIR] [--size WxH] [--palette FILE.pal]\n"
         "      [--scale N] -o OUT.png\n"
         "      --screen N | --scheme  --thumbnails [FOLDER] [--pictures DIR] [--data DIR]\n"
         "      [--scale N] -o OUT.png",
-        "draw a sprite file, a bank, a screen or a map's scheme as an indexed PNG picture",
+        "draw a sprite file, a bank, a screen file, a map's screen or its scheme as an indexed "
+        "PNG picture",
         "  --mode 0|1    CPC screen mode of a sprite or a bank, 0 by default: a pixel is\n"
-        "                2 x 1 picture pixels in mode 0, 1 x 1 in mode 1\n"
+        "                2 x 1 picture pixels in mode 0, 1 x 1 in mode 1; a screen file\n"
+        "                (.scr, 16384 bytes, or 16512 with its AMSDOS header) also takes 2,\n"
+        "                whose pixels are 1 x 2\n"
+        "  --palette FILE.pal  a screen file's inks; without it, the editor's starting pens\n"
         "  --scale N     each picture pixel N x N, 1 (default) to 16\n"
         "  --columns N   a bank as a plain sheet, the grid sheet cuts: N cells to a row\n"
         "                (10 by default), no numbers\n"

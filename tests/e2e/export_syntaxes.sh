@@ -350,11 +350,12 @@ status=0
 "$convert" import "$picture" --width 1024 --height 4 --syntax c -o wide.c &&
     grep -q '^#define WIDE_W 512' wide.h && ok "C holds any size" || fail "a wide picture in C"
 
-# Every command that writes data tells its syntaxes; the overview tells them too.
+# Every command that writes data tells its syntaxes; the overview tells them too. The help
+# is read whole first: grep -q leaving early would break the pipe of a long one.
 for c in listing hex bank subblock palette asic-palette collect-blocks collect-map import; do
-    "$convert" "$c" --help | grep -q -- "--syntax NAME" || fail "$c --help lacks --syntax"
+    grep -q -- "--syntax NAME" <<< "$("$convert" "$c" --help)" || fail "$c --help lacks --syntax"
 done
-"$convert" --help | grep -q "sdasz80" || fail "the overview lacks the syntaxes"
+grep -q "sdasz80" <<< "$("$convert" --help)" || fail "the overview lacks the syntaxes"
 "$convert" palette --help | grep -q "basic" || fail "palette --help lacks basic"
 
 finish

@@ -155,6 +155,24 @@ import() {
         --syntax "$s" -o "$o" "$@"
 }
 check "import" import
+# With --palette-out the data and its palette are written as a pair; the pair holds the
+# stream. A screen file is compressed whole, its header with it.
+picture() { "$convert" import "$TARVO_FIXTURES/import/screen16.png" --palette auto "$@"; }
+mkdir packed
+for out in pair.bin screen.scr; do
+    extra=(--palette-out "$out.pal")
+    [ "$out" = pair.bin ] && extra+=(--height 30 --syntax bin)
+    picture "${extra[@]}" -o "$out" 2>/dev/null
+    cp "$out.pal" plain.pal
+    # The same name, for the screen file's header holds it.
+    picture "${extra[@]}" -o "packed/$out" --compress zx0 2>/dev/null
+    if "$convert" decompress "packed/$out" -o unpacked 2>/dev/null && cmp -s unpacked "$out" &&
+        cmp -s "$out.pal" plain.pal; then
+        ok "import --compress zx0 -o $out with its palette"
+    else
+        fail "import --compress zx0 -o $out: the stream is not the plain file, or the palette differs"
+    fi
+done
 
 mkdir asm
 pen_rule='sub pen { my ($s, $r, $c) = @_; ($r * 7 + $c * 3 + $s * 5 + int($c / 3)) % 17 }'

@@ -22,6 +22,7 @@ template <class T> bool FileFormat<T>::names(std::string_view path) const
 template struct FileFormat<EditorModel>;
 template struct FileFormat<PaletteInks>;
 template struct FileFormat<BankFile>;
+template struct FileFormat<formats::ScreenFile>;
 
 namespace formats {
 
@@ -58,6 +59,16 @@ Result<void> loadBank(const std::string& path, BankFile& bank)
     if (!read.ok())
         return Result<void>::failure(read.error, path);
     bank = std::move(*read.value);
+    return Result<void>::success();
+}
+
+Result<void> loadScreen(const std::string& path, ScreenFile& file)
+{
+    ScrRead read = loadScrFile(path, file.screen.mode);
+    if (!read.ok())
+        return Result<void>::failure(read.error, read.path);
+    file.screen = std::move(*read.value);
+    file.warning = std::move(read.warning);
     return Result<void>::success();
 }
 

@@ -8,6 +8,7 @@
 #include "core/encoding/hex_file.h"
 #include "core/encoding/sprite_file.h"
 #include "core/palette/palette_file.h"
+#include "core/screen/scr_file.h"
 #include "core/sprite/editor_model.h"
 
 #include <string>
@@ -39,6 +40,15 @@ Result<void> loadPalette(const std::string& path, PaletteInks& inks);
 Result<void> savePalette(const std::string& path, const PaletteInks& inks);
 Result<void> loadBank(const std::string& path, BankFile& bank);
 
+// A screen file read in the mode screen.mode holds; a damaged header is read past and
+// told in warning.
+struct ScreenFile
+{
+    ScreenPens screen;
+    std::string warning;
+};
+Result<void> loadScreen(const std::string& path, ScreenFile& file);
+
 } // namespace formats
 
 // The editor's sprite: its name, size, pens and inks.
@@ -51,5 +61,8 @@ inline constexpr FileFormat<PaletteInks> kPaletteFile{"palette file", "*.pal", f
                                                       formats::savePalette};
 // A bank cut short is read up to its end; BankFile::cutShort() tells it.
 inline constexpr FileFormat<BankFile> kBankFile{"bank file", "*.spb", formats::loadBank, nullptr};
+// A whole CPC screen; its writers add the palette or leave out the header as they are asked.
+inline constexpr FileFormat<formats::ScreenFile> kScreenFile{"screen file", "*.scr",
+                                                             formats::loadScreen, nullptr};
 
 } // namespace tarvo

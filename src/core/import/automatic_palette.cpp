@@ -2,6 +2,7 @@
 
 #include "core/import/cielab.h"
 #include "core/import/conversion_quality.h"
+#include "core/import/shares.h"
 #include "core/sprite/pen_table.h"
 
 #include <algorithm>
@@ -129,17 +130,19 @@ public:
             inkLab[std::size_t(n)] = prepareLab(labFromColour(table[std::size_t(n)]));
         m_distance.resize(colours.size() * kFirmwareColourCount);
         m_error.resize(colours.size() * kFirmwareColourCount);
-        for (std::size_t c = 0; c < colours.size(); ++c) {
-            const PreparedLab lab = prepareLab(colours[c].lab);
-            for (int n = 0; n < kFirmwareColourCount; ++n) {
-                const std::size_t at = c * kFirmwareColourCount + std::size_t(n);
-                m_error[at] = ciede2000(lab, inkLab[std::size_t(n)]);
-                m_distance[at] = settings.distance == ColourDistance::Ciede2000
-                                     ? m_error[at]
-                                     : colourDifference(settings.distance, colours[c].colour,
-                                                        table[std::size_t(n)]);
+        inShares(colours.size(), 32, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t c = begin; c < end; ++c) {
+                const PreparedLab lab = prepareLab(colours[c].lab);
+                for (int n = 0; n < kFirmwareColourCount; ++n) {
+                    const std::size_t at = c * kFirmwareColourCount + std::size_t(n);
+                    m_error[at] = ciede2000(lab, inkLab[std::size_t(n)]);
+                    m_distance[at] = settings.distance == ColourDistance::Ciede2000
+                                         ? m_error[at]
+                                         : colourDifference(settings.distance, colours[c].colour,
+                                                            table[std::size_t(n)]);
+                }
             }
-        }
+        });
     }
 
     std::size_t size() const { return m_colours.size(); }

@@ -56,6 +56,7 @@ const GBounds& gBounds()
             t.most[m] = g + 1e-12;
             t.least[m] = std::max(0.0, g - 1e-12);
         }
+        t.least.back() = 0; // past the table
         return t;
     }();
     return table;
@@ -255,10 +256,11 @@ int NearestColour::nearest(Colour c) const
     // above another's upper bound can be neither nearer nor as near. Lightness is
     // weighed by at most 1 + 0.015 |L - 50|, which grows more slowly than the lightness
     // difference: outwards from the colour's own lightness, each way ends where
-    // lightness alone is too far. Chroma and hue are weighed by at most the chroma
-    // weight, which grows with the adjusted chroma, at most (1 + G) times the plain one;
-    // the plain a, b distance never exceeds the adjusted one; the blue region's cross
-    // term takes at most its share of their sum, by hue.
+    // lightness alone is too far. The adjusted chroma is at most (1 + G) times the plain
+    // one, which bounds both weights of chroma and hue, the hue's the smaller; the
+    // adjusted a, b distance (the chord that the chroma and hue differences stand on) is
+    // at least the plain one with a grown by the least G; the blue region's cross term
+    // takes at most its share of their sum, by hue.
     const GBounds& g = gBounds();
     const auto& leftTable = rotationLeft();
     const auto consider = [&](std::size_t k) {
@@ -273,9 +275,8 @@ int NearestColour::nearest(Colour c) const
         const std::size_t step = std::size_t(std::min(meanC * kGSteps, 256.0 * kGSteps));
         const double grow = 1.0 + g.most[step];
         const double shrink = 1.0 + g.least[step + 1];
-        // The adjusted chroma's mean and difference at most, their weights at most, and
-        // the adjusted a, b distance at least (the square of the chord the chroma and hue
-        // differences stand on).
+        // The adjusted chroma's mean and difference at most, the weights squared at most,
+        // the chord squared at least.
         const double meanCp = grow * meanC;
         const double sc = squared(1.0 + 0.045 * meanCp);
         const double sh = squared(1.0 + 0.015 * kMostHueWeight * meanCp);

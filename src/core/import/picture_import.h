@@ -46,7 +46,7 @@ struct ConvertedPicture
     std::vector<int> inks;
 };
 
-// The pens a mode draws with: 16 in mode 0, 4 in mode 1.
+// The pens a mode draws with: 16 in mode 0, 4 in mode 1, 2 in mode 2.
 int importPenCount(int mode);
 
 // The pens' inks as their labels hold them; a damaged label falls back on the ink of its

@@ -22,7 +22,7 @@ std::optional<ResampleFilter> resampleFilterFromName(std::string_view name)
 PixelSize fittedSize(int pictureWidth, int pictureHeight, int mode, std::optional<int> width,
                      std::optional<int> height)
 {
-    const double pixelWidth = mode == 0 ? 2.0 : 1.0; // in screen rows
+    const double pixelWidth = mode == 0 ? 2.0 : mode == 2 ? 0.5 : 1.0; // in screen rows
     // Columns per row that keep the shape.
     const double columnsPerRow =
         double(std::max(pictureWidth, 1)) / (double(std::max(pictureHeight, 1)) * pixelWidth);

@@ -1,6 +1,7 @@
 #pragma once
 // A picture brought to the size of the sprite it becomes, keeping its shape on the CPC
-// screen: a mode 0 pixel is twice as wide as it is high, a mode 1 pixel square.
+// screen: a mode 0 pixel is twice as wide as it is high, a mode 1 pixel square, a mode 2
+// pixel half as wide as it is high.
 
 #include "core/base/picture.h"
 

@@ -27,6 +27,7 @@ constexpr auto kTags = std::to_array<ChooserTag>({
     {"ExportaTiled", "*.tmx", F::MapaAsm, false, nullptr},
     {"ImportaTiled", "*.tmx", F::MapaAsm, false, nullptr},
     {"CargaHojaBanco", "*.png;*.bmp;*.gif", F::Imagenes, true, nullptr},
+    {"GuardaPantalla", kScreenFile.pattern, F::Imagenes, true, nullptr},
 });
 } // namespace
 

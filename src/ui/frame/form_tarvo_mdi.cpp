@@ -268,6 +268,8 @@ void FormTarvoMdi::registerFileOperations()
     m_chooser->setOperation(QStringLiteral("CargaPaletaConversion"), [this](const QString& path) {
         showImport()->setConversionPalettePath(path);
     });
+    m_chooser->setOperation(QStringLiteral("GuardaPantalla"),
+                            [this](const QString& path) { showImport()->saveScreen(path); });
 }
 
 void FormTarvoMdi::openBank()

@@ -5,6 +5,7 @@
 #include "core/import/import_geometry.h"
 #include "core/import/picture_import.h"
 #include "core/palette/palette_file.h"
+#include "core/screen/screen_conversion.h"
 #include "picture/picture_reader.h"
 #include "ui/import/form_importar_texts.h"
 #include "ui/import/import_pictures.h"
@@ -422,6 +423,9 @@ void FormImportar::buildConversion()
                texts::kTipTransferConversion, box, {178, 86, 212, 28});
     m_transferConversion->setEnabled(false);
     connect(m_transferConversion, &QPushButton::clicked, this, [this] { transferConversion(); });
+    QPushButton* screenButton = button(QStringLiteral("CommandPantalla"), texts::kScreen,
+                                       texts::kTipScreen, box, {562, 86, 78, 28});
+    connect(screenButton, &QPushButton::clicked, this, [this] { convertScreen(); });
 
     m_conversion = new PictureBox(box);
     m_conversion->setObjectName(QStringLiteral("PictureConversion"));
@@ -489,7 +493,7 @@ void FormImportar::setTabOrderOfControls()
     for (QCheckBox* lock : m_locks)
         order << lock;
     order << m_maskAlpha << findChild<QWidget*>(QStringLiteral("CommandConvertir"))
-          << m_transferConversion;
+          << m_transferConversion << findChild<QWidget*>(QStringLiteral("CommandPantalla"));
     QWidget* previous = nullptr;
     for (QWidget* w : order) {
         if (previous && w)
@@ -536,11 +540,17 @@ ImportFolder FormImportar::folder() const
 
 bool FormImportar::loadPicture(const QString& path)
 {
-    const TakenPicture taken = takePictureFile(path);
+    QString warning;
+    const TakenPicture taken =
+        isScreenFilePath(path)
+            ? takeScreenFile(path, m_workspace->model().sprite.mode(), screenFileInks(), warning)
+            : takePictureFile(path);
     if (!taken.ok()) {
         showMessage(this, QString::fromStdString(taken.error));
         return false;
     }
+    if (!warning.isEmpty())
+        showMessage(this, warning);
     showSource(*taken.value, taken.withAlpha);
     drawWorking();
     return true;
@@ -806,12 +816,7 @@ bool FormImportar::convertPreview(Asked asked)
     if (!fitted)
         return false;
     const int mode = m_workspace->model().sprite.mode();
-    PictureImport import{mode, {}, {}};
-    import.settings.table = ColourTable(m_table->currentData().toInt());
-    import.settings.distance = ColourDistance(m_distance->currentData().toInt());
-    import.settings.dither = Dither(m_dither->currentData().toInt());
-    import.settings.strength = m_strength->value();
-    import.settings.maskAlpha = m_maskAlpha->isChecked();
+    PictureImport import{mode, conversionSettings(), {}};
     std::optional<InkChoice> inks = conversionInks(conversionPens(), asked);
     if (!inks)
         return false;
@@ -839,6 +844,67 @@ bool FormImportar::convertPreview(Asked asked)
     m_toldPaletteProblem.clear();
     m_transferConversion->setEnabled(true);
     return true;
+}
+
+ConversionSettings FormImportar::conversionSettings() const
+{
+    ConversionSettings settings;
+    settings.table = ColourTable(m_table->currentData().toInt());
+    settings.distance = ColourDistance(m_distance->currentData().toInt());
+    settings.dither = Dither(m_dither->currentData().toInt());
+    settings.strength = m_strength->value();
+    settings.maskAlpha = m_maskAlpha->isChecked();
+    return settings;
+}
+
+// A screen file is drawn in the palette file chosen for the conversion, else in the pens.
+std::vector<int> FormImportar::screenFileInks()
+{
+    if (PaletteChoice(m_paletteChoice->currentData().toInt()) == PaletteChoice::File &&
+        !m_paletteFile->text().isEmpty())
+        if (auto inks = conversionInks(PenTable::kDrawingPens, Asked::ByPerson))
+            return inks->given;
+    return inksOfPens(m_workspace->model().pens, PenTable::kDrawingPens);
+}
+
+bool FormImportar::convertScreen()
+{
+    const QImage& image = m_sourceAlpha.isNull() ? m_source : m_sourceAlpha;
+    if (image.isNull()) {
+        showMessage(this, texts::kNoPicture);
+        return false;
+    }
+    const int mode = m_workspace->model().sprite.mode();
+    Picture picture = pictureFromImage(image);
+    const Result<ConversionSize> size =
+        screenConversionSize(picture.width, picture.height, mode, std::nullopt, std::nullopt);
+    if (!size.ok())
+        return false;
+    std::optional<InkChoice> inks = conversionInks(conversionPens(), Asked::ByPerson);
+    if (!inks)
+        return false;
+    const PictureImport import{mode, conversionSettings(), std::move(*inks)};
+    const ConvertedPicture imported =
+        importPicture(std::move(picture), *size.value, ResampleFilter::Area, import);
+    ConvertedScreen converted{screenWithPens(imported.pens, size.value->drawn, mode),
+                              inksOfPens(m_workspace->model().pens, PenTable::kDrawingPens)};
+    std::copy(imported.inks.begin(), imported.inks.end(), converted.inks.begin());
+    m_screen = std::move(converted);
+    if (askToSaveScreen(this, *m_screen))
+        emit fileRequested(QStringLiteral("GuardaPantalla"));
+    return true;
+}
+
+bool FormImportar::saveScreen(const QString& path)
+{
+    if (!m_screen) {
+        showMessage(this, texts::kNoScreen);
+        return false;
+    }
+    const QString problem = saveScreenFiles(path, *m_screen);
+    if (!problem.isEmpty())
+        showMessage(this, problem);
+    return problem.isEmpty();
 }
 
 bool FormImportar::transferConversion()

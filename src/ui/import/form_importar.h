@@ -18,6 +18,7 @@
 #include "core/import/transfer_size.h"
 #include "core/sprite/pen_table.h"
 #include "ui/import/import_folder.h"
+#include "ui/import/screen_import.h"
 
 #include <QImage>
 #include <QWidget>
@@ -103,6 +104,14 @@ public:
     // "Transferir conversión": the conversion into the sprite grid, the editor's size set
     // to it, with the inks of an automatic or file palette, as one undo step.
     bool transferConversion();
+    // "Pantalla": the whole picture, fitted with its shape kept, converted with the group's
+    // settings into a screen of the editor's mode, shown, and on "Guardar…" the chooser
+    // asked for the screen file.
+    bool convertScreen();
+    // The chooser's operation: the screen last converted written at path, its palette
+    // beside it.
+    bool saveScreen(const QString& path);
+    const std::optional<ConvertedScreen>& convertedScreen() const { return m_screen; }
 
     const ColourMap& colourMap() const { return m_map; }
     // What the searches read: the source picture at its own size (nothing before the
@@ -157,6 +166,8 @@ private:
     // The inks the conversion takes; nothing after telling why a palette file is no use.
     std::optional<InkChoice> conversionInks(int count, Asked asked);
     void tellPaletteProblem(const QString& message, Asked asked);
+    ConversionSettings conversionSettings() const;
+    std::vector<int> screenFileInks();
 
     Workspace* m_workspace;
     std::function<ImportFolder()> m_folderSource;
@@ -204,6 +215,7 @@ private:
         bool setsInks = false;
     };
     std::optional<Converted> m_converted;
+    std::optional<ConvertedScreen> m_screen;
     // The picture fitted into a box, kept while the picture, the box and the mode stay:
     // a settings change does not resample a large picture again.
     struct Fitted

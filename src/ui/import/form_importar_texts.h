@@ -160,4 +160,29 @@ inline const QString kPaletteFileBad =
 inline const QString kNothingConverted =
     QStringLiteral("Primero convierte la imagen con «Convertir».");
 
+// A whole CPC screen: the conversion's button, its question and its files.
+inline const QString kScreen = QStringLiteral("Pantalla");
+inline const QString kTipScreen = QStringLiteral(
+    "Convertir toda la imagen, sin deformarla, en una pantalla del modo del editor con los "
+    "ajustes de «Conversión», mostrarla y guardarla como .scr con su paleta .pal");
+// %1 is the mode.
+inline const QString kScreenQuestion =
+    QStringLiteral("Así queda la pantalla en modo %1. ¿La guardas como archivo .scr, con su "
+                   "paleta en un .pal al lado?");
+inline const QString kSaveScreen = QStringLiteral("Guardar…");
+inline const QString kCancelScreen = QStringLiteral("Cancelar");
+inline const QString kNoPicture = QStringLiteral("Primero carga una imagen.");
+inline const QString kNoScreen = QStringLiteral("Primero convierte la imagen con «Pantalla».");
+// %1 is the file's name.
+inline const QString kScreenBadName = QStringLiteral(
+    "«%1» no es un nombre de archivo del CPC (hasta 8 caracteres, un punto y hasta 3, sin "
+    "espacios): la pantalla no se guarda.");
+inline const QString kScreenCannotRead = QStringLiteral("No se puede leer la pantalla %1.");
+// %1 is the file's name, %2 its size.
+inline const QString kScreenFileBad = QStringLiteral(
+    "%1 no es un archivo de pantalla: mide %2 bytes, y uno tiene 16384, o 16512 con su "
+    "cabecera AMSDOS.");
+inline const QString kScreenHeaderDamaged =
+    QStringLiteral("La cabecera AMSDOS de %1 está dañada; se lee la pantalla que la sigue.");
+
 } // namespace tarvo::form_importar_texts

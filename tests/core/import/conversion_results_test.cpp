@@ -132,5 +132,46 @@ TEST(ConversionResults, EveryPictureAndSettingKeepsItsPens)
     }
 }
 
+// The automatic inks hand their chosen trial's pens to the next conversion: only to one
+// of the very same picture, inks and settings, and only once.
+TEST(ConversionResults, ARememberedConversionServesOnlyTheSameQuestionOnce)
+{
+    const Picture picture = quality::photoLike(24, 20);
+    const std::vector<int> inks(PenTable::kInitialInks.begin(), PenTable::kInitialInks.end());
+    const ConversionSettings settings{.dither = Dither::FloydSteinberg};
+    const std::vector<int> converted = convertToPens(picture, inks, settings);
+    // Pens no conversion gives, to tell the remembered ones by.
+    const std::vector<int> marked(picture.pixels.size(), 15);
+    ASSERT_NE(converted, marked);
+
+    Picture onePixelOff = picture;
+    onePixelOff.pixels[100] ^= 0x00000001;
+    std::vector<int> otherInks = inks;
+    otherInks[15] = 0;
+    struct Asked
+    {
+        const char* what;
+        const Picture& picture;
+        const std::vector<int>& inks;
+        ConversionSettings settings;
+    };
+    const Asked others[] = {
+        {"another pixel", onePixelOff, inks, settings},
+        {"other inks", picture, otherInks, settings},
+        {"another strength", picture, inks, {.dither = Dither::FloydSteinberg, .strength = 99}},
+        {"another dithering", picture, inks, {.dither = Dither::Atkinson}},
+        {"another table", picture, inks, {.table = ColourTable::Ideal, .dither = Dither::FloydSteinberg}},
+        {"the mask", picture, inks, {.dither = Dither::FloydSteinberg, .maskAlpha = true}},
+    };
+    for (const Asked& other : others) {
+        SCOPED_TRACE(other.what);
+        rememberConversion(picture, inks, settings, marked);
+        EXPECT_NE(convertToPens(other.picture, other.inks, other.settings), marked);
+    }
+    rememberConversion(picture, inks, settings, marked);
+    EXPECT_EQ(convertToPens(picture, inks, settings), marked);
+    EXPECT_EQ(convertToPens(picture, inks, settings), converted);
+}
+
 } // namespace
 } // namespace tarvo

@@ -1,0 +1,50 @@
+#include "cli/screen_input.h"
+
+#include "cli/conversion.h"
+#include "core/files/message_text.h"
+#include "core/formats/file_formats.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace tarvo::cli {
+
+bool endsWithIgnoringCase(const std::string& path, std::string_view end)
+{
+    if (path.size() < end.size())
+        return false;
+    for (std::size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - end.size() + i])) != end[i])
+            return false;
+    return true;
+}
+
+bool isScreenPath(const std::string& path)
+{
+    return kScreenFile.names(path);
+}
+
+std::optional<ScreenPens> loadScreenFile(const std::string& path, int mode, const Io& io)
+{
+    formats::ScreenFile file{ScreenPens(mode), {}};
+    if (const Result<void> loaded = kScreenFile.load(path, file); !loaded.ok()) {
+        fileError(io, path, loaded.error);
+        return std::nullopt;
+    }
+    if (!file.warning.empty())
+        fileError(io, path, "warning: " + file.warning);
+    return std::move(file.screen);
+}
+
+std::optional<amsdos::FileName> amsdosNameOfPath(const std::string& path, std::string& problem)
+{
+    const std::string name = std::filesystem::path(path).filename().string();
+    auto parsed = amsdos::parseFileName(name);
+    if (!parsed)
+        problem = quotedField(name) +
+                  " is no AMSDOS file name: up to 8 characters, a dot and up to 3, without "
+                  "spaces or < > . , ; : = [ ] * ? / \\ | \"";
+    return parsed;
+}
+
+} // namespace tarvo::cli
