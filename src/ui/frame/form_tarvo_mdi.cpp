@@ -15,6 +15,7 @@
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/frame/form_about.h"
+#include "ui/guide/form_ayuda.h"
 #include "ui/import/form_imagen.h"
 #include "ui/import/form_importar.h"
 #include "ui/mapper/form_mapeador.h"
@@ -186,9 +187,10 @@ void FormTarvoMdi::buildMenu()
     help->menuAction()->setObjectName(QStringLiteral("Ayuda"));
     auto* contents = help->addAction(QStringLiteral("Contenido"));
     contents->setObjectName(QStringLiteral("Contenido"));
+    contents->setShortcut(QKeySequence::HelpContents);
+    connect(contents, &QAction::triggered, this, &FormTarvoMdi::showGuide);
     auto* about = help->addAction(QStringLiteral("Acerca de Tarvo"));
     about->setObjectName(QStringLiteral("Acerca_de_Tarvo"));
-    about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, &FormTarvoMdi::showAbout);
 }
 
@@ -388,6 +390,17 @@ FormAbout* FormTarvoMdi::showAbout()
     }
     showChildWindow(m_about);
     return m_about;
+}
+
+FormAyuda* FormTarvoMdi::showGuide()
+{
+    if (!m_guide) {
+        m_guide = new FormAyuda;
+        auto* sub = addChildWindow(m_area, m_guide, ChildBorder::Sizable);
+        sub->setGeometry(FormAyuda::kLeft, FormAyuda::kTop, FormAyuda::kWidth, FormAyuda::kHeight);
+    }
+    showChildWindow(m_guide);
+    return m_guide;
 }
 
 FormZoom* FormTarvoMdi::zoom(bool create)

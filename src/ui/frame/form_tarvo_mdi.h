@@ -15,6 +15,7 @@ namespace tarvo {
 class ChooserService;
 class Documents;
 class FormAbout;
+class FormAyuda;
 class FormBanco;
 class FormBloques;
 class AsicDocument;
@@ -52,6 +53,8 @@ public:
 
     // Child windows, created if needed (and shown where the menu says so).
     FormAbout* showAbout();
+    // "Contenido" and F1: the guide, created if needed, shown in front.
+    FormAyuda* showGuide();
     FormZoom* zoom(bool create);
     FormPaleta* palette(bool create);
     // The ASIC sprite editor, created if needed, shown in front.
@@ -125,6 +128,7 @@ private:
     FormTarvo* m_editor = nullptr;
     ChooserService* m_chooser = nullptr;
     QPointer<FormAbout> m_about;
+    QPointer<FormAyuda> m_guide;
     QPointer<FormZoom> m_zoom;
     QPointer<FormPaleta> m_palette;
     QPointer<FormAsic> m_asic;

@@ -239,13 +239,14 @@ private slots:
         QVERIFY(frame.findChild<FormAbout*>());
     }
 
-    void contenidoDoesNothing()
+    void contenidoOpensTheGuideAlone()
     {
         FormTarvoMdi frame;
         test::MessageCatcher messages;
         const int windows = frame.area()->subWindowList().size();
         frame.findChild<QAction*>("Contenido")->trigger();
-        QCOMPARE(frame.area()->subWindowList().size(), windows);
+        QCOMPARE(frame.area()->subWindowList().size(), windows + 1);
+        QVERIFY(frame.findChild<QWidget*>("FormAyuda"));
         QVERIFY(messages.texts.isEmpty());
     }
 
