@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +134,7 @@ private slots:
         choice(f, 4)->trigger();
         QCOMPARE(editor->pos(), QPoint(0, 0));
         QVERIFY(f.editor->width() > room.width());
+        QTRY_VERIFY(f.frame.area()->horizontalScrollBar()->isVisible());
 
         choice(f, 1)->trigger();
         QCOMPARE(editor->size(), editorAtOne);
