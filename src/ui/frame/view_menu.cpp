@@ -28,7 +28,8 @@ ViewMenu::ViewMenu(QMenu* menu, QObject* parent)
     // Ctrl+= too: on most keyboards "+" needs Shift, and Ctrl+Shift+= is not Ctrl++.
     auto* larger = menu->addAction(QStringLiteral("Ampliar"));
     larger->setObjectName(QStringLiteral("Ampliar"));
-    larger->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    larger->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(larger, &QAction::triggered, this, [this] { step(1); });
     auto* smaller = menu->addAction(QStringLiteral("Reducir"));
     smaller->setObjectName(QStringLiteral("Reducir"));

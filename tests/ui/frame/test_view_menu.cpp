@@ -129,6 +129,16 @@ private slots:
         QVERIFY(room.contains(editor->geometry()));
         QVERIFY(zoomWindow->width() > zoomAtOne.width());
         QVERIFY(zoomWindow->width() >= zoom->width());
+        // The zoom's second cell of its second row, where a ×2 zoom draws it.
+        QTest::mousePress(zoom->grid(), Qt::LeftButton, Qt::NoModifier, QPoint(32 + 16, 16 + 8));
+        QTest::mouseRelease(zoom->grid(), Qt::LeftButton, Qt::NoModifier, QPoint(32 + 16, 16 + 8));
+        const int painted = cellIndex(zoom->rowOffset() + 1, zoom->columnOffset() + 1);
+        QCOMPARE(f.ws->model().sprite.cell(painted), EditorModel::kInitialLeft);
+        QCOMPARE(f.ws->model().sprite.cell(painted + 1), Sprite::kInitialCell);
+        // Ctrl and the wheel over the zoom scale it too.
+        wheel(zoom->grid(), 120, Qt::ControlModifier);
+        QCOMPARE(zoom->grid()->layout().pitchX, 48);
+        QCOMPARE(editorPitch(f), 24);
 
         // Too large for the area: it stands at the top left, and the area scrolls to the rest.
         choice(f, 4)->trigger();

@@ -150,8 +150,8 @@ private slots:
                 }
                 // The preview box holds the preview.
                 auto* previewFrame = child<QGroupBox>(&w.form, "FrVista");
-                QVERIFY(QRect(QPoint(), previewFrame->size())
-                            .contains(w.form.preview()->geometry()));
+                QVERIFY(
+                    QRect(QPoint(), previewFrame->size()).contains(w.form.preview()->geometry()));
             }
         }
         w.form.setGridScale(1);
