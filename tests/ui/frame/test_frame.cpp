@@ -149,9 +149,9 @@ private slots:
             names << a->objectName();
             captions << a->text();
         }
-        QCOMPARE(names, (QStringList{"Tarvo", "Edicion", "Paleta(1)", "Mapeador(2)", "Imagen",
-                                     "Salir(0)", "Ayuda"}));
-        QCOMPARE(captions, (QStringList{"Tarvo", "Edición", "Paleta", "Mapeador", "Imagen",
+        QCOMPARE(names, (QStringList{"Tarvo", "Edicion", "Ver", "Paleta(1)", "Mapeador(2)",
+                                     "Imagen", "Salir(0)", "Ayuda"}));
+        QCOMPARE(captions, (QStringList{"Tarvo", "Edición", "Ver", "Paleta", "Mapeador", "Imagen",
                                         "Salir", "Ayuda"}));
         QMenu* edit = frame.menuBar()->actions()[1]->menu();
         QVERIFY(edit);
