@@ -23,16 +23,26 @@ void CellCursor::setCell(const QRect& cell)
     update(m_cell);
 }
 
+void CellCursor::setDrawn(bool drawn)
+{
+    if (drawn == m_drawn)
+        return;
+    m_drawn = drawn;
+    update(m_cell);
+}
+
 bool CellCursor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parent() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    if (watched == parent() && event->type() == QEvent::FocusOut)
+        setDrawn(false);
     return QWidget::eventFilter(watched, event);
 }
 
 void CellCursor::paintEvent(QPaintEvent*)
 {
-    if (m_cell.isEmpty())
+    if (!drawn())
         return;
     QPainter p(this);
     // Two pixels of black outside one of white: one of them stands out on any block.

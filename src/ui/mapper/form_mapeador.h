@@ -188,7 +188,6 @@ private:
     CellCursor* m_cursor = nullptr;
     int m_cursorColumn = 0;
     int m_cursorRow = 0;
-    bool m_cursorDrawn = false;
 
     QGroupBox* m_screenFrame = nullptr;
     QGroupBox* m_blockFrame = nullptr;

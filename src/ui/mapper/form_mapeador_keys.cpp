@@ -20,12 +20,6 @@ void FormMapeador::buildKeys()
     m_cells->setAccessibleDescription(texts::kTipCells + texts::kCellKeys);
     m_numberScroll->setToolTip(texts::kScreenScroll + texts::kScreenKeys);
     m_cursor = new CellCursor(m_cells);
-    connect(m_cells, &CellGrid::focusChanged, this, [this](bool focused) {
-        if (!focused) {
-            m_cursorDrawn = false;
-            refreshCursor();
-        }
-    });
 
     // Arrows, Space and pages stay with a field, a list or a scroll bar that has the focus.
     auto* keys = new WindowKeys(this);
@@ -55,20 +49,20 @@ int FormMapeador::cursorCell() const
 
 bool FormMapeador::cursorDrawn() const
 {
-    return m_cursor && !m_cursor->cell().isEmpty();
+    return m_cursor && m_cursor->drawn();
 }
 
 void FormMapeador::moveCursor(int across, int down)
 {
     m_cursorColumn = std::max(m_cursorColumn + across, 0);
     m_cursorRow = std::max(m_cursorRow + down, 0);
-    m_cursorDrawn = true;
+    m_cursor->setDrawn(true);
     refreshCursor();
 }
 
 void FormMapeador::placeAtCursor()
 {
-    m_cursorDrawn = true;
+    m_cursor->setDrawn(true);
     refreshCursor();
     const int k = cursorCell();
     if (!cellViewShown(k))
@@ -89,7 +83,7 @@ void FormMapeador::refreshCursor()
         m_cursorColumn = std::min(m_cursorColumn, m_layout.shownViews - 1 - m_cursorRow * m_layout.width);
     }
     const int k = cursorCell();
-    m_cursor->setCell(m_cursorDrawn && cellViewShown(k) ? m_cells->cellRect(k) : QRect());
+    m_cursor->setCell(cellViewShown(k) ? m_cells->cellRect(k) : QRect());
     m_cursor->raise();
 }
 

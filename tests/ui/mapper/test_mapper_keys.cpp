@@ -160,6 +160,15 @@ private slots:
         m.press(Qt::Key_PageUp, 3);
         QCOMPARE(m.document()->number(), 0);
         QVERIFY(bar->toolTip().contains(QStringLiteral("Av Pág")));
+
+        // Unsaved cells are asked about first, as the scroll bar asks.
+        m.chooseSlot(2);
+        m.press(Qt::Key_Space);
+        QVERIFY(m.document()->modified());
+        test::MessageCatcher no(false);
+        m.press(Qt::Key_PageDown);
+        QCOMPARE(no.texts.size(), 1);
+        QCOMPARE(m.document()->number(), 1);
     }
 
     // A field keeps its arrows, Space and pages; a scroll bar its arrows; and the sprite
@@ -168,6 +177,8 @@ private slots:
     {
         Mapper m;
         m.chooseSlot(4);
+        m.press(Qt::Key_Right);
+        QVERIFY(m.form->cursorDrawn());
         auto* field = child<QLineEdit>(m.form, "Text1");
         field->setFocus();
         field->setCursorPosition(1);
@@ -175,15 +186,17 @@ private slots:
                             Qt::Key_Space, Qt::Key_PageDown, Qt::Key_PageUp})
             m.press(key);
         QCOMPARE(field->text(), QStringLiteral("&C 054"));
-        QCOMPARE(m.form->cursorCell(), 0);
+        // The cells lost the focus: the cursor is no longer drawn, and stayed.
         QVERIFY(!m.form->cursorDrawn());
-        QCOMPARE(m.document()->cell(0), 0);
+        QVERIFY(!framed(m.shown(), m.form->cellGrid()->cellRect(1)));
+        QCOMPARE(m.form->cursorCell(), 1);
+        QCOMPARE(m.document()->cell(1), 0);
         QCOMPARE(m.document()->number(), 0);
 
         auto* list = child<QScrollBar>(m.form, "VScroll1");
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(m.form->cursorCell(), 0);
+        QCOMPARE(m.form->cursorCell(), 1);
         QCOMPARE(list->value(), 1);
 
         // The sprite editor in view beside the mapper, which minimised it.
@@ -199,7 +212,7 @@ private slots:
         QCOMPARE(m.ws->model().tool, tool);
         // And with the focus back on the cells the mapper's keys work.
         m.press(Qt::Key_Right);
-        QCOMPARE(m.form->cursorCell(), 1);
+        QCOMPARE(m.form->cursorCell(), 2);
     }
 };
 
