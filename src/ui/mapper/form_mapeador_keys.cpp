@@ -29,15 +29,19 @@ void FormMapeador::buildKeys()
         Qt::Key key;
         int across;
         int down;
-    } arrows[] = {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
+    } arrows[] = {
+        {Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
     for (const auto& a : arrows)
-        keys->add({QKeySequence(a.key)}, [this, a] { moveCursor(a.across, a.down); }, yield);
-    keys->add({QKeySequence(Qt::Key_Space)}, [this] { placeAtCursor(); }, yield);
+        keys->add(
+            {QKeySequence(a.key)}, [this, a] { moveCursor(a.across, a.down); }, yield);
+    keys->add(
+        {QKeySequence(Qt::Key_Space)}, [this] { placeAtCursor(); }, yield);
     // Page Down turns to the next screen, as in a book.
     for (const auto& [key, step] : {std::pair{Qt::Key_PageUp, -1}, std::pair{Qt::Key_PageDown, 1}})
-        keys->add({QKeySequence(key)},
-                  [this, step = step] { m_numberScroll->setValue(m_numberScroll->value() + step); },
-                  yield);
+        keys->add(
+            {QKeySequence(key)},
+            [this, step = step] { m_numberScroll->setValue(m_numberScroll->value() + step); },
+            yield);
 }
 
 int FormMapeador::cursorCell() const
@@ -80,7 +84,8 @@ void FormMapeador::refreshCursor()
         const int rows = (m_layout.shownViews + m_layout.width - 1) / m_layout.width;
         m_cursorColumn = std::min(m_cursorColumn, m_layout.width - 1);
         m_cursorRow = std::min(m_cursorRow, rows - 1);
-        m_cursorColumn = std::min(m_cursorColumn, m_layout.shownViews - 1 - m_cursorRow * m_layout.width);
+        m_cursorColumn =
+            std::min(m_cursorColumn, m_layout.shownViews - 1 - m_cursorRow * m_layout.width);
     }
     const int k = cursorCell();
     m_cursor->setCell(cellViewShown(k) ? m_cells->cellRect(k) : QRect());

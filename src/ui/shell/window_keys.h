@@ -18,7 +18,8 @@ class WindowKeys : public QObject
 {
 public:
     // Who the key gives way to.
-    enum class Yield {
+    enum class Yield
+    {
         Typing,   // fields that take text: line edits, spin boxes, text areas
         Controls, // those, and controls that move on arrows, Space or pages themselves
     };

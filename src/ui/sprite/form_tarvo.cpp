@@ -388,8 +388,9 @@ void FormTarvo::buildColours()
         swatch->setAlignment(Qt::AlignCenter);
         QString tip = texts::kTipPen.arg(i);
         if (i < PenTable::kDrawingPens)
-            tip += texts::kTipPenKeys.arg(penKey(i, Qt::LeftButton).toString(QKeySequence::NativeText),
-                                          penKey(i, Qt::RightButton).toString(QKeySequence::NativeText));
+            tip += texts::kTipPenKeys.arg(
+                penKey(i, Qt::LeftButton).toString(QKeySequence::NativeText),
+                penKey(i, Qt::RightButton).toString(QKeySequence::NativeText));
         swatch->setToolTip(tip);
         swatch->setAccessibleName(texts::kTipPen.arg(i));
         swatch->setFocusPolicy(Qt::TabFocus); // Space picks the left colour

@@ -77,7 +77,8 @@ inline const QString kTipChooseBank = QStringLiteral("Elegir banco de sprites");
 inline const QString kTipOpenBank = QStringLiteral("Abrir banco de sprites");
 inline const QString kTipLeftColour = QStringLiteral(
     "Color del botón izquierdo ([ y ]: pluma anterior y siguiente; X: cambiar con el derecho)");
-inline const QString kTipRightColour = QStringLiteral("Color del botón derecho (X: cambiar con el izquierdo)");
+inline const QString kTipRightColour =
+    QStringLiteral("Color del botón derecho (X: cambiar con el izquierdo)");
 inline const QString kTipPen = QStringLiteral("Pluma %1: botón izquierdo o derecho para elegirla");
 // After a pen's tip: its keys for the left and for the right colour.
 inline const QString kTipPenKeys = QStringLiteral(" (teclas %1 y %2)");

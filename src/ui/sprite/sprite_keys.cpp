@@ -48,8 +48,9 @@ QKeySequence penKey(int pen, Qt::MouseButton side)
 void addSpriteKeys(QWidget* editor, Workspace* workspace)
 {
     auto* keys = new WindowKeys(editor);
-    const std::pair<Qt::Key, SpriteTool> tools[] = {
-        {Qt::Key_B, SpriteTool::Pencil}, {Qt::Key_G, SpriteTool::Fill}, {Qt::Key_Z, SpriteTool::ZoomPick}};
+    const std::pair<Qt::Key, SpriteTool> tools[] = {{Qt::Key_B, SpriteTool::Pencil},
+                                                    {Qt::Key_G, SpriteTool::Fill},
+                                                    {Qt::Key_Z, SpriteTool::ZoomPick}};
     for (const auto& [key, tool] : tools)
         keys->add({QKeySequence(key)}, [workspace, tool = tool] { workspace->setTool(tool); });
 

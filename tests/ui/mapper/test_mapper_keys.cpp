@@ -182,8 +182,8 @@ private slots:
         auto* field = child<QLineEdit>(m.form, "Text1");
         field->setFocus();
         field->setCursorPosition(1);
-        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down,
-                            Qt::Key_Space, Qt::Key_PageDown, Qt::Key_PageUp})
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space,
+                            Qt::Key_PageDown, Qt::Key_PageUp})
             m.press(key);
         QCOMPARE(field->text(), QStringLiteral("&C 054"));
         // The cells lost the focus: the cursor is no longer drawn, and stayed.

@@ -211,8 +211,9 @@ private slots:
         const SpriteTool tool = k.model().tool;
         QTest::keyClicks(w, QStringLiteral("b7gxz]["));
         using Press = std::pair<Qt::Key, Qt::KeyboardModifiers>;
-        for (const Press& p : {Press{Qt::Key_2, Qt::AltModifier}, Press{Qt::Key_3, Qt::KeypadModifier},
-                               Press{Qt::Key_4, Qt::ControlModifier | Qt::AltModifier}})
+        for (const Press& p :
+             {Press{Qt::Key_2, Qt::AltModifier}, Press{Qt::Key_3, Qt::KeypadModifier},
+              Press{Qt::Key_4, Qt::ControlModifier | Qt::AltModifier}})
             QTest::keyClick(w, p.first, p.second);
         QCOMPARE(k.model().left, kNoPen);
         QCOMPARE(k.model().right, k.pen(2));
