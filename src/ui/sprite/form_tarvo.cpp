@@ -17,6 +17,7 @@
 #include "ui/shell/upward_scroll_bar.h"
 #include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo_texts.h"
+#include "ui/sprite/sprite_keys.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -144,6 +145,7 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     buildSize();
     buildPreview();
     buildFiles();
+    addSpriteKeys(this, m_workspace);
 
     m_listing = new QPlainTextEdit(this);
     m_listing->setObjectName(QStringLiteral("Text_codigoASM"));
@@ -401,7 +403,12 @@ void FormTarvo::buildColours()
         swatch->setObjectName(QStringLiteral("Label2(%1)").arg(i));
         swatch->setGeometry(x, y, 30, 22);
         swatch->setAlignment(Qt::AlignCenter);
-        swatch->setToolTip(texts::kTipPen.arg(i));
+        QString tip = texts::kTipPen.arg(i);
+        if (i < PenTable::kDrawingPens)
+            tip += texts::kTipPenKeys.arg(
+                penKey(i, Qt::LeftButton).toString(QKeySequence::NativeText),
+                penKey(i, Qt::RightButton).toString(QKeySequence::NativeText));
+        swatch->setToolTip(tip);
         swatch->setAccessibleName(texts::kTipPen.arg(i));
         swatch->setFocusPolicy(Qt::TabFocus); // Space picks the left colour
 
