@@ -9,5 +9,6 @@ trap 'rm -f "$page"' EXIT
 ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
     help2man --no-info --section=1 --name="$summary" --output="$page" "$program"
 # -n: no time stamp in the archive, so the same program gives the same file.
+mkdir -p "$(dirname "$out")"
 gzip -n -9 -c "$page" > "$out.part"
 mv "$out.part" "$out"

@@ -7,6 +7,7 @@
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/support/assemble.sh"
+source "$here/support/bmp.sh"
 for tool in cpack dpkg-deb desktop-file-validate; do
     command -v "$tool" > /dev/null || { echo "$tool is not installed" >&2; exit 1; }
 done
@@ -41,6 +42,7 @@ apt-get install --simulate "$deb" > apt.log 2>&1 && grep -q '^Inst tarvo ' apt.l
 # Exactly these files: nothing of the build (static libraries, test programs) comes along.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort > files
 cat > want <<'LIST'
+-rw-r--r-- root/root ./usr/lib/tarvo/tarvo-convert-pictures.so
 -rw-r--r-- root/root ./usr/share/applications/tarvo.desktop
 -rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/tarvo.svg
 -rw-r--r-- root/root ./usr/share/man/man1/tarvo-convert.1.gz
@@ -48,12 +50,8 @@ cat > want <<'LIST'
 -rwxr-xr-x root/root ./usr/bin/tarvo
 -rwxr-xr-x root/root ./usr/bin/tarvo-convert
 LIST
-# CMake installs a module without the execute bits some distributions give it.
-grep -Eq '^-rw[x-]r-[x-]r-[x-] root/root \./usr/lib/tarvo/tarvo-convert-pictures\.so$' files &&
-    ok "the picture module is in /usr/lib/tarvo" || fail "no picture module in /usr/lib/tarvo"
-grep -v 'tarvo-convert-pictures\.so$' files | sort > others
 sort want > want.sorted
-diff want.sorted others > files.diff && ok "the package holds the programs, the menu entry, the icon and the pages" ||
+diff want.sorted files > files.diff && ok "the package holds the programs, the picture module, the menu entry, the icon and the pages" ||
     { fail "the package's files differ from the expected ones"; cat files.diff >&2; }
 
 root=$work/root
@@ -72,14 +70,9 @@ export ASAN_OPTIONS=detect_leaks=0
 [ "$("$root/usr/bin/tarvo" --version)" = "tarvo $version" ] &&
     ok "the installed tarvo runs" || fail "installed tarvo --version"
 
-# An 8 x 2 BMP of ideal inks 0, 26, 6 and 18, two pixels each: read by Qt's readers in
-# the module, which is not beside the program here but under lib/tarvo.
-perl -e '
-  my @px = ([0, 0, 0], [255, 255, 255], [255, 0, 0], [0, 255, 0]);
-  my $row = join("", map { pack("C3", $_->[2], $_->[1], $_->[0]) x 2 } @px);
-  my $data = $row x 2;
-  print "BM", pack("V3", 54 + length $data, 0, 54),
-        pack("V3v2V6", 40, 8, 2, 1, 24, 0, length $data, 2835, 2835, 0, 0), $data;' > four.bmp
+# A BMP, read by Qt's readers in the module, which is not beside the program here but
+# under lib/tarvo.
+four_ink_bmp four.bmp
 "$root/usr/bin/tarvo-convert" import four.bmp --mode 1 --width 8 --height 2 --table ideal \
     --palette auto -o four.asm
 printf '\x02\x02\x33\xC3\x33\xC3' > four-want.bin

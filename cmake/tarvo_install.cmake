@@ -1,13 +1,15 @@
 # Installing: the two programs, the picture module under lib/tarvo (where tarvo-convert
 # looks once it is not beside it), the menu entry, its icon and the manual pages, and the
-# Debian package that carries them.
+# Debian package that carries them. Included from the top, after the programs; the files
+# it installs are in packaging/.
+set(TARVO_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 include(GNUInstallDirs)
 
 install(TARGETS tarvo tarvo-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # lib/tarvo and not the multiarch folder: tarvo-convert finds it by this fixed path.
 install(TARGETS tarvo_picture_module LIBRARY DESTINATION lib/tarvo)
-install(FILES tarvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES tarvo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${TARVO_PACKAGING}/tarvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TARVO_PACKAGING}/tarvo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
@@ -17,10 +19,10 @@ if(HELP2MAN)
     string(REPLACE "|" ";" page "${page}")
     list(GET page 0 program)
     list(GET page 1 summary)
-    set(out ${CMAKE_CURRENT_BINARY_DIR}/${program}.1.gz)
+    set(out ${PROJECT_BINARY_DIR}/man/${program}.1.gz)
     add_custom_command(OUTPUT ${out}
-      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/man_page.sh $<TARGET_FILE:${program}> ${summary} ${out}
-      DEPENDS ${program} ${CMAKE_CURRENT_SOURCE_DIR}/man_page.sh
+      COMMAND bash ${TARVO_PACKAGING}/man_page.sh $<TARGET_FILE:${program}> ${summary} ${out}
+      DEPENDS ${program} ${TARVO_PACKAGING}/man_page.sh
       COMMENT "Manual page of ${program}" VERBATIM)
     list(APPEND man_pages ${out})
   endforeach()
