@@ -70,6 +70,12 @@ export ASAN_OPTIONS=detect_leaks=0
 [ "$("$root/usr/bin/tarvo" --version)" = "tarvo $version" ] &&
     ok "the installed tarvo runs" || fail "installed tarvo --version"
 
+# The installed editor opens its window and stays open until it is stopped.
+status=0
+HOME=$work XDG_CONFIG_HOME=$work/config timeout 8 "$root/usr/bin/tarvo" > tarvo.log 2>&1 || status=$?
+[ "$status" -eq 124 ] && ok "the installed tarvo opens its window" ||
+    { fail "the installed tarvo ended with status $status"; cat tarvo.log >&2; }
+
 # A BMP, read by Qt's readers in the module, which is not beside the program here but
 # under lib/tarvo.
 four_ink_bmp four.bmp
