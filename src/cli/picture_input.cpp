@@ -27,7 +27,8 @@ PictureRead moduleFailure(std::string why)
 // would let anyone who sets a variable run their code inside tarvo-convert.
 std::vector<std::filesystem::path> modulePlaces(const std::filesystem::path& folder)
 {
-    return {folder / kPictureModuleName, folder.parent_path() / "lib" / "tarvo" / kPictureModuleName};
+    return {folder / kPictureModuleName,
+            folder.parent_path() / "lib" / "tarvo" / kPictureModuleName};
 }
 
 // Loaded once and kept: Qt's readers stay usable for the rest of the run.
