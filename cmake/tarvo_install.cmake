@@ -37,10 +37,12 @@ set(CPACK_PACKAGE_NAME tarvo)
 set(CPACK_PACKAGE_VENDOR "TARVO")
 set(CPACK_PACKAGE_CONTACT "TARVO developers <tarvo@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Amstrad CPC sprite, block, map and palette editor")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Draws sprites in the Amstrad CPC's three screen modes, gathers them in banks, blocks\n"
-    "and maps, edits palettes and imports pictures, and writes them as data for the CPC's\n"
-    "assemblers and compilers. tarvo-convert does the same conversions without a display.")
+# One string: a list would reach the control file with its semicolons. CPack puts the
+# summary above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Draws sprites in the Amstrad CPC's screen modes, gathers
+them in banks, blocks and maps, edits palettes and imports pictures, and writes them as
+data for the CPC's assemblers and compilers. tarvo-convert does the same conversions
+without a display.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

@@ -26,6 +26,9 @@ version=$("$TARVO_BIN/tarvo-convert" --version | cut -d' ' -f2)
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tarvo ] && ok "the package is tarvo" || fail "Package: $(field Package)"
+description=$(field Description)
+[ "$(wc -l <<< "$description")" -gt 1 ] && ! grep -q '^ *;' <<< "$description" &&
+    ok "the package has a summary and a description" || fail "Description: $description"
 # Each library the programs link, as Debian 12 names its package, and the platform
 # plugins without which no window opens.
 depends=$(field Depends)
