@@ -10,7 +10,7 @@ namespace tarvo::cli {
 
 PictureRead readPictureInput(const std::string& path);
 
-// The module's file name, in the folder of tarvo-convert itself.
+// The module's file name, beside tarvo-convert or in ../lib/tarvo from its folder.
 inline constexpr const char* kPictureModuleName = "tarvo-convert-pictures.so";
 // Its one entry point.
 inline constexpr const char* kPictureModuleEntry = "tarvo_read_picture";

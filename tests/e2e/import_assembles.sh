@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/support/assemble.sh"
+source "$here/support/bmp.sh"
 : "${TARVO_FIXTURES:?TARVO_FIXTURES must name the fixtures folder}"
 picture="$TARVO_FIXTURES/import/screen16.png"
 cd "$work"
@@ -71,14 +72,8 @@ pasmo --bin corner-plain.asm corner-plain.bin > /dev/null
 assembles_to "a hexadecimal file written by import reads back as the import's sprite" \
     corner-sph.asm corner-sph.bin corner-plain.bin
 
-# Pictures other than PNG go through Qt's readers, loaded only for them: an 8 x 2 BMP of
-# ideal inks 0, 26, 6 and 18, two pixels each, converted in mode 1.
-perl -e '
-  my @px = ([0, 0, 0], [255, 255, 255], [255, 0, 0], [0, 255, 0]);
-  my $row = join("", map { pack("C3", $_->[2], $_->[1], $_->[0]) x 2 } @px);
-  my $data = $row x 2;
-  print "BM", pack("V3", 54 + length $data, 0, 54),
-        pack("V3v2V6", 40, 8, 2, 1, 24, 0, length $data, 2835, 2835, 0, 0), $data;' > four.bmp
+# Pictures other than PNG go through Qt's readers, loaded only for them.
+four_ink_bmp four.bmp
 "$convert" import four.bmp --mode 1 --width 8 --height 2 --table ideal --palette auto \
     --palette-out four.pal -o four.asm
 printf '\x02\x02\x33\xC3\x33\xC3' > four-want.bin

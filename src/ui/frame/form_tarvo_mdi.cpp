@@ -15,6 +15,8 @@
 #include "ui/files/chooser_service.h"
 #include "ui/files/config_location.h"
 #include "ui/frame/form_about.h"
+#include "ui/frame/view_menu.h"
+#include "ui/guide/form_ayuda.h"
 #include "ui/import/form_imagen.h"
 #include "ui/import/form_importar.h"
 #include "ui/mapper/form_mapeador.h"
@@ -68,6 +70,23 @@ public:
 private:
     std::function<QWidget*()> m_above;
 };
+
+// A child whose content took another fixed size takes it too, and is brought into view.
+void refitChild(QWidget* content)
+{
+    QMdiSubWindow* sub = childWindowOf(content);
+    if (!sub || sub->isMaximized() || sub->isMinimized())
+        return;
+    const bool fixed = sub->minimumSize() == sub->maximumSize();
+    if (fixed) {
+        sub->setMinimumSize(0, 0);
+        sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    sub->adjustSize();
+    if (fixed)
+        sub->setFixedSize(sub->sizeHint());
+    fitIntoArea(sub);
+}
 } // namespace
 
 FormTarvoMdi::FormTarvoMdi(QWidget* parent)
@@ -100,8 +119,11 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
     m_chooser = new ChooserService(m_area, this);
     m_editor = new FormTarvo(m_workspace);
     m_editor->load();
+    m_editor->setGridScale(m_view->scale());
     registerFileOperations();
     auto* sub = addChildWindow(m_area, m_editor, ChildBorder::Sizable);
+    connect(m_editor, &FormTarvo::scaleStepped, m_view, &ViewMenu::step);
+    connect(m_editor, &FormTarvo::resized, this, [this] { refitChild(m_editor); });
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     // The zoom is painted in beside the editor: a click in the editor must not bury it.
     sub->installEventFilter(new KeepAbove(sub, [this] { return childWindowOf(m_zoom); }));
@@ -171,6 +193,11 @@ void FormTarvoMdi::buildMenu()
     const UndoActions undo = addUndoKeys(m_documents->undoGroup(), this);
     edit->addAction(undo.undo);
     edit->addAction(undo.redo);
+    auto* view = bar->addMenu(QStringLiteral("Ver"));
+    view->setObjectName(QStringLiteral("Ver"));
+    view->menuAction()->setObjectName(QStringLiteral("Ver"));
+    m_view = new ViewMenu(view, this);
+    connect(m_view, &ViewMenu::scaleChanged, this, &FormTarvoMdi::applyGridScale);
     connect(entry(QStringLiteral("Paleta(1)"), QStringLiteral("Paleta")), &QAction::triggered, this,
             &FormTarvoMdi::togglePalette);
     connect(entry(QStringLiteral("Mapeador(2)"), QStringLiteral("Mapeador")), &QAction::triggered,
@@ -186,10 +213,20 @@ void FormTarvoMdi::buildMenu()
     help->menuAction()->setObjectName(QStringLiteral("Ayuda"));
     auto* contents = help->addAction(QStringLiteral("Contenido"));
     contents->setObjectName(QStringLiteral("Contenido"));
+    contents->setShortcut(QKeySequence::HelpContents);
+    connect(contents, &QAction::triggered, this, &FormTarvoMdi::showGuide);
     auto* about = help->addAction(QStringLiteral("Acerca de Tarvo"));
     about->setObjectName(QStringLiteral("Acerca_de_Tarvo"));
-    about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, &FormTarvoMdi::showAbout);
+}
+
+void FormTarvoMdi::applyGridScale(int scale)
+{
+    m_editor->setGridScale(scale);
+    if (m_zoom) {
+        m_zoom->setGridScale(scale);
+        refitChild(m_zoom);
+    }
 }
 
 void FormTarvoMdi::registerFileOperations()
@@ -390,10 +427,23 @@ FormAbout* FormTarvoMdi::showAbout()
     return m_about;
 }
 
+FormAyuda* FormTarvoMdi::showGuide()
+{
+    if (!m_guide) {
+        m_guide = new FormAyuda;
+        auto* sub = addChildWindow(m_area, m_guide, ChildBorder::Sizable);
+        sub->setGeometry(FormAyuda::kLeft, FormAyuda::kTop, FormAyuda::kWidth, FormAyuda::kHeight);
+    }
+    showChildWindow(m_guide);
+    return m_guide;
+}
+
 FormZoom* FormTarvoMdi::zoom(bool create)
 {
     if (!m_zoom && create) {
         m_zoom = new FormZoom(m_workspace);
+        m_zoom->setGridScale(m_view->scale());
+        connect(m_zoom, &FormZoom::scaleStepped, m_view, &ViewMenu::step);
         m_documents->addStack(m_workspace->undoStack(), m_zoom);
         auto* sub = addChildWindow(m_area, m_zoom, ChildBorder::FixedTool);
         sub->move(zoomPosition(sub->size()));

@@ -15,6 +15,7 @@ namespace tarvo {
 class ChooserService;
 class Documents;
 class FormAbout;
+class FormAyuda;
 class FormBanco;
 class FormBloques;
 class AsicDocument;
@@ -28,6 +29,7 @@ class FormTarvo;
 class BankDocument;
 class FormZoom;
 class MapWorkspace;
+class ViewMenu;
 class Workspace;
 
 class FormTarvoMdi : public QMainWindow
@@ -49,9 +51,12 @@ public:
     FormTarvo* spriteEditor() const { return m_editor; }
     ChooserService* chooser() const { return m_chooser; }
     QMdiSubWindow* spriteEditorWindow() const;
+    ViewMenu* viewMenu() const { return m_view; }
 
     // Child windows, created if needed (and shown where the menu says so).
     FormAbout* showAbout();
+    // "Contenido" and F1: the guide, created if needed, shown in front.
+    FormAyuda* showGuide();
     FormZoom* zoom(bool create);
     FormPaleta* palette(bool create);
     // The ASIC sprite editor, created if needed, shown in front.
@@ -97,6 +102,8 @@ protected:
 
 private:
     void buildMenu();
+    // The editor, and the zoom when open, at the "Ver" menu's scale.
+    void applyGridScale(int scale);
     void registerFileOperations();
     // True when the sprite's work may go now: none is unsaved, or the person discards it.
     // When they choose to save, the save chooser opens and then runs after it saved.
@@ -125,7 +132,9 @@ private:
     FormTarvo* m_editor = nullptr;
     ChooserService* m_chooser = nullptr;
     QPointer<FormAbout> m_about;
+    QPointer<FormAyuda> m_guide;
     QPointer<FormZoom> m_zoom;
+    ViewMenu* m_view = nullptr;
     QPointer<FormPaleta> m_palette;
     QPointer<FormAsic> m_asic;
     QPointer<FormImportar> m_import;

@@ -111,6 +111,7 @@ FormMapeador::FormMapeador(MapWorkspace* maps, MapperDocument* document, QWidget
     setTabOrderOfControls();
     // The window's focus goes to the cells, where placing and undoing happen.
     setFocusProxy(m_cells);
+    buildKeys();
 
     connect(m_document, &MapperDocument::cellsChanged, this, &FormMapeador::cellsChanged);
     connect(m_document, &MapperDocument::numberChanged, this, &FormMapeador::showNumber);
@@ -476,6 +477,7 @@ void FormMapeador::layOut()
         const int columns = std::max(layout.width, 1);
         const int rows = std::max((layout.shownViews + columns - 1) / columns, 1);
         m_cells->setLayout({columns, rows, kCellPixels, kCellPixels, kCellPixels, kCellPixels});
+        refreshCursor();
     }
     if (layout.error)
         showMessage(this, texts::kLayoutError);
@@ -486,6 +488,9 @@ void FormMapeador::pressCell(int k, Qt::MouseButtons buttons)
     if (buttons != Qt::LeftButton || !cellViewShown(k))
         return;
     m_placing = true;
+    m_cursorColumn = k % m_layout.width;
+    m_cursorRow = k / m_layout.width;
+    refreshCursor();
     m_document->placeBlock(m_stroke, {k}, m_currentBlock);
 }
 

@@ -30,6 +30,7 @@ class QToolButton;
 namespace tarvo {
 
 class AfterPress;
+class CellCursor;
 class CellGrid;
 class CoordinateView;
 class MapWorkspace;
@@ -109,6 +110,11 @@ public:
     bool thumbnailShown(int t) const { return !m_thumbnailImages.at(std::size_t(t)).isNull(); }
     // What slot k shows, or nullptr.
     const QImage* slotPicture(int k) const;
+    // The cell the arrow keys have reached, which Space places the current block in; -1
+    // while the layout shows no cell. Drawn once a key has moved it, until the cells lose
+    // the focus.
+    int cursorCell() const;
+    bool cursorDrawn() const;
 
 signals:
     // "Definir Bloques": the block editor is wanted in front.
@@ -128,6 +134,11 @@ private:
     void buildSchemeFrame();
     void buildMapFrame();
     void setTabOrderOfControls();
+    // The arrows, Space, Page Up and Page Down.
+    void buildKeys();
+    void moveCursor(int across, int down);
+    void placeAtCursor();
+    void refreshCursor();
 
     void layOut();
     void showNumber(int n);
@@ -174,6 +185,9 @@ private:
     bool m_selecting = false;
     MapViewOffsets m_offsets;
     AfterPress* m_afterPress = nullptr;
+    CellCursor* m_cursor = nullptr;
+    int m_cursorColumn = 0;
+    int m_cursorRow = 0;
 
     QGroupBox* m_screenFrame = nullptr;
     QGroupBox* m_blockFrame = nullptr;

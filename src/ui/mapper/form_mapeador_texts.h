@@ -93,6 +93,10 @@ inline const QString kCurrentBlock = QStringLiteral("Bloque actual");
 inline const QString kFirstBlock = QStringLiteral("Primer bloque de la lista");
 inline const QString kBlockNumber = QStringLiteral("Número del bloque %1 de la lista");
 inline const QString kScreenScroll = QStringLiteral("Número de pantalla");
+// After the tips of the cells and of the screen number: their keys.
+inline const QString kCellKeys =
+    QStringLiteral(". Flechas: mover la casilla marcada. Espacio: poner en ella el bloque actual");
+inline const QString kScreenKeys = QStringLiteral(" (Re Pág: anterior, Av Pág: siguiente)");
 inline const QString kTipLoad = QStringLiteral("Cargar la pantalla de este número");
 inline const QString kTipSave = QStringLiteral("Guardar la pantalla con este número");
 inline const QString kTipCollect =

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -249,6 +250,22 @@ void CellGrid::mouseReleaseEvent(QMouseEvent*)
 {
     m_lastCell = -1;
     emit released();
+}
+
+void CellGrid::wheelEvent(QWheelEvent* event)
+{
+    // Without Ctrl the wheel belongs to whatever scrolls around the grid.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        m_wheelRest = 0;
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_wheelRest += event->angleDelta().y();
+    const int steps = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRest -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        emit scaleStepped(steps);
 }
 
 } // namespace tarvo

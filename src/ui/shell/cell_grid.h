@@ -10,6 +10,10 @@
 
 namespace tarvo {
 
+// The scales a grid can be shown at: every pitch and cell size times the scale.
+constexpr int kGridScaleMin = 1;
+constexpr int kGridScaleMax = 4;
+
 class CellGrid : public QWidget
 {
     Q_OBJECT
@@ -67,6 +71,8 @@ signals:
     void released();
     // The keyboard focus came or went, for the window to show it around the grid.
     void focusChanged(bool focused);
+    // Ctrl and the wheel over the grid: whole notches, up positive, to scale the grid by.
+    void scaleStepped(int steps);
 
 protected:
     bool event(QEvent* event) override;
@@ -76,6 +82,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void drawPictures(int r0, int r1, int c0, int c1);
@@ -91,6 +98,8 @@ private:
     bool m_borders = true;
     QPointF m_lastPoint;
     int m_lastCell = -1;
+    // What a fine-stepped wheel has turned short of a notch.
+    int m_wheelRest = 0;
 };
 
 } // namespace tarvo

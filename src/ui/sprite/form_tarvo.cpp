@@ -17,6 +17,7 @@
 #include "ui/shell/upward_scroll_bar.h"
 #include "ui/documents/workspace.h"
 #include "ui/sprite/form_tarvo_texts.h"
+#include "ui/sprite/sprite_keys.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -36,6 +37,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace tarvo {
 
@@ -51,11 +53,22 @@ constexpr QRect kListingPlace{8, 432, 577, 120};
 // Two lines of the warning above the listing, which then gives them its top.
 constexpr int kWarningHeight = 30;
 
-CellGrid::Layout gridLayout(int layout)
+constexpr int kGridFrameWidth = 577;
+// Controls of the right column from here down stand below the preview.
+constexpr int kBelowPreview = 446;
+constexpr int kPreviewFrameHeight = 140;
+constexpr int kPreviewButtonTop = 108;
+
+CellGrid::Layout gridLayout(int layout, int scale)
 {
     // Mode 0 rows are half as high, so a pixel looks twice as wide as high.
-    return layout == 0 ? CellGrid::Layout{kGridColumns, kGridRows, 8, 4, 9, 5}
-                       : CellGrid::Layout{kGridColumns, kGridRows, 8, 8, 9, 9};
+    const int pitchY = (layout == 0 ? 4 : 8) * scale;
+    return {kGridColumns, kGridRows, 8 * scale, pitchY, 8 * scale + 1, pitchY + 1};
+}
+
+QSize gridSize(const CellGrid::Layout& l)
+{
+    return {l.pitchX * (l.columns - 1) + l.cellWidth, l.pitchY * (l.rows - 1) + l.cellHeight};
 }
 
 struct PreviewPlace
@@ -112,7 +125,7 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("Label1"));
     m_grid->setAccessibleName(texts::kGridAccessible);
     m_grid->move(8, 16);
-    m_grid->setLayout(gridLayout(1));
+    m_grid->setLayout(gridLayout(1, 1));
     m_grid->setColourSource(
         [this](int i) { return toQColor(m_workspace->model().sprite.cell(i)).rgb(); });
     // Tab reaches the grid too: its shortcuts work only while it has the focus.
@@ -125,12 +138,14 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     });
     connect(m_grid, &CellGrid::cellPressed, this, &FormTarvo::onCellPressed);
     connect(m_grid, &CellGrid::cellDragged, this, &FormTarvo::onCellDragged);
+    connect(m_grid, &CellGrid::scaleStepped, this, &FormTarvo::scaleStepped);
 
     buildTools();
     buildColours();
     buildSize();
     buildPreview();
     buildFiles();
+    addSpriteKeys(this, m_workspace);
 
     m_listing = new QPlainTextEdit(this);
     m_listing->setObjectName(QStringLiteral("Text_codigoASM"));
@@ -148,6 +163,10 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
 
     connect(m_workspace, &Workspace::unsavedChanged, this, &FormTarvo::refreshTitle);
     setTabOrderOfControls();
+    // The grid frame and the listing are placed from the layout; the rest moves from here.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != m_gridFrame && w != m_listing && w != m_mode1Warning)
+            m_placeAtOne.insert(w, w->geometry());
 
     connect(m_workspace, &Workspace::cellChanged, m_grid, &CellGrid::updateCell);
     connect(m_workspace, &Workspace::cellsChanged, m_grid, qOverload<>(&QWidget::update));
@@ -384,7 +403,12 @@ void FormTarvo::buildColours()
         swatch->setObjectName(QStringLiteral("Label2(%1)").arg(i));
         swatch->setGeometry(x, y, 30, 22);
         swatch->setAlignment(Qt::AlignCenter);
-        swatch->setToolTip(texts::kTipPen.arg(i));
+        QString tip = texts::kTipPen.arg(i);
+        if (i < PenTable::kDrawingPens)
+            tip += texts::kTipPenKeys.arg(
+                penKey(i, Qt::LeftButton).toString(QKeySequence::NativeText),
+                penKey(i, Qt::RightButton).toString(QKeySequence::NativeText));
+        swatch->setToolTip(tip);
         swatch->setAccessibleName(texts::kTipPen.arg(i));
         swatch->setFocusPolicy(Qt::TabFocus); // Space picks the left colour
 
@@ -477,7 +501,8 @@ void FormTarvo::buildSize()
 void FormTarvo::buildPreview()
 {
     auto* box = frame(QStringLiteral("FrVista"), texts::kPreview, this,
-                      {kRightColumn, 300, kRightWidth, 140});
+                      {kRightColumn, 300, kRightWidth, kPreviewFrameHeight});
+    m_previewFrame = box;
     m_preview = new PictureBox(box);
     m_preview->setObjectName(QStringLiteral("Picture1"));
     m_preview->setAccessibleName(texts::kPreview);
@@ -485,7 +510,8 @@ void FormTarvo::buildPreview()
     m_preview->clear(systemColour(SystemColour::InactiveBorder));
     auto* draw = new QPushButton(texts::kPreviewButton, box);
     draw->setObjectName(QStringLiteral("Command10"));
-    draw->setGeometry(8, 108, 80, 26);
+    draw->setGeometry(8, kPreviewButtonTop, 80, 26);
+    m_previewButton = draw;
     draw->setToolTip(texts::kTipPreview);
     draw->setAccessibleName(texts::kTipPreview);
     connect(draw, &QPushButton::clicked, this, &FormTarvo::drawPreview);
@@ -576,7 +602,9 @@ void FormTarvo::refreshMode1Warning()
                 .arg(found.firstRow));
     m_mode1Warning->setAccessibleName(m_mode1Warning->text());
     m_mode1Warning->setVisible(shown);
-    m_listing->setGeometry(shown ? kListingPlace.adjusted(0, kWarningHeight, 0, 0) : kListingPlace);
+    const QRect place = listingPlace();
+    m_mode1Warning->setGeometry(place.left(), place.top(), place.width(), kWarningHeight);
+    m_listing->setGeometry(shown ? place.adjusted(0, kWarningHeight, 0, 0) : place);
 }
 
 QString FormTarvo::listingPattern() const
@@ -658,11 +686,13 @@ void FormTarvo::drawPreview()
 {
     const EditorModel& model = m_workspace->model();
     m_preview->clear(systemColour(SystemColour::InactiveBorder));
-    const int pixelWidth = model.sprite.mode() == 0 ? 4 : 2;
+    m_previewDrawn = true;
+    const int pixelWidth = (model.sprite.mode() == 0 ? 4 : 2) * m_scale;
+    const int pixelHeight = 2 * m_scale;
     m_preview->draw([&](QPainter& p) {
         for (int c = 0; c < model.spriteWidth(); ++c)
             for (int r = 0; r < model.spriteHeight(); ++r)
-                p.fillRect(c * pixelWidth, r * 2, pixelWidth, 2,
+                p.fillRect(c * pixelWidth, r * pixelHeight, pixelWidth, pixelHeight,
                            toQColor(model.sprite.cell(cellIndex(r, c))));
     });
 }
@@ -693,13 +723,68 @@ void FormTarvo::refreshMode()
         m_penNumbers[std::size_t(i)]->setVisible(shown);
     }
     refreshTitle();
-    const PreviewPlace width = mode == 0 ? kPreviewMode0 : kPreviewMode1;
-    const PreviewPlace place = layout == 0 ? kPreviewMode0 : kPreviewMode1;
-    m_preview->setGeometry(place.left, kPreviewTop, width.width, kPreviewHeight);
-    m_grid->setLayout(gridLayout(layout));
-    m_gridFrame->resize(m_gridFrame->width(),
-                        layout == 0 ? kGridFrameHeightMode0 : kGridFrameHeightMode1);
+    relayout();
     refreshSize();
+}
+
+void FormTarvo::setGridScale(int scale)
+{
+    scale = std::clamp(scale, kGridScaleMin, kGridScaleMax);
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    relayout();
+    // A preview drawn at the old scale would show the sprite in the wrong size.
+    if (m_previewDrawn)
+        drawPreview();
+    else
+        m_preview->clear(systemColour(SystemColour::InactiveBorder));
+}
+
+QRect FormTarvo::listingPlace() const
+{
+    const int top = std::max(kListingPlace.top(), m_gridFrame->geometry().bottom() + 8);
+    return {kListingPlace.left(), top, m_gridFrame->width(), kListingPlace.height()};
+}
+
+void FormTarvo::relayout()
+{
+    const Sprite& sprite = m_workspace->model().sprite;
+    const int layout = sprite.layout();
+    const CellGrid::Layout grid = gridLayout(layout, m_scale);
+    m_grid->setLayout(grid);
+    const QSize growth = gridSize(grid) - gridSize(gridLayout(layout, 1));
+    m_gridFrame->resize(kGridFrameWidth + growth.width(),
+                        (layout == 0 ? kGridFrameHeightMode0 : kGridFrameHeightMode1) +
+                            growth.height());
+
+    const int previewGrowth = kPreviewHeight * (m_scale - 1);
+    QRect taken = m_gridFrame->geometry();
+    for (auto it = m_placeAtOne.cbegin(); it != m_placeAtOne.cend(); ++it) {
+        QRect r = it.value();
+        if (r.left() >= kRightColumn)
+            r.translate(growth.width(), r.top() >= kBelowPreview ? previewGrowth : 0);
+        it.key()->setGeometry(r);
+        taken |= r;
+    }
+    m_previewFrame->resize(std::max(kRightWidth, kPreviewMode0.width * m_scale + 16),
+                           kPreviewFrameHeight + previewGrowth);
+    taken |= m_previewFrame->geometry();
+    m_previewButton->move(8, kPreviewButtonTop + previewGrowth);
+    const PreviewPlace width = sprite.mode() == 0 ? kPreviewMode0 : kPreviewMode1;
+    const PreviewPlace place = layout == 0 ? kPreviewMode0 : kPreviewMode1;
+    const int previewWidth = width.width * m_scale;
+    const int left = m_scale == 1 ? place.left : (m_previewFrame->width() - previewWidth) / 2;
+    m_preview->setGeometry(left, kPreviewTop, previewWidth, kPreviewHeight * m_scale);
+
+    refreshMode1Warning();
+    taken |= listingPlace();
+    const QSize size(std::max(kWindowWidth, taken.right() + 1 + 8),
+                     std::max(kWindowHeight, taken.bottom() + 1 + 8));
+    if (size != this->size()) {
+        setFixedSize(size);
+        emit resized();
+    }
 }
 
 void FormTarvo::refreshPens()

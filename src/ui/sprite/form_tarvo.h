@@ -4,6 +4,8 @@
 
 #include "ui/shell/tool_icons.h"
 
+#include <QHash>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -55,6 +57,11 @@ public:
     QString bankPath() const;
     void setBankPath(const QString& path);
 
+    // The grid, the zoom's cells and the preview shown this many times larger; the window
+    // grows to hold them, everything right of the grid and below the preview moved along.
+    void setGridScale(int scale);
+    int gridScale() const { return m_scale; }
+
     // The grid frame's geometry for the current layout.
     static constexpr int kGridFrameTop = 80;
     static constexpr int kGridFrameHeightMode0 = 183;
@@ -70,6 +77,10 @@ signals:
     void bankRequested();
     // Closing the window, by any means, once it may close.
     void closed();
+    // Ctrl and the wheel over the grid, in notches.
+    void scaleStepped(int steps);
+    // The window's fixed size changed with the scale or the layout.
+    void resized();
 
 public:
     // Asked before the window closes; false keeps it open.
@@ -94,6 +105,9 @@ private:
     void refreshTool();
     void refreshSize();
     void refreshMode();
+    // Places everything for the current layout and scale.
+    void relayout();
+    QRect listingPlace() const;
     void refreshPens();
     void refreshColours();
     void refreshName();
@@ -126,6 +140,12 @@ private:
     QString m_listingText;
     QLineEdit* m_bankPath = nullptr;
     std::function<bool()> m_mayClose;
+    int m_scale = 1;
+    // Where each control of the window stands at the scale of 1.
+    QHash<QWidget*, QRect> m_placeAtOne;
+    QGroupBox* m_previewFrame = nullptr;
+    QPushButton* m_previewButton = nullptr;
+    bool m_previewDrawn = false;
 };
 
 } // namespace tarvo

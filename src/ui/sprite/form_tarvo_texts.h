@@ -31,10 +31,10 @@ inline const QString kName = QStringLiteral("Nombre");
 inline const QString kBankFirst = QStringLiteral("Hay que indicar primero el Banco de Sprites");
 
 // Tooltips of the picture buttons, which have no caption.
-inline const QString kTipPencil = QStringLiteral("Lápiz");
-inline const QString kTipZoom = QStringLiteral("Zoom: pulsa una celda para ampliarla");
+inline const QString kTipPencil = QStringLiteral("Lápiz (B)");
+inline const QString kTipZoom = QStringLiteral("Zoom (Z): pulsa una celda para ampliarla");
 inline const QString kTipFill =
-    QStringLiteral("Relleno: pulsa una celda para rellenar su zona con el color del botón");
+    QStringLiteral("Relleno (G): pulsa una celda para rellenar su zona con el color del botón");
 inline const QString kTipCopy = QStringLiteral("Copiar (Ctrl+C)");
 inline const QString kTipPaste = QStringLiteral("Pegar (Ctrl+V)");
 inline const QString kTipCut = QStringLiteral("Cortar (Ctrl+X)");
@@ -75,9 +75,13 @@ inline const QString kTipPreview = QStringLiteral("Dibujar la vista previa");
 inline const QString kPreviewButton = QStringLiteral("Ver");
 inline const QString kTipChooseBank = QStringLiteral("Elegir banco de sprites");
 inline const QString kTipOpenBank = QStringLiteral("Abrir banco de sprites");
-inline const QString kTipLeftColour = QStringLiteral("Color del botón izquierdo");
-inline const QString kTipRightColour = QStringLiteral("Color del botón derecho");
+inline const QString kTipLeftColour = QStringLiteral(
+    "Color del botón izquierdo ([ y ]: pluma anterior y siguiente; X: cambiar con el derecho)");
+inline const QString kTipRightColour =
+    QStringLiteral("Color del botón derecho (X: cambiar con el izquierdo)");
 inline const QString kTipPen = QStringLiteral("Pluma %1: botón izquierdo o derecho para elegirla");
+// After a pen's tip: its keys for the left and for the right colour.
+inline const QString kTipPenKeys = QStringLiteral(" (teclas %1 y %2)");
 inline const QString kGridAccessible = QStringLiteral("Sprite");
 
 } // namespace tarvo::form_tarvo_texts

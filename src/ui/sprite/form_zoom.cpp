@@ -24,14 +24,13 @@ FormZoom::FormZoom(Workspace* workspace, QWidget* parent) : QWidget(parent), m_w
     m_grid = new CellGrid(this);
     m_grid->setObjectName(QStringLiteral("Label1"));
     m_grid->setAccessibleName(QStringLiteral("Zoom"));
-    // Cells twice as wide as high, like a mode 0 pixel.
-    m_grid->setLayout({kZoomSize, kZoomSize, 16, 8, 17, 9});
     m_grid->move(8, 8);
+    setGridScale(kGridScaleMin);
     m_grid->setColourSource([this](int i) { return toQColor(m_cells[std::size_t(i)]).rgb(); });
     connect(m_grid, &CellGrid::strokeStarted, m_workspace, &Workspace::beginStroke);
     connect(m_grid, &CellGrid::cellPressed, this, &FormZoom::paint);
     connect(m_grid, &CellGrid::cellDragged, this, &FormZoom::paint);
-    setFixedSize(m_grid->width() + 16, m_grid->height() + 16);
+    connect(m_grid, &CellGrid::scaleStepped, this, &FormZoom::scaleStepped);
 
     // Out of sight: the editor writes the offsets here, as it always has.
     m_columnField = new QLineEdit(this);
@@ -45,6 +44,14 @@ FormZoom::FormZoom(Workspace* workspace, QWidget* parent) : QWidget(parent), m_w
 
     // After an undo or redo the zoom shows the sprite as it now is.
     connect(m_workspace, &Workspace::historyApplied, this, &FormZoom::reload);
+}
+
+void FormZoom::setGridScale(int scale)
+{
+    scale = std::clamp(scale, kGridScaleMin, kGridScaleMax);
+    // Cells twice as wide as high, like a mode 0 pixel.
+    m_grid->setLayout({kZoomSize, kZoomSize, 16 * scale, 8 * scale, 16 * scale + 1, 8 * scale + 1});
+    setFixedSize(m_grid->width() + 16, m_grid->height() + 16);
 }
 
 void FormZoom::loader(int column, int row)

@@ -34,6 +34,13 @@ public:
     QLineEdit* columnField() const { return m_columnField; }
     QLineEdit* rowField() const { return m_rowField; }
 
+    // The cells this many times their size at 1, the window with them.
+    void setGridScale(int scale);
+
+signals:
+    // Ctrl and the wheel over the cells, in notches.
+    void scaleStepped(int steps);
+
 private:
     void paint(int zoomCell, Qt::MouseButtons buttons);
     void reload() { loader(m_column, m_row); }

@@ -149,9 +149,9 @@ private slots:
             names << a->objectName();
             captions << a->text();
         }
-        QCOMPARE(names, (QStringList{"Tarvo", "Edicion", "Paleta(1)", "Mapeador(2)", "Imagen",
-                                     "Salir(0)", "Ayuda"}));
-        QCOMPARE(captions, (QStringList{"Tarvo", "Edición", "Paleta", "Mapeador", "Imagen",
+        QCOMPARE(names, (QStringList{"Tarvo", "Edicion", "Ver", "Paleta(1)", "Mapeador(2)",
+                                     "Imagen", "Salir(0)", "Ayuda"}));
+        QCOMPARE(captions, (QStringList{"Tarvo", "Edición", "Ver", "Paleta", "Mapeador", "Imagen",
                                         "Salir", "Ayuda"}));
         QMenu* edit = frame.menuBar()->actions()[1]->menu();
         QVERIFY(edit);
@@ -239,13 +239,14 @@ private slots:
         QVERIFY(frame.findChild<FormAbout*>());
     }
 
-    void contenidoDoesNothing()
+    void contenidoOpensTheGuideAlone()
     {
         FormTarvoMdi frame;
         test::MessageCatcher messages;
         const int windows = frame.area()->subWindowList().size();
         frame.findChild<QAction*>("Contenido")->trigger();
-        QCOMPARE(frame.area()->subWindowList().size(), windows);
+        QCOMPARE(frame.area()->subWindowList().size(), windows + 1);
+        QVERIFY(frame.findChild<QWidget*>("FormAyuda"));
         QVERIFY(messages.texts.isEmpty());
     }
 

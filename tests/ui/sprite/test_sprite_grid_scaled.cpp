@@ -1,5 +1,5 @@
-// The sprite grid on a screen of scale factor 2: a press is hit-tested where it really
-// is, half pixels included, as the window system delivers it.
+// The sprite grid on a screen of scale factor 2, at every grid scale: a press is
+// hit-tested where it really is, half pixels included, as the window system delivers it.
 
 #include "support/ui_test_support.h"
 #include "ui/shell/cell_grid.h"
@@ -22,14 +22,26 @@ class TestSpriteGridScaled : public QObject
     Q_OBJECT
 
 private slots:
+    void lastDevicePixelOfACellPaintsThatCell_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("scale");
+        for (int mode : {0, 1})
+            for (int scale = kGridScaleMin; scale <= kGridScaleMax; ++scale)
+                QTest::addRow("mode %d x%d", mode, scale) << mode << scale;
+    }
+
     void lastDevicePixelOfACellPaintsThatCell()
     {
-        for (int mode : {0, 1}) {
+        QFETCH(int, mode);
+        QFETCH(int, scale);
+        {
             Workspace workspace;
             FormTarvo form(&workspace);
             form.load();
             if (mode == 1)
                 workspace.selectMode(1);
+            form.setGridScale(scale);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QWindow* window = form.windowHandle();
