@@ -329,6 +329,8 @@ FormMapeador* FormTarvoMdi::mapper(bool create)
 {
     if (!m_mapper && create) {
         m_mapper = new FormMapeador(m_maps, m_documents->mapper());
+        m_mapper->setPenSource([this] { return penColoursOf(m_workspace->model().pens); });
+        connect(m_workspace, &Workspace::pensChanged, m_mapper, &FormMapeador::pensChanged);
         m_documents->addStack(m_documents->mapper()->undoStack(), m_mapper);
         connect(m_mapper, &FormMapeador::fileRequested, m_chooser,
                 [this](const QString& tag) { m_chooser->request(tag); });
