@@ -1,6 +1,24 @@
 #include "ui/documents/true_block_images.h"
 
+#include "core/blocks/map_names.h"
+
+#include <QFile>
+
 namespace tarvo {
+
+std::optional<TruePicture> readTrueSubBlock(const MapFolderPaths& folders, int n,
+                                            const PenColours& pens)
+{
+    QFile file(QString::fromStdString(folders.file(MapFolder::Assembler, subBlockDataName(n))));
+    if (!isCollectedNumber(n) || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    Result<TruePicture> read =
+        subBlockPicture(std::string_view(bytes.constData(), std::size_t(bytes.size())), pens);
+    if (!read.ok())
+        return std::nullopt;
+    return std::move(*read.value);
+}
 
 QImage trueImage(const TruePicture& picture)
 {

@@ -12,6 +12,10 @@
 
 namespace tarvo {
 
+// Sub-block n of the assembler folder, or nothing without a file that draws.
+std::optional<TruePicture> readTrueSubBlock(const MapFolderPaths& folders, int n,
+                                            const PenColours& pens);
+
 // kNoPixel becomes see-through, so what lies beneath shows as in the PNG pictures.
 QImage trueImage(const TruePicture& picture);
 
