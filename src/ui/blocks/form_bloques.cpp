@@ -180,6 +180,7 @@ void FormBloques::buildCommands()
     m_truePixels = new QCheckBox(texts::kTruePixels, this);
     m_truePixels->setObjectName(QStringLiteral("CheckPixelesReales"));
     m_truePixels->setToolTip(texts::kTipTruePixels);
+    m_truePixels->setAccessibleName(texts::kTruePixels);
     m_truePixels->setGeometry(8, 280, 240, 18);
     m_truePixels->setChecked(QSettings().value(kTruePixelsKey, false).toBool());
     connect(m_truePixels, &QCheckBox::toggled, this, [this](bool on) {
@@ -210,7 +211,7 @@ void FormBloques::setTabOrderOfControls()
         order << q;
     order << m_blockNumber << m_blockScroll << m_blockPicture
           << m_syntax << findChild<QWidget*>(QStringLiteral("Command7"))
-          << findChild<QWidget*>(QStringLiteral("Command6"));
+          << findChild<QWidget*>(QStringLiteral("Command6")) << m_truePixels;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

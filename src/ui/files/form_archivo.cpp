@@ -169,7 +169,8 @@ void FormArchivo::build()
     setTabOrder(m_files, m_pattern);
     setTabOrder(m_pattern, m_drives);
     setTabOrder(m_drives, m_folders);
-    setTabOrder(m_folders, m_accept);
+    setTabOrder(m_folders, m_recent);
+    setTabOrder(m_recent, m_accept);
     setTabOrder(m_accept, m_exit);
     setFixedSize(kWidth, kHeight);
 }

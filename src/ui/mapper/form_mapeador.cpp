@@ -160,6 +160,7 @@ void FormMapeador::buildScreenFrame()
     m_truePixels = new QCheckBox(texts::kTruePixels, f);
     m_truePixels->setObjectName(QStringLiteral("CheckPixelesReales"));
     m_truePixels->setToolTip(texts::kTipTruePixels);
+    m_truePixels->setAccessibleName(texts::kTruePixels);
     m_truePixels->setGeometry(at(2520, 720, 1980, 285));
     m_truePixels->setChecked(QSettings().value(kTruePixelsKey, false).toBool());
     connect(m_truePixels, &QCheckBox::toggled, this, &FormMapeador::setTruePixels);
