@@ -3,6 +3,7 @@
 
 #include "core/mapper/true_blocks.h"
 #include "support/frame_in_folder.h"
+#include "support/test_settings.h"
 #include "support/ui_test_support.h"
 #include "ui/blocks/form_bloques.h"
 #include "ui/blocks/map_picture.h"
@@ -19,22 +20,9 @@ using namespace tarvo;
 
 namespace {
 
-QByteArray subBlockText(int s)
-{
-    QByteArray text;
-    for (int r = 0; r < 16; ++r) {
-        text += "db ";
-        for (int c = 0; c < 4; ++c)
-            text += QByteArray(c ? "," : "") + "&" +
-                    QByteArray::number((r * 37 + c * 11 + s * 71) & 0xFF, 16).toUpper();
-        text += "\r\n";
-    }
-    return text;
-}
-
 TruePicture subBlock(int s, const PenColours& pens)
 {
-    const QByteArray text = subBlockText(s);
+    const QByteArray text = test::subBlockAsm(s);
     return *subBlockPicture(std::string_view(text.constData(), std::size_t(text.size())), pens)
                 .value;
 }
@@ -61,15 +49,10 @@ class TestBlockTruePixels : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_settings;
+    test::TestSettings m_settings;
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setOrganizationName(QStringLiteral("tarvo-test"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-    }
-    void init() { QSettings().clear(); }
+    void init() { test::TestSettings::clear(); }
 
     void showsTheDataInTheCurrentPens()
     {
@@ -77,7 +60,7 @@ private slots:
         const QDir data(f.path(QStringLiteral("mapa/asm")));
         QVERIFY(QDir().mkpath(data.path()));
         for (int s = 0; s < 2; ++s)
-            test::writeAll(data.filePath(QStringLiteral("subb00%1.asm").arg(s)), subBlockText(s));
+            test::writeAll(data.filePath(QStringLiteral("subb00%1.asm").arg(s)), test::subBlockAsm(s));
         FormBloques* editor = f.frame.showBlockEditor();
         QCheckBox* box = test::child<QCheckBox>(editor, "CheckPixelesReales");
         QVERIFY(box && !box->isChecked());

@@ -2,6 +2,7 @@
 // in the user's settings; choosing one runs the operation on it at once.
 
 #include "support/frame_in_folder.h"
+#include "support/test_settings.h"
 #include "support/ui_test_support.h"
 #include "ui/documents/documents.h"
 #include "ui/documents/palette_document.h"
@@ -53,17 +54,12 @@ class TestRecentFiles : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_settings;
+    test::TestSettings m_settings;
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setOrganizationName(QStringLiteral("tarvo-test"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-    }
     void init()
     {
-        QSettings().clear();
+        test::TestSettings::clear();
         setMessageHandler({});
     }
 

@@ -4,6 +4,7 @@
 
 #include "core/formats/file_formats.h"
 #include "support/frame_in_folder.h"
+#include "support/test_settings.h"
 #include "support/ui_test_support.h"
 #include "ui/frame/form_tarvo_mdi.h"
 #include "ui/mapper/form_mapeador.h"
@@ -20,22 +21,12 @@ using namespace tarvo;
 
 namespace {
 
-// Sub-blocks whose rows and columns differ, so neither a thumbnail, a cut nor a
-// mirrored drawing passes for them; blocks of mixed and missing quarters.
+// Sub-blocks of differing rows and columns; blocks of mixed and missing quarters.
 void writeMap(const QDir& data)
 {
-    for (int s = 0; s < 3; ++s) {
-        QByteArray text;
-        for (int r = 0; r < 16; ++r) {
-            text += "db ";
-            for (int c = 0; c < 4; ++c)
-                text += QByteArray(c ? "," : "") + "&" +
-                        QByteArray::number((r * 37 + c * 11 + s * 71) & 0xFF, 16).toUpper();
-            text += "\r\n";
-        }
+    for (int s = 0; s < 3; ++s)
         test::writeAll(data.filePath(QStringLiteral("subb%1.asm").arg(s, 3, 10, QChar('0'))),
-                       text);
-    }
+                       test::subBlockAsm(s));
     test::writeAll(data.filePath("bloq000.asm"), "bloq000  db 0,1,2,0\r\n");
     test::writeAll(data.filePath("bloq001.asm"), "bloq001  db 2,2,1,0\r\n");
     test::writeAll(data.filePath("bloq002.asm"), "bloq002  db 1,0,0,2\r\n");
@@ -57,16 +48,10 @@ class TestMapperTruePixels : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_settings;
+    test::TestSettings m_settings;
 
 private slots:
-    void initTestCase()
-    {
-        // The test's own settings, never the user's.
-        QCoreApplication::setOrganizationName(QStringLiteral("tarvo-test"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-    }
-    void init() { QSettings().clear(); }
+    void init() { test::TestSettings::clear(); }
 
     void showsTheScreenAsTheConvertProgramDrawsIt()
     {
