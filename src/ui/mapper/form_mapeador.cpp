@@ -27,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QSettings>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -37,6 +36,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
