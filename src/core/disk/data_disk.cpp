@@ -229,7 +229,7 @@ Result<DataDisk> readDataDisk(std::span<const std::uint8_t> bytes)
                     e[kLastRecordBytesAt],
                     {}};
         if (e[kExtentLowAt] >= kExtentLowCount)
-            return refused(who + " has a part number past the largest CP/M has");
+            return refused(who + " has an extent number past the largest CP/M has");
         if (entry.records > kRecordsPerEntry)
             return refused(who + " counts " + std::to_string(entry.records) +
                            " records, more than an entry holds");
@@ -273,15 +273,15 @@ Result<DataDisk> readDataDisk(std::span<const std::uint8_t> bytes)
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const Entry& part = entries[k];
             if (part.extent < k)
-                return refused(who + " has its part " + std::to_string(part.extent) +
+                return refused(who + " has its extent " + std::to_string(part.extent) +
                                " twice, in " + entryText(entries[k - 1].index) + " and " +
                                entryText(part.index));
             if (part.extent > k)
-                return refused(who + " lacks its part " + std::to_string(k) +
+                return refused(who + " lacks its extent " + std::to_string(k) +
                                ": the file is cut short");
             const bool last = k + 1 == entries.size();
             if (!last && part.records != kRecordsPerEntry)
-                return refused(who + " has a part " + std::to_string(k) +
+                return refused(who + " has an extent " + std::to_string(k) +
                                " that is not full, before its last");
             if (last && part.lastRecordBytes > kRecordBytes)
                 return refused(who + " counts " + std::to_string(part.lastRecordBytes) +

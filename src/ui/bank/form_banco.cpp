@@ -16,6 +16,7 @@
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/entry_picture.h"
+#include "ui/shell/file_drops.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
@@ -88,6 +89,8 @@ FormBanco::FormBanco(Workspace* workspace, BankDocument* document, QWidget* pare
     : QWidget(parent), m_workspace(workspace), m_document(document)
 {
     setObjectName(QStringLiteral("FormBanco"));
+    acceptFileDrops(this, {QStringLiteral("spb")},
+                    [this](const QString& path) { emit bankDropped(path); });
     showTitle();
     setFixedSize(kWindowWidth, kWindowHeight);
 

@@ -119,6 +119,8 @@ public:
 signals:
     // A button asks the chooser for a file: the tag of the operation it wants.
     void fileRequested(const QString& tag);
+    // A bank file dropped on the window, to be the sprite's bank and opened.
+    void bankDropped(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

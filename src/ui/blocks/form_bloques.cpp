@@ -14,8 +14,10 @@
 #include "ui/shell/syntax_choice.h"
 #include "ui/shell/system_colours.h"
 #include "ui/shell/tool_icons.h"
+#include "ui/documents/true_block_images.h"
 #include "ui/documents/workspace.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QToolButton>
 
 namespace tarvo {
@@ -30,6 +33,9 @@ namespace tarvo {
 namespace texts = form_bloques_texts;
 
 namespace {
+
+// The user's settings, never "tarvo.cfg", whose format stays.
+const QString kTruePixelsKey = QStringLiteral("bloques/pixelesReales");
 
 constexpr QSize kFirstSlotSize(16, 16);
 constexpr QSize kSlotSize(16, 19);
@@ -66,6 +72,8 @@ FormBloques::FormBloques(Workspace* workspace, MapWorkspace* maps, QWidget* pare
     setTabOrderOfControls();
     showFolders();
     connect(m_maps, &MapWorkspace::foldersChanged, this, &FormBloques::showFolders);
+    connect(m_maps, &MapWorkspace::foldersChanged, this, &FormBloques::showTruePixels);
+    connect(m_workspace, &Workspace::pensChanged, this, &FormBloques::showTruePixels);
 }
 
 void FormBloques::buildStrip()
@@ -168,6 +176,18 @@ void FormBloques::buildCommands()
                    this, {8, 250, 240, 28}),
             &QPushButton::clicked, this, [this] { collectBlocks(); });
 
+    // In the free row between the buttons and the notice, so nothing else moves.
+    m_truePixels = new QCheckBox(texts::kTruePixels, this);
+    m_truePixels->setObjectName(QStringLiteral("CheckPixelesReales"));
+    m_truePixels->setToolTip(texts::kTipTruePixels);
+    m_truePixels->setAccessibleName(texts::kTruePixels);
+    m_truePixels->setGeometry(8, 280, 240, 18);
+    m_truePixels->setChecked(QSettings().value(kTruePixelsKey, false).toBool());
+    connect(m_truePixels, &QCheckBox::toggled, this, [this](bool on) {
+        QSettings().setValue(kTruePixelsKey, on);
+        showTruePixels();
+    });
+
     QLabel* beta = label(QStringLiteral("Label1"), texts::kBeta, this, {8, 300, 240, 30});
     QFont bold = beta->font();
     bold.setBold(true);
@@ -191,7 +211,7 @@ void FormBloques::setTabOrderOfControls()
         order << q;
     order << m_blockNumber << m_blockScroll << m_blockPicture
           << m_syntax << findChild<QWidget*>(QStringLiteral("Command7"))
-          << findChild<QWidget*>(QStringLiteral("Command6"));
+          << findChild<QWidget*>(QStringLiteral("Command6")) << m_truePixels;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -226,6 +246,7 @@ void FormBloques::refresca_subbloques()
     }
     for (int k = 0; k < kSlots; ++k)
         loadSlot(k);
+    showTruePixels();
 }
 
 void FormBloques::loadSlot(int k)
@@ -296,6 +317,7 @@ bool FormBloques::storeSubBlock(int k)
         return false;
     }
     m_slotShown[std::size_t(k)] = true;
+    showTruePixels();
     return true;
 }
 
@@ -316,6 +338,37 @@ void FormBloques::fillQuarter(int q)
             quarter->setPicture(picture);
     }
     recomposeBlock();
+    showTruePixels();
+}
+
+void FormBloques::showTruePixels()
+{
+    if (!m_truePixels || !m_truePixels->isChecked()) {
+        for (MapPicture* p : m_slots)
+            p->showInstead(std::nullopt);
+        for (MapPicture* p : m_quarters)
+            p->showInstead(std::nullopt);
+        if (m_blockPicture)
+            m_blockPicture->showInstead(std::nullopt);
+        return;
+    }
+    const PenColours pens = penColoursOf(m_workspace->model().pens);
+    const auto subBlock = [&](std::optional<int> n) {
+        return n ? readTrueSubBlock(m_maps->folders(), *n, pens) : std::nullopt;
+    };
+    const auto image = [](const std::optional<TruePicture>& p) {
+        return p ? trueImage(*p) : QImage();
+    };
+    for (int k = 0; k < kSlots; ++k)
+        m_slots[std::size_t(k)]->showInstead(image(subBlock(m_strip.slotNumber(k))));
+    std::array<std::optional<TruePicture>, kQuarterCount> quarters;
+    std::array<const TruePicture*, kQuarterCount> parts{};
+    for (int q = 0; q < kQuarterCount; ++q) {
+        quarters[std::size_t(q)] = subBlock(m_block.quarters[std::size_t(q)]);
+        m_quarters[std::size_t(q)]->showInstead(image(quarters[std::size_t(q)]));
+        parts[std::size_t(q)] = quarters[std::size_t(q)] ? &*quarters[std::size_t(q)] : nullptr;
+    }
+    m_blockPicture->showInstead(trueImage(composeBlock(parts)));
 }
 
 void FormBloques::recomposeBlock()

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QScrollBar;
@@ -23,6 +24,7 @@ namespace tarvo {
 class MapPicture;
 class MapWorkspace;
 class Workspace;
+
 
 class FormBloques : public QWidget
 {
@@ -73,6 +75,10 @@ public:
     MapPicture* blockPicture() const { return m_blockPicture; }
     MapPicture* currentSprite() const { return m_current; }
     QComboBox* syntaxList() const { return m_syntax; }
+    QCheckBox* truePixelsBox() const { return m_truePixels; }
+    // "Píxeles reales": the slots, the quarters and the block drawn from the sub-blocks'
+    // data in the sprite's pens, over the pictures, which stay what is saved.
+    void showTruePixels();
 
 signals:
     // A file operation through the chooser: the operation tag.
@@ -113,6 +119,7 @@ private:
     QScrollBar* m_blockScroll = nullptr;
     // The collections' syntax; the window lives for the whole run, and so does the choice.
     QComboBox* m_syntax = nullptr;
+    QCheckBox* m_truePixels = nullptr;
 };
 
 } // namespace tarvo

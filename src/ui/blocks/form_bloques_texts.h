@@ -10,6 +10,9 @@ inline const QString kSprites = QStringLiteral(" Sprites ");
 inline const QString kSprite = QStringLiteral("Sprite:");
 inline const QString kGenerateSubBlocks = QStringLiteral("Generar Subbloques ASM");
 inline const QString kGenerateBlocks = QStringLiteral("Generar Fichero Bloques para ASM");
+inline const QString kTruePixels = QStringLiteral("Píxeles reales");
+inline const QString kTipTruePixels = QStringLiteral(
+    "Dibuja los subbloques y el bloque con sus datos en los colores de la paleta");
 inline const QString kBeta = QStringLiteral("Atención: Versión BETA 6");
 // What the hidden selection holds before any slot is clicked: no slot.
 inline const QString kNoSelection = QStringLiteral("Text1");

@@ -1,5 +1,7 @@
 #include "ui/blocks/map_picture.h"
 
+#include <QPainter>
+
 #include <QMouseEvent>
 
 namespace tarvo {
@@ -39,6 +41,24 @@ void MapPicture::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         m_afterDoubleClick = true;
     EntryPicture::mouseDoubleClickEvent(event);
+}
+
+void MapPicture::showInstead(std::optional<QImage> shown)
+{
+    m_shown = std::move(shown);
+    update();
+}
+
+void MapPicture::paintEvent(QPaintEvent* event)
+{
+    EntryPicture::paintEvent(event);
+    if (!m_shown)
+        return;
+    QPainter p(this);
+    const QRect area = contentsRect();
+    p.setClipRect(area);
+    p.fillRect(area, background());
+    p.drawImage(area.topLeft(), *m_shown);
 }
 
 } // namespace tarvo

@@ -6,6 +6,8 @@
 
 #include "ui/shell/entry_picture.h"
 
+#include <optional>
+
 namespace tarvo {
 
 class MapPicture : public EntryPicture
@@ -16,7 +18,12 @@ public:
     // before the window is first shown is kept.
     MapPicture(QSize size, bool pickable, QWidget* parent = nullptr);
 
+    // What the picture shows in place of its drawing, which stays what is saved; nothing:
+    // the drawing. A null image shows an empty area.
+    void showInstead(std::optional<QImage> shown);
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -24,6 +31,7 @@ protected:
 private:
     // The release that ends a double click is no new click.
     bool m_afterDoubleClick = false;
+    std::optional<QImage> m_shown;
 };
 
 } // namespace tarvo

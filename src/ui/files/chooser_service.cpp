@@ -5,10 +5,12 @@
 #include "ui/files/config_location.h"
 #include "ui/files/form_archivo.h"
 #include "ui/files/form_archivo_texts.h"
+#include "ui/files/recent_files.h"
 #include "ui/shell/child_window.h"
 #include "ui/shell/message_box.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -151,8 +153,13 @@ void ChooserService::accept()
             m_folders[WorkingFolder::Imagenes] = form->folder().toStdString();
         // A copy: the operation may register operations of its own.
         const Operation operation = m_operations.value(tag);
-        if (operation)
-            operation(form->chosenPath());
+        if (operation) {
+            const QString path = form->chosenPath();
+            operation(path);
+            // A save that failed left nothing to find again.
+            if (QFileInfo(path).isFile())
+                addRecentFile(tag, path);
+        }
     }
     actualizar_rutas();
     if (form) {

@@ -4,10 +4,13 @@
 #include "ui/files/file_list.h"
 #include "ui/files/folder_list.h"
 #include "ui/files/form_archivo_texts.h"
+#include "ui/files/recent_files.h"
 #include "ui/shell/child_window.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -122,6 +125,16 @@ void FormArchivo::build()
     grid->addWidget(m_files, 1, 0);
     grid->addWidget(m_folders, 1, 1);
     grid->addWidget(m_pattern, 2, 0);
+    // Beside the pattern, where the grid had room: nothing else moves.
+    m_recent = named(new QComboBox(frame), QStringLiteral("CmbRecientes"), texts::kRecent,
+                     texts::kTipRecent);
+    m_recent->setPlaceholderText(texts::kRecent);
+    grid->addWidget(m_recent, 2, 1);
+    connect(m_recent, &QComboBox::activated, this, [this](int index) {
+        const QString path = m_recent->itemData(index).toString();
+        // Queued: the accepted operation may close this window under the combo's popup.
+        QMetaObject::invokeMethod(this, [this, path] { useRecent(path); }, Qt::QueuedConnection);
+    });
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
@@ -156,7 +169,8 @@ void FormArchivo::build()
     setTabOrder(m_files, m_pattern);
     setTabOrder(m_pattern, m_drives);
     setTabOrder(m_drives, m_folders);
-    setTabOrder(m_folders, m_accept);
+    setTabOrder(m_folders, m_recent);
+    setTabOrder(m_recent, m_accept);
     setTabOrder(m_accept, m_exit);
     setFixedSize(kWidth, kHeight);
 }
@@ -174,7 +188,32 @@ QString FormArchivo::tag() const
 void FormArchivo::setTag(const QString& tag)
 {
     m_tag->setText(tag);
+    refreshRecent();
 }
+void FormArchivo::refreshRecent()
+{
+    m_recent->clear();
+    for (const QString& path : recentFiles(tag())) {
+        m_recent->addItem(QFileInfo(path).fileName(), path);
+        m_recent->setItemData(m_recent->count() - 1, QDir::toNativeSeparators(path),
+                              Qt::ToolTipRole);
+    }
+    m_recent->setCurrentIndex(-1);
+}
+
+bool FormArchivo::useRecent(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!setFolder(info.absolutePath())) {
+        forgetRecentFile(tag(), path);
+        refreshRecent();
+        return false;
+    }
+    setFileName(info.fileName());
+    accept();
+    return true;
+}
+
 QString FormArchivo::pattern() const
 {
     return m_pattern->text();

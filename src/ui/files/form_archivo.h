@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -46,6 +47,13 @@ public:
     DriveList* driveList() const { return m_drives; }
     FolderList* folderList() const { return m_folders; }
     FileList* fileList() const { return m_files; }
+    // The operation's last files, newest first; choosing one accepts it at once.
+    QComboBox* recentList() const { return m_recent; }
+    // Shows the tag's last files again.
+    void refreshRecent();
+    // Accepts path as if its folder and name had been picked. False, and the path leaves
+    // the list, when its folder is gone.
+    bool useRecent(const QString& path);
 
     // "Aceptar": asks for the operation to run.
     void accept();
@@ -71,6 +79,7 @@ private:
     DriveList* m_drives = nullptr;
     FolderList* m_folders = nullptr;
     FileList* m_files = nullptr;
+    QComboBox* m_recent = nullptr;
     QPushButton* m_accept = nullptr;
     QPushButton* m_exit = nullptr;
     QLabel* m_path = nullptr;

@@ -30,6 +30,9 @@ inline const QString kTipFileList =
     QStringLiteral("Ficheros de la carpeta: doble clic para aceptar");
 inline const QString kTipAccept = QStringLiteral("Aceptar (Intro)");
 inline const QString kTipExit = QStringLiteral("Salir sin hacer nada (Esc)");
+inline const QString kRecent = QStringLiteral("Recientes");
+inline const QString kTipRecent =
+    QStringLiteral("Los últimos ficheros de esta operación: elija uno para usarlo");
 inline const QString kPatternPlaceholder = QStringLiteral("Todos los ficheros");
 inline const QString kPathCaption = QStringLiteral("Ruta:");
 inline const QString kPath = QStringLiteral("Ruta que usará Aceptar");

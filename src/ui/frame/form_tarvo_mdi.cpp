@@ -151,6 +151,11 @@ FormTarvoMdi::FormTarvoMdi(QWidget* parent)
             m_chooser->request(tag);
         }
     });
+    connect(m_editor, &FormTarvo::spriteDropped, this, [this](const QString& path) {
+        const auto load = [this, path] { sprite_files::CargaSprite(m_workspace, m_editor, path); };
+        if (whenSpriteSaved(form_tarvo_texts::kLoadQuestion, load))
+            load();
+    });
     connect(m_editor, &FormTarvo::bankRequested, this, &FormTarvoMdi::openBank);
     connect(m_editor, &FormTarvo::asicRequested, this, &FormTarvoMdi::showAsic);
     // The import window opens after the working folders are read.
@@ -325,6 +330,11 @@ void FormTarvoMdi::openBank()
         m_bankWindow->setPathSource([this] { return m_editor->bankPath(); });
         connect(m_bankWindow, &FormBanco::fileRequested, m_chooser,
                 [this](const QString& tag) { m_chooser->request(tag); });
+        // The bank it had is offered for saving to its own file first.
+        connect(m_bankWindow, &FormBanco::bankDropped, this, [this](const QString& path) {
+            if (m_bankWindow->CargaBanco(path))
+                m_editor->setBankPath(path);
+        });
         auto* sub = addChildWindow(m_area, m_bankWindow, ChildBorder::FixedTool);
         sub->move(FormBanco::kLeft, FormBanco::kTop);
         sub->hide();
@@ -368,6 +378,8 @@ FormMapeador* FormTarvoMdi::mapper(bool create)
 {
     if (!m_mapper && create) {
         m_mapper = new FormMapeador(m_maps, m_documents->mapper());
+        m_mapper->setPenSource([this] { return penColoursOf(m_workspace->model().pens); });
+        connect(m_workspace, &Workspace::pensChanged, m_mapper, &FormMapeador::pensChanged);
         m_documents->addStack(m_documents->mapper()->undoStack(), m_mapper);
         connect(m_mapper, &FormMapeador::fileRequested, m_chooser,
                 [this](const QString& tag) { m_chooser->request(tag); });

@@ -11,6 +11,7 @@
 #include "ui/import/import_pictures.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/file_drops.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/system_colours.h"
@@ -120,6 +121,11 @@ FormImportar::FormImportar(Workspace* workspace, QWidget* parent)
     : QWidget(parent), m_workspace(workspace)
 {
     setObjectName(QStringLiteral("FormImportar"));
+    // A dropped picture is the drawing, loaded as "Cargar" loads it.
+    acceptFileDrops(this, pictureFormats(), [this](const QString& path) {
+        setDrawingPath(path);
+        loadDrawing();
+    });
     setWindowTitle(texts::kCaption);
     setFixedSize(kWidth, kHeight);
     buildPictures();

@@ -25,6 +25,7 @@
 #include "ui/shell/system_colours.h"
 #include "ui/shell/tool_icons.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
@@ -78,6 +80,9 @@ constexpr TwipsRect kCellGridAt{kCellViewTwips, 1320, 0, 0};
 constexpr TwipsRect kSlotsAt{240, 300, 0, 0};
 constexpr int kSlotPitchTwips = 510;
 
+// The user's settings, never "tarvo.cfg", whose format stays.
+const QString kTruePixelsKey = QStringLiteral("mapeador/pixelesReales");
+
 } // namespace
 
 FormMapeador::FormMapeador(MapWorkspace* maps, QWidget* parent)
@@ -104,6 +109,7 @@ FormMapeador::FormMapeador(MapWorkspace* maps, MapperDocument* document, QWidget
     beta->setFont(bold);
     beta->setAlignment(Qt::AlignCenter);
 
+    m_trueBlocks.setSource(maps->folders(), m_penSource());
     buildScreenFrame();
     buildBlockFrame();
     buildSchemeFrame();
@@ -150,6 +156,15 @@ void FormMapeador::buildScreenFrame()
                                    at(1980, 630, 420, 420));
     connect(load, &QToolButton::clicked, this, [this] { loadScreen(); });
     connect(save, &QToolButton::clicked, this, [this] { saveScreen(); });
+
+    // In the free space right of the two buttons, so nothing else moves.
+    m_truePixels = new QCheckBox(texts::kTruePixels, f);
+    m_truePixels->setObjectName(QStringLiteral("CheckPixelesReales"));
+    m_truePixels->setToolTip(texts::kTipTruePixels);
+    m_truePixels->setAccessibleName(texts::kTruePixels);
+    m_truePixels->setGeometry(at(2520, 720, 1980, 285));
+    m_truePixels->setChecked(QSettings().value(kTruePixelsKey, false).toBool());
+    connect(m_truePixels, &QCheckBox::toggled, this, &FormMapeador::setTruePixels);
 
     label(QStringLiteral("LabelAncho"), texts::kWidth, f, at(4560, 300, 1500, 255));
     m_width = field(QStringLiteral("TextAnchoPantalla"), qs(std::string(kInitialWidthText)), f,
@@ -457,7 +472,52 @@ bool FormMapeador::cellViewShown(int k) const
 
 const QImage* FormMapeador::cellPicture(int k)
 {
-    return m_pictures.block(m_document->cell(k));
+    return blockPicture(m_document->cell(k));
+}
+
+const QImage* FormMapeador::blockPicture(int n)
+{
+    return truePixels() ? m_trueBlocks.block(n) : m_pictures.block(n);
+}
+
+bool FormMapeador::truePixels() const
+{
+    return m_truePixels->isChecked();
+}
+
+void FormMapeador::setPenSource(std::function<PenColours()> pens)
+{
+    m_penSource = std::move(pens);
+    pensChanged();
+}
+
+void FormMapeador::pensChanged()
+{
+    m_trueBlocks.setSource(m_maps->folders(), m_penSource());
+    if (truePixels())
+        refreshSlots();
+}
+
+void FormMapeador::setTruePixels(bool on)
+{
+    QSettings().setValue(kTruePixelsKey, on);
+    applyCellPitch();
+    refreshSlots();
+}
+
+void FormMapeador::applyCellPitch()
+{
+    // In true pixels a cell is one tile, so the cells show the screen as its PNG does.
+    QSize cell(kCellPixels, kCellPixels);
+    if (truePixels()) {
+        const QSize tile = m_trueBlocks.tileSize();
+        if (!tile.isEmpty())
+            cell = tile;
+    }
+    const int columns = std::max(m_layout.width, 1);
+    const int rows = std::max((m_layout.shownViews + columns - 1) / columns, 1);
+    m_cells->setLayout({columns, rows, cell.width(), cell.height(), cell.width(), cell.height()});
+    refreshCursor();
 }
 
 void FormMapeador::layOut()
@@ -474,10 +534,7 @@ void FormMapeador::layOut()
     }
     if (layout.changesViews) {
         m_layout = layout;
-        const int columns = std::max(layout.width, 1);
-        const int rows = std::max((layout.shownViews + columns - 1) / columns, 1);
-        m_cells->setLayout({columns, rows, kCellPixels, kCellPixels, kCellPixels, kCellPixels});
-        refreshCursor();
+        applyCellPitch();
     }
     if (layout.error)
         showMessage(this, texts::kLayoutError);
@@ -541,11 +598,14 @@ void FormMapeador::refreshSlots()
     // Pictures are read afresh: a block may have been stored since. A block without a
     // picture shows the blank one, and without that nothing, never another block's.
     m_pictures.clear();
+    m_trueBlocks.setSource(m_maps->folders(), m_penSource());
+    if (truePixels())
+        applyCellPitch();
     for (int k = 0; k < kSlots; ++k) {
         const int number = m_listFirst + k;
         m_slotNumbers[std::size_t(k)]->setText(QString::number(number));
-        const QImage* picture = m_pictures.block(number);
-        if (!picture)
+        const QImage* picture = blockPicture(number);
+        if (!picture && !truePixels())
             picture = m_pictures.blank();
         m_slotImages[std::size_t(k)] = picture ? *picture : QImage();
     }

@@ -11,6 +11,7 @@
 #include "core/mapper/mapper_result.h"
 #include "core/mapper/screen_layout.h"
 #include "core/mapper/true_blocks.h"
+#include "ui/documents/true_block_images.h"
 #include "ui/mapper/block_pictures.h"
 
 #include <QByteArray>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -90,6 +92,13 @@ public:
     // Selects screen n as the scroll bar does: asks first when the cells hold unsaved
     // work (Yes saves, and a failed save keeps the screen). False when it stayed.
     bool selectScreen(int n);
+
+    // "Píxeles reales": the pens blocks are drawn in, asked at each drawing.
+    void setPenSource(std::function<PenColours()> pens);
+    // The pens changed: blocks in true pixels are drawn again.
+    void pensChanged();
+    QCheckBox* truePixelsBox() const { return m_truePixels; }
+    bool truePixels() const;
 
     MapperDocument* document() const { return m_document; }
     CellGrid* cellGrid() const { return m_cells; }
@@ -171,10 +180,17 @@ private:
     // The cells' picture, shown in the coordinate view; its BMP file's bytes.
     QByteArray showScreenPicture(const MapScreen& cells);
     void resizeWindow();
+    void setTruePixels(bool on);
+    // The blocks' pictures, as "Píxeles reales" chooses them.
+    const QImage* blockPicture(int n);
+    void applyCellPitch();
 
     MapWorkspace* m_maps;
     MapperDocument* m_document;
     BlockPictures m_pictures;
+    TrueBlockImages m_trueBlocks;
+    std::function<PenColours()> m_penSource = startingPenColours;
+    QCheckBox* m_truePixels = nullptr;
     MapScheme m_scheme;
     ScreenLayout m_layout;
     int m_heightTwips = kShortHeightTwips;

@@ -7,6 +7,9 @@
 namespace tarvo::form_mapeador_texts {
 
 inline const QString kCaption = QStringLiteral("Mapeador");
+inline const QString kTruePixels = QStringLiteral("Píxeles reales");
+inline const QString kTipTruePixels =
+    QStringLiteral("Dibuja cada bloque con los datos de sus cuatro subbloques en los colores de la paleta");
 inline const QString kBeta = QStringLiteral("Atención: Versión BETA 6");
 inline const QString kScreenFrame = QStringLiteral(" Pantalla ");
 inline const QString kBlocksFrame = QStringLiteral(" Bloques ");

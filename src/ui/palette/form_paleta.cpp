@@ -8,6 +8,7 @@
 #include "ui/shell/child_window.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
+#include "ui/shell/file_drops.h"
 #include "ui/shell/message_box.h"
 #include "ui/documents/workspace.h"
 
@@ -51,6 +52,7 @@ FormPaleta::FormPaleta(Workspace* workspace, PaletteDocument* document, QWidget*
     : QWidget(parent), m_workspace(workspace), m_document(document)
 {
     setObjectName(QStringLiteral("FormPaleta"));
+    acceptFileDrops(this, {QStringLiteral("pal")}, [this](const QString& path) { cargapaleta(path); });
     setWindowTitle(kCaption);
     setFixedSize(580, 156);
     m_document->openOver(m_workspace->model().pens);

@@ -9,6 +9,7 @@
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/colour_convert.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/file_drops.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/picture_box.h"
 #include "ui/shell/readable_text.h"
@@ -94,6 +95,8 @@ FormTarvo::FormTarvo(Workspace* workspace, QWidget* parent)
     : QWidget(parent), m_workspace(workspace)
 {
     setObjectName(QStringLiteral("FormTarvo"));
+    acceptFileDrops(this, {QStringLiteral("spt")},
+                    [this](const QString& path) { emit spriteDropped(path); });
     setFixedSize(kWindowWidth, kWindowHeight);
     setWindowTitle(texts::kCaptionMode0);
 

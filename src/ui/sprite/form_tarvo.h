@@ -74,6 +74,8 @@ signals:
     void asicRequested();
     // A file operation through the chooser: the operation tag.
     void fileRequested(const QString& tag);
+    // A sprite file dropped on the window, to be loaded as the chooser's load does.
+    void spriteDropped(const QString& path);
     void bankRequested();
     // Closing the window, by any means, once it may close.
     void closed();

@@ -265,7 +265,7 @@ private slots:
             "TextNumeroSub(4)", "PictureSp(5)",  "TextNumeroSub(5)", "PictureSp(6)",
             "TextNumeroSub(6)", "PictureSub(0)", "PictureSub(1)",    "PictureSub(2)",
             "PictureSub(3)",    "TextBloque",    "HScroll1",         "PictureBloque(0)",
-            "ComboSintaxis",    "Command7",      "Command6"};
+            "ComboSintaxis",    "Command7",      "Command6",         "CheckPixelesReales"};
         for (const QString& name : acted) {
             QWidget* w = child(e.form.data(), name);
             QVERIFY2(w && !w->accessibleName().isEmpty(), qPrintable(name));

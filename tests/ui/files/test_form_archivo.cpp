@@ -348,8 +348,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         // The left column, then the right one, then the buttons; the tag is only shown.
         QCOMPARE(test::tabChain(child(&form, "TextFichero")),
-                 (QStringList{"TextFichero", "File1", "TextTipo", "Drive1", "Dir1", "Command1",
-                              "Command2"}));
+                 (QStringList{"TextFichero", "File1", "TextTipo", "Drive1", "Dir1",
+                              "CmbRecientes", "Command1", "Command2"}));
     }
 
     void enterInThePatternListsTheFolderAgain()
