@@ -26,8 +26,8 @@ int runCollectBlocks(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, error);
     const MapFolderPaths& folders = parsed->folders;
     SkippedSources skipped;
-    const auto blocks = collectedBlocksText(blockFilesIn(folders, &skipped), choice->syntax);
-    const auto subBlocks =
+    auto blocks = collectedBlocksText(blockFilesIn(folders, &skipped), choice->syntax);
+    auto subBlocks =
         collectedSubBlocksText(subBlockFilesIn(folders, &skipped), choice->syntax, "subbloques");
     // Left out as missing ones are, but never without a word.
     for (const SkippedSource& s : skipped)
@@ -37,6 +37,11 @@ int runCollectBlocks(const std::vector<std::string>& args, const Io& io)
             fileError(io, parsed->arguments.positional[0], text->error);
             return kFileError;
         }
+    for (auto* text : {&blocks, &subBlocks})
+        if (const auto done = exportedText(*choice, *text->value, error))
+            *text->value = *done;
+        else
+            return writeError(io, "nothing written: " + error);
     const std::string blocksName = collectedFileName("bloques", choice->syntax);
     const std::string subBlocksName = collectedFileName("subbloques", choice->syntax);
     // Both files or neither, so that a failure leaves the folder as it was.

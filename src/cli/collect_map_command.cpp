@@ -25,7 +25,7 @@ int runCollectMap(const std::vector<std::string>& args, const Io& io)
     if (!choice)
         return usageError(io, self, error);
     SkippedSources skipped;
-    const auto files = mapCollectionFiles(parsed->folders, choice->syntax, &skipped);
+    auto files = mapCollectionFiles(parsed->folders, choice->syntax, &skipped);
     // Left out as missing ones are, but never without a word.
     for (const SkippedSource& s : skipped)
         fileError(io, s.path, "warning: " + s.why + "; left out");
@@ -33,6 +33,11 @@ int runCollectMap(const std::vector<std::string>& args, const Io& io)
         fileError(io, parsed->arguments.positional[0], files.error);
         return kFileError;
     }
+    for (std::string& text : files.value->texts)
+        if (const auto done = exportedText(*choice, text, error))
+            text = *done;
+        else
+            return writeError(io, "nothing written: " + error);
     const MapperResult written = writeMapCollection(parsed->folders, *files.value);
     if (written.ok())
         return kSuccess;

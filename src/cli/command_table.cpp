@@ -17,6 +17,8 @@ const std::vector<Command>& commands()
         tiledCommand(),
         sheetCommand(),
         loaderCommand(),
+        compressCommand(),
+        decompressCommand(),
     };
     return table;
 }

@@ -20,5 +20,7 @@ const Command& sheetCommand();
 const Command& dskCommand();
 const Command& tiledCommand();
 const Command& loaderCommand();
+const Command& compressCommand();
+const Command& decompressCommand();
 
 } // namespace tarvo::cli

@@ -3,6 +3,7 @@
 #include "cli/conversion.h"
 #include "core/encoding/mode1_pens.h"
 #include "core/export/c_header.h"
+#include "core/export/compressed_export.h"
 #include "core/export/label.h"
 #include "core/files/message_text.h"
 
@@ -23,7 +24,7 @@ namespace tarvo::cli {
 
 std::vector<OptionRule> exportRules(bool withLabel)
 {
-    std::vector<OptionRule> rules = {{"--syntax", true}};
+    std::vector<OptionRule> rules = {{"--syntax", true}, {"--compress", true}};
     if (withLabel)
         rules.push_back({"--label", true});
     return rules;
@@ -49,6 +50,17 @@ std::optional<ExportChoice> exportChoice(const Arguments& arguments, bool allowB
             return std::nullopt;
         }
         choice.label = *label;
+    }
+    if (const auto method = arguments.value("--compress")) {
+        if (*method != "zx0") {
+            error = "--compress knows zx0 only, not " + quotedField(*method);
+            return std::nullopt;
+        }
+        if (choice.syntax == Syntax::Basic) {
+            error = "--compress zx0 goes with the data syntaxes: a BASIC line holds no data";
+            return std::nullopt;
+        }
+        choice.compress = true;
     }
     return choice;
 }
@@ -93,11 +105,31 @@ std::optional<std::string> cOutputProblem(const ExportChoice& choice, const std:
     return std::nullopt;
 }
 
+std::optional<std::string> exportedText(const ExportChoice& choice, std::string_view text,
+                                        std::string& error)
+{
+    if (!choice.compress)
+        return std::string(text);
+    Result<std::string> compressed = compressExport(text, choice.syntax);
+    if (!compressed.ok()) {
+        error = compressed.error;
+        return std::nullopt;
+    }
+    return std::move(*compressed.value);
+}
+
 int writeExport(const Command& command, const ExportChoice& choice, const std::string& output,
-                std::string_view text, const Io& io)
+                std::string_view plain, const Io& io)
 {
     if (const auto problem = cOutputProblem(choice, output))
         return usageError(io, command, *problem);
+    std::string error;
+    const auto exported = exportedText(choice, plain, error);
+    if (!exported) {
+        fileError(io, output, "not written: " + error);
+        return kFileError;
+    }
+    const std::string_view text = *exported;
     if (choice.syntax != Syntax::C || output == "-" || !isCSourcePath(output))
         return writeOutput(output, text, io);
     const PairWriteResult written = writeCExport(output, text);
@@ -195,6 +227,10 @@ std::string syntaxHelp(bool withBasic)
         "                 pasmo, rasm, sjasmplus, sdasz80 (SDCC's assembler), c (a\n"
         "                 const unsigned char array) or bin (the bytes alone)";
     help += withBasic ? ", or\n                 basic (one BASIC line of INK statements)\n" : "\n";
+    help += "  --compress zx0 each label's bytes as one ZX0 stream (bin: the whole file), for\n"
+            "                 the standard ZX0 decompressors; a comment gives the size\n"
+            "                 decompressed and the delta, c the defines NAME_SIZE and\n"
+            "                 NAME_ZX0_SIZE and the array name_zx0\n";
     return help;
 }
 

@@ -23,10 +23,11 @@ struct ExportChoice
     Syntax syntax = Syntax::Tarvo;
     bool syntaxGiven = false;
     std::optional<std::string> label; // as given, already checked
+    bool compress = false;            // --compress zx0: each piece's bytes as one ZX0 stream
 };
 
-// Reads --syntax (a name of syntaxNameList; basic only where allowed) and --label (a label
-// every syntax takes). On a mistake nothing is returned and error says what is wrong.
+// Reads --syntax (a name of syntaxNameList; basic only where allowed), --label (a label
+// every syntax takes) and --compress (zx0, any syntax but basic). On a mistake nothing is returned and error says what is wrong.
 std::optional<ExportChoice> exportChoice(const Arguments& arguments, bool allowBasic,
                                          std::string& error);
 
@@ -81,7 +82,12 @@ std::optional<Flip> flipOption(const Arguments& arguments, std::string& error);
 std::optional<std::vector<Flip>> withFlipsOption(const Arguments& arguments, std::string& error);
 std::string flipHelp();
 
-// The help lines of the two options.
+// The export's text as choice wants it: compressed when asked (compressExport), else as it
+// is. Without a value, the message is in error.
+std::optional<std::string> exportedText(const ExportChoice& choice, std::string_view text,
+                                        std::string& error);
+
+// The help lines of the options.
 std::string syntaxHelp(bool withBasic);
 std::string labelHelp();
 // The help line of -o for a c export: the header beside the source.

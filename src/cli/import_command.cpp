@@ -141,6 +141,7 @@ int runImport(const std::vector<std::string>& args, const Io& io)
                                {"--flip", true},
                                {"--syntax", true},
                                {"--label", true},
+                               {"--compress", true},
                                {"--no-header", false},
                                {"--from-mode", true},
                                {"--from-palette", true},
@@ -186,6 +187,8 @@ int runImport(const std::vector<std::string>& args, const Io& io)
     }
     if (choice->syntaxGiven && *kind == OutputKind::Sprite)
         return usageError(io, self, "--syntax is for listings and .sph rows, not a sprite file");
+    if (choice->compress && *kind == OutputKind::Sprite)
+        return usageError(io, self, "--compress is for data, not a sprite file");
     if (choice->label && !choice->syntaxGiven && *kind != OutputKind::Listing)
         return usageError(io, self, "--label goes with --syntax or a listing");
     if (binaryToTerminal(*choice, *out, io, self))
@@ -293,6 +296,22 @@ int runImport(const std::vector<std::string>& args, const Io& io)
             bytes = penHexText(rows, mode);
     }
 
+    // Compressed before the palette's pair is written, so that the pair holds the stream;
+    // a screen file is compressed whole, header and all, as raw bytes are.
+    ExportChoice plain = *choice;
+    if (choice->compress) {
+        plain.syntax = screen ? Syntax::Bin : choice->syntax;
+        std::string error;
+        const auto packed = exportedText(plain, bytes, error);
+        if (!packed) {
+            fileError(io, *out, "not written: " + error);
+            return kFileError;
+        }
+        bytes = *packed;
+        plain = *choice;
+        plain.compress = false;
+    }
+
     // The inks first: a listing without its palette would be no use. Neither is written
     // when either has no folder to go to.
     for (const auto& path : {parsed->value("--palette-out"), out})
@@ -324,7 +343,7 @@ int runImport(const std::vector<std::string>& args, const Io& io)
         if (written != kSuccess)
             return written;
     }
-    return writeExport(self, *choice, *out, bytes, io);
+    return writeExport(self, plain, *out, bytes, io);
 }
 
 } // namespace
@@ -337,7 +356,7 @@ const Command& importCommand()
         "      [--dither NAME] [--strength N] [--filter NAME] [--palette auto|FILE.pal]\n"
         "      [--mask-alpha] [--flip h|v|hv] [--palette-out FILE.pal] [--syntax NAME]\n"
         "      [--label NAME] [--no-header] [--from-mode 0|1|2] [--from-palette FILE.pal]\n"
-        "      -o OUT",
+        "      [--compress zx0] -o OUT",
         "convert a picture (PNG, BMP, GIF, JPEG ..., or a screen file) to a sprite file, a "
         "hexadecimal file, a listing or a screen file",
         "  --mode 0|1|2        CPC screen mode, 0 by default (16 pens, pixels twice as wide);\n"
@@ -363,6 +382,7 @@ const Command& importCommand()
         "                      compiler: tarvo (default), pasmo, rasm, sjasmplus, sdasz80,\n"
         "                      c or bin; then OUT may end in anything but .spt\n"
         "  --label NAME        the data's label; by default made from OUT's file name\n"
+        "  --compress zx0      the data as one ZX0 stream (not for .spt)\n"
         "  -o OUT              .spt: a sprite file (70 x 40 at most); .sph: a hexadecimal\n"
         "                      sprite file (8192 x 8192 at most); .asm or .txt: a listing,\n"
         "                      255 bytes by 255 rows at most, as its size bytes hold (the\n"

@@ -24,7 +24,7 @@ refusals=(
     "$new_folder|src/core/newfolder has sources but no library: declare it in src/CMakeLists.txt"
     "sed -i 's|^tarvo_window(ui/mapper USES core/mapper|& ui/blocks|' src/CMakeLists.txt|src/ui/mapper uses the window folder ui/blocks"
     "sed -i 's|^tarvo_layer(core/mapper USES core/blocks|& QT Core|' src/CMakeLists.txt|core uses the standard library only"
-    "sed -i 's|^tarvo_layer(core/export USES core/files)|tarvo_layer(core/export USES core/sheets)|' src/CMakeLists.txt|src/core/export uses core/sheets, which is not declared above it"
+    "sed -i 's|^tarvo_layer(core/export USES core/files|& core/sheets|' src/CMakeLists.txt|src/core/export uses core/sheets, which is not declared above it"
 )
 for refusal in "${refusals[@]}"; do
     edit=${refusal%|*}
