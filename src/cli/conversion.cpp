@@ -93,10 +93,8 @@ std::optional<BankFile> loadBank(const std::string& path, std::string_view used,
     return bank;
 }
 
-std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,
-                                          std::vector<OptionRule> rules,
-                                          const std::string& inputWhat, const Io& io, int& exit,
-                                          int highestMode)
+std::optional<Arguments> optionsOrHelp(const std::vector<std::string>& args, const Command& self,
+                                       std::vector<OptionRule> rules, const Io& io, int& exit)
 {
     rules.push_back({"--help", false});
     std::string error;
@@ -110,6 +108,17 @@ std::optional<Arguments> commandArguments(const std::vector<std::string>& args, 
         exit = kSuccess;
         return std::nullopt;
     }
+    return parsed;
+}
+
+std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,
+                                          std::vector<OptionRule> rules,
+                                          const std::string& inputWhat, const Io& io, int& exit,
+                                          int highestMode)
+{
+    auto parsed = optionsOrHelp(args, self, rules, io, exit);
+    if (!parsed)
+        return std::nullopt;
     if (parsed->positional.size() != 1) {
         exit = usageError(io, self,
                           parsed->positional.empty() ? "no " + inputWhat + " given"
@@ -118,6 +127,7 @@ std::optional<Arguments> commandArguments(const std::vector<std::string>& args, 
     }
     if (std::any_of(rules.begin(), rules.end(),
                     [](const OptionRule& r) { return r.name == "--mode"; })) {
+        std::string error;
         const auto mode = modeOption(*parsed, error, highestMode);
         if (!mode) {
             exit = usageError(io, self, error);

@@ -18,6 +18,12 @@ namespace tarvo::cli {
 // named inputWhat in messages. Without a value, exit holds what the command returns:
 // success after printing its help, or a usage error already told. --mode goes up to
 // highestMode.
+// Reads a command's options (rules, and --help) and inputs as they come. Without a value,
+// exit holds what the command returns: success after printing its help, or a usage error
+// already told.
+std::optional<Arguments> optionsOrHelp(const std::vector<std::string>& args, const Command& self,
+                                       std::vector<OptionRule> rules, const Io& io, int& exit);
+
 std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,
                                           std::vector<OptionRule> rules,
                                           const std::string& inputWhat, const Io& io, int& exit,

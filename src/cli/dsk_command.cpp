@@ -209,22 +209,16 @@ int writeDisk(const Command& self, const Arguments& parsed, const Io& io)
 int runDsk(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = dskCommand();
-    std::string error;
-    const auto parsed = parseArguments(args,
-                                       {{"-o", true},
-                                        {"--add", false},
-                                        {"--load", true},
-                                        {"--exec", true},
-                                        {"--list", true},
-                                        {"--extract", true},
-                                        {"--help", false}},
-                                       error);
+    int exit = kSuccess;
+    const auto parsed = optionsOrHelp(args, self,
+                                    {{"-o", true},
+                                     {"--add", false},
+                                     {"--load", true},
+                                     {"--exec", true},
+                                     {"--list", true},
+                                     {"--extract", true}}, io, exit);
     if (!parsed)
-        return usageError(io, self, error);
-    if (parsed->has("--help")) {
-        std::fputs(usageText(self).c_str(), io.out);
-        return kSuccess;
-    }
+        return exit;
     const bool writing = parsed->has("--add") || parsed->has("--load") || parsed->has("--exec");
     if (const auto disk = parsed->value("--list")) {
         if (writing || parsed->has("--extract") || parsed->has("-o") || !parsed->positional.empty())

@@ -33,25 +33,20 @@ std::optional<amsdos::FileName> nameOption(const Arguments& parsed, const std::s
 int runLoader(const std::vector<std::string>& args, const Io& io)
 {
     const Command& self = loaderCommand();
-    std::string error;
-    const auto parsed = parseArguments(args,
-                                       {{"--mode", true},
-                                        {"--palette", true},
-                                        {"--border", true},
-                                        {"--screen", true},
-                                        {"--run", true},
-                                        {"--at", true},
-                                        {"-o", true},
-                                        {"--help", false}},
-                                       error);
+    int exit = kSuccess;
+    const auto parsed = optionsOrHelp(args, self,
+                                    {{"--mode", true},
+                                     {"--palette", true},
+                                     {"--border", true},
+                                     {"--screen", true},
+                                     {"--run", true},
+                                     {"--at", true},
+                                     {"-o", true}}, io, exit);
     if (!parsed)
-        return usageError(io, self, error);
-    if (parsed->has("--help")) {
-        std::fputs(usageText(self).c_str(), io.out);
-        return kSuccess;
-    }
+        return exit;
     if (!parsed->positional.empty())
         return usageError(io, self, "the loader takes no input file: give --screen NAME.SCR");
+    std::string error;
     const auto mode = modeOption(*parsed, error, 2);
     if (!mode)
         return usageError(io, self, error);
@@ -61,7 +56,6 @@ int runLoader(const std::vector<std::string>& args, const Io& io)
     if (parsed->has("--run") != parsed->has("--at"))
         return usageError(io, self, "--run NAME.BIN and --at ADDR go together");
 
-    int exit = kSuccess;
     ScreenLoader loader;
     loader.mode = *mode;
     const auto screen = nameOption(*parsed, "--screen", self, io, exit);
