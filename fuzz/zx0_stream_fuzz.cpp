@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tarvo::zx0::Decompressed& d = *read.value;
     if (d.data.size() > kLimit)
         __builtin_trap();
-    // What it reads, ours writes again as a stream that reads the same, no longer.
-    if (d.data.size() <= 4096) {
+    // What it reads, ours writes again as a stream that reads the same, no longer. Kept
+    // small: a compression is far dearer than a read, and the unit tests hold the long data.
+    if (d.data.size() <= 512) {
         const tarvo::zx0::Compressed again = tarvo::zx0::compress(d.data);
         const auto back = tarvo::zx0::decompress(again.stream, kLimit);
         if (!back.ok() || back.value->data != d.data || again.stream.size() > size)
