@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -27,6 +28,12 @@ namespace {
 using Cost = std::int32_t;
 constexpr Cost kNone = std::numeric_limits<Cost>::max() / 2;
 constexpr std::int32_t kUnbuilt = -2;
+// A state that may only come back through copies from its last offset is dropped once
+// it lies this far behind the cheapest state at the same place. It is the one cut that
+// can lose bits: a chain of one-byte copies from that offset, each between literals,
+// wins back at most 8 bits a copy and only where nothing else compresses, so to come
+// back from here it needs several in a row; no data we have seen does that below 32.
+constexpr Cost kRepSlack = 48;
 
 struct Node
 {
@@ -140,33 +147,50 @@ Compressed compress(std::span<const std::uint8_t> data)
     std::vector<Cost> best(std::size_t(n) + 1, kNone);
     std::vector<std::int32_t> bestNode(std::size_t(n) + 1, -1);
     const int levels = std::bit_width(std::uint32_t(n) + 1);
-    std::vector<std::vector<std::int32_t>> minAt(std::size_t(levels),
-                                                 std::vector<std::int32_t>(std::size_t(n) + 1));
-    // Where best is least over [lo, hi].
-    const auto argmin = [&](std::int32_t lo, std::int32_t hi) {
+    // Each entry the cost (moved up by one, so that the start's -1 fits) over the
+    // position, so that one comparison finds both.
+    std::vector<std::vector<std::uint64_t>> minAt(std::size_t(levels),
+                                                  std::vector<std::uint64_t>(std::size_t(n) + 1));
+    const auto keyOf = [&](std::int32_t i) { return std::uint64_t(best[std::size_t(i)] + 1) << 32 | std::uint32_t(i); };
+    // The cheapest state over [lo, hi].
+    const auto cheapest = [&](std::int32_t lo, std::int32_t hi) {
         const int k = std::bit_width(std::uint32_t(hi - lo + 1)) - 1;
-        const std::int32_t a = minAt[std::size_t(k)][std::size_t(hi)];
-        const std::int32_t b = minAt[std::size_t(k)][std::size_t(lo + (1 << k) - 1)];
-        return best[std::size_t(b)] < best[std::size_t(a)] ? b : a;
+        return std::min(minAt[std::size_t(k)][std::size_t(hi)],
+                        minAt[std::size_t(k)][std::size_t(lo + (1 << k) - 1)]);
     };
     // The cheapest copy from a new offset ending at j that may start anywhere in
     // [s, j - 2], less its offset's part: the Elias code of the length changes at each
-    // power of two, and between them the cheapest start is the one to take.
-    const auto newCopy = [&](std::int32_t s, std::int32_t j, std::int32_t& from) {
-        Cost cost = kNone;
-        for (int w = 0;; ++w) {
-            const std::int32_t hi = j - 1 - (1 << w);
-            if (hi < s)
-                break;
-            const std::int32_t lo = std::max(s, j - (2 << w));
-            const std::int32_t i = argmin(lo, hi);
-            const Cost v = best[std::size_t(i)] + 2 * w + 1;
-            if (v < cost) {
-                cost = v;
-                from = i;
-            }
+    // power of two, and between them the cheapest start is the one to take. The spans
+    // that lie wholly after s are the same for every s, so they are looked at once for j.
+    struct Pick
+    {
+        Cost cost;
+        std::int32_t from;
+    };
+    std::vector<Pick> shorter(std::size_t(levels) + 1); // over the lengths below 2^w + 1
+    const auto spansEndingAt = [&](std::int32_t j) {
+        Pick pick{kNone, 0};
+        int w = 0;
+        for (; j - 1 - (1 << w) >= 0; ++w) {
+            shorter[std::size_t(w)] = pick;
+            const std::uint64_t key = cheapest(std::max(0, j - (2 << w)), j - 1 - (1 << w));
+            const Cost v = Cost(key >> 32) - 1 + 2 * w + 1;
+            if (v < pick.cost)
+                pick = {v, std::int32_t(std::uint32_t(key))};
         }
-        return cost;
+        shorter[std::size_t(w)] = pick;
+    };
+    const auto newCopy = [&](std::int32_t s, std::int32_t j, std::int32_t& from) {
+        const int w = std::bit_width(std::uint32_t(j - 1 - s)) - 1;
+        const std::uint64_t key = cheapest(s, j - 1 - (1 << w));
+        const Cost v = Cost(key >> 32) - 1 + 2 * w + 1;
+        const Pick& other = shorter[std::size_t(w)];
+        if (other.cost <= v) {
+            from = other.from;
+            return other.cost;
+        }
+        from = std::int32_t(std::uint32_t(key));
+        return v;
     };
 
     // The start is a state after a copy from offset 1 whose literal has no leading bit.
@@ -176,7 +200,7 @@ Compressed compress(std::span<const std::uint8_t> data)
     start.node = -1;
     best[0] = -1;
     for (int k = 0; k < levels; ++k)
-        minAt[std::size_t(k)][0] = 0;
+        minAt[std::size_t(k)][0] = keyOf(0);
     std::vector<State> literalSources{start};
 
     // Per offset: the states after its runs, which a literal and a copy from it again
@@ -191,16 +215,16 @@ Compressed compress(std::span<const std::uint8_t> data)
         // never dearer.
         Cost rep = kNone;
         std::int32_t source = -1;
+        std::int32_t literal = -1; // its node, once made
         std::int32_t nextEnding = -1; // the next offset whose run ends at the same place
     };
     std::vector<Run> runs(std::size_t(window) + 1);
     std::vector<std::int32_t> endingAt(std::size_t(n) + 1, -1);
 
     // The copies from the last offset that may be the cheapest state somewhere inside
-    // their run, as literal node, offset, start, end and cost before the length.
+    // their run, as offset, start, end and cost before the length.
     struct RepCopy
     {
-        std::int32_t literal;
         std::uint32_t offset;
         std::int32_t start, end;
         Cost cost;
@@ -218,17 +242,83 @@ Compressed compress(std::span<const std::uint8_t> data)
 
     // The data backwards, so that data[j - o] for o = 1, 2, ... lies in order.
     std::vector<std::uint8_t> backwards(data.rbegin(), data.rend());
-    std::vector<std::uint8_t> starts(std::size_t(window) + 2);
+    backwards.resize(backwards.size() + 66);
+    std::vector<std::uint8_t> flags(64);
+
+    // Most states of a dense stretch are dropped before anything builds on them for long,
+    // but the nodes of those that were built stay behind: now and then the nodes nothing
+    // live reaches are cleared out, and the rest renumbered.
+    std::size_t collectAt = std::size_t(n) * 4 + (1 << 16);
+    std::vector<std::int32_t> renumber;
+    const auto collect = [&] {
+        renumber.assign(nodes.size(), -1);
+        const auto mark = [&](std::int32_t id) {
+            for (; id >= 0 && renumber[std::size_t(id)] < 0; id = nodes[std::size_t(id)].prev)
+                renumber[std::size_t(id)] = 0;
+        };
+        const auto markState = [&](const State& s) { mark(s.node >= 0 ? s.node : s.block.prev); };
+        for (const std::int32_t id : bestNode)
+            mark(id);
+        for (const State& s : literalSources)
+            markState(s);
+        for (const auto& list : sources)
+            for (const State& s : list)
+                markState(s);
+        for (const Run& r : runs)
+            mark(r.literal);
+        std::int32_t next = 0;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (renumber[i] < 0)
+                continue;
+            renumber[i] = next;
+            Node moved = nodes[i];
+            if (moved.prev >= 0)
+                moved.prev = renumber[std::size_t(moved.prev)];
+            nodes[std::size_t(next++)] = moved;
+        }
+        nodes.resize(std::size_t(next));
+        const auto renumbered = [&](std::int32_t& id) {
+            if (id >= 0)
+                id = renumber[std::size_t(id)];
+        };
+        const auto renumberState = [&](State& s) {
+            renumbered(s.node);
+            renumbered(s.block.prev);
+        };
+        for (std::int32_t& id : bestNode)
+            renumbered(id);
+        for (State& s : literalSources)
+            renumberState(s);
+        for (auto& list : sources)
+            for (State& s : list)
+                renumberState(s);
+        for (Run& r : runs)
+            renumbered(r.literal);
+        collectAt = std::max(collectAt, nodes.size() * 2 + (1 << 16));
+    };
 
     for (std::int32_t j = 1; j <= n; ++j) {
+        if (nodes.size() >= collectAt)
+            collect();
         // The cheapest state ending a copy here.
         Cost bestMatch = kNone;
         Node matchBlock{};
-        const auto offer = [&](Cost c, const Node& b) {
+        // A copy from the last offset gets its literal's node only if it is taken.
+        std::int32_t matchRun = -1;
+        const auto offer = [&](Cost c, const Node& b, std::int32_t run = -1) {
             if (c < bestMatch) {
                 bestMatch = c;
                 matchBlock = b;
+                matchRun = run;
             }
+        };
+        const auto repLiteral = [&](std::int32_t o) {
+            Run& run = runs[std::size_t(o)];
+            if (run.literal < 0) {
+                State& from = sources[std::size_t(o)][std::size_t(run.source)];
+                run.literal = node({built(from), std::uint32_t(run.start - from.pos), 0, Block::Literal});
+            }
+            return run.literal;
         };
         for (std::size_t i = 0; i < repCopies.size();) {
             const RepCopy& r = repCopies[i];
@@ -238,9 +328,10 @@ Compressed compress(std::span<const std::uint8_t> data)
                 continue;
             }
             offer(r.cost + eliasBits(std::uint32_t(j - r.start)),
-                  {r.literal, std::uint32_t(j - r.start), r.offset, Block::Rep});
+                  {-1, std::uint32_t(j - r.start), r.offset, Block::Rep}, std::int32_t(r.offset));
             ++i;
         }
+        spansEndingAt(j);
         for (int k = 0; k < kClasses; ++k) {
             auto& q = spans[k];
             while (!q.empty() && q.front().end < j)
@@ -252,36 +343,6 @@ Compressed compress(std::span<const std::uint8_t> data)
             offer(c, {bestNode[std::size_t(from)], std::uint32_t(j - from), q.front().offset,
                       Block::NewOffset});
         }
-        // Runs that end here leave a state their offset's later copies may start from.
-        for (std::int32_t o = endingAt[std::size_t(j)]; o >= 0; o = runs[std::size_t(o)].nextEnding) {
-            Run& run = runs[std::size_t(o)];
-            const std::int32_t length = j - run.start;
-            State after;
-            after.pos = j;
-            if (length >= 2) {
-                std::int32_t from = 0;
-                after.cost = newCopy(run.start, j, from) + classBits(offsetClass(std::uint32_t(o)));
-                after.block = {bestNode[std::size_t(from)], std::uint32_t(j - from), std::uint32_t(o),
-                               Block::NewOffset};
-            }
-            auto& mine = sources[std::size_t(o)];
-            if (run.rep < kNone) {
-                const Cost c = run.rep + eliasBits(std::uint32_t(length));
-                if (c < after.cost) {
-                    State& from = mine[std::size_t(run.source)];
-                    const std::int32_t literal =
-                        node({built(from), std::uint32_t(run.start - from.pos), 0, Block::Literal});
-                    after.cost = c;
-                    after.block = {literal, std::uint32_t(length), std::uint32_t(o), Block::Rep};
-                }
-            }
-            if (after.cost < kNone) {
-                offer(after.cost, after.block);
-                addLiteralSource(mine, after);
-            }
-            run.start = -1;
-        }
-
         // The cheapest state here: a copy's end or a literal's.
         Cost bestLiteral = kNone;
         State* literalFromState = nullptr;
@@ -293,8 +354,11 @@ Compressed compress(std::span<const std::uint8_t> data)
             }
         }
         std::int32_t matchNode = -1;
-        if (bestMatch < kNone)
+        if (bestMatch < kNone) {
+            if (matchRun >= 0)
+                matchBlock.prev = repLiteral(matchRun);
             matchNode = node(matchBlock);
+        }
         if (bestLiteral <= bestMatch) {
             best[std::size_t(j)] = bestLiteral;
             bestNode[std::size_t(j)] = node({built(*literalFromState),
@@ -311,76 +375,112 @@ Compressed compress(std::span<const std::uint8_t> data)
             s.node = matchNode;
             addLiteralSource(literalSources, s);
         }
-        minAt[0][std::size_t(j)] = j;
-        for (int k = 1; k < levels && j - (1 << k) + 1 >= 0; ++k) {
-            const std::int32_t a = minAt[std::size_t(k - 1)][std::size_t(j)];
-            const std::int32_t b = minAt[std::size_t(k - 1)][std::size_t(j - (1 << (k - 1)))];
-            minAt[std::size_t(k)][std::size_t(j)] = best[std::size_t(b)] < best[std::size_t(a)] ? b : a;
+        minAt[0][std::size_t(j)] = keyOf(j);
+        for (int k = 1; k < levels && j - (1 << k) + 1 >= 0; ++k)
+            minAt[std::size_t(k)][std::size_t(j)] = std::min(minAt[std::size_t(k - 1)][std::size_t(j)],
+                                                             minAt[std::size_t(k - 1)][std::size_t(j - (1 << (k - 1)))]);
+        // Runs that end here leave a state their offset's later copies may start from.
+        for (std::int32_t o = endingAt[std::size_t(j)]; o >= 0; o = runs[std::size_t(o)].nextEnding) {
+            Run& run = runs[std::size_t(o)];
+            const std::int32_t length = j - run.start;
+            State after;
+            after.pos = j;
+            if (length >= 2) {
+                std::int32_t from = 0;
+                after.cost = newCopy(run.start, j, from) + classBits(offsetClass(std::uint32_t(o)));
+                after.block = {bestNode[std::size_t(from)], std::uint32_t(j - from), std::uint32_t(o),
+                               Block::NewOffset};
+            }
+            auto& mine = sources[std::size_t(o)];
+            if (run.rep < kNone) {
+                const Cost c = run.rep + eliasBits(std::uint32_t(length));
+                if (c < after.cost && c - best[std::size_t(j)] < kRepSlack) {
+                    after.cost = c;
+                    after.block = {repLiteral(o), std::uint32_t(length), std::uint32_t(o), Block::Rep};
+                }
+            }
+            // Every copy ending here was counted in best already.
+            assert(after.cost >= best[std::size_t(j)]);
+            if (after.cost - best[std::size_t(j)] < kRepSlack)
+                addLiteralSource(mine, after);
+            run.start = -1;
+            run.literal = -1;
         }
+
         if (j == n)
             break;
 
         // Runs that start here: data[j] repeats the byte o back, data[j - 1] does not.
+        const Cost here = best[std::size_t(j)];
+        const auto startRun = [&](std::int32_t o) {
+            auto& mine = sources[std::size_t(o)];
+            // A run of one byte only matters to an offset a copy can come back to.
+            if (mine.empty() && (j + 1 >= n || data[std::size_t(j + 1)] != data[std::size_t(j + 1 - o)]))
+                return;
+            const std::int32_t length = matchLength(data, j, o);
+            const int k = offsetClass(std::uint32_t(o));
+            Run& run = runs[std::size_t(o)];
+            run.start = j;
+            run.end = j + length;
+            run.rep = kNone;
+            run.source = -1;
+            run.literal = -1;
+            std::erase_if(mine, [&](const State& s) { return literalFrom(s, j) + 1 - here >= kRepSlack; });
+            for (std::size_t i = 0; i < mine.size(); ++i) {
+                const Cost c = literalFrom(mine[i], j) + 1;
+                if (c < run.rep) {
+                    run.rep = c;
+                    run.source = std::int32_t(i);
+                }
+            }
+            // Against a copy from a new offset at the same start, a copy from the last
+            // offset saves at most the offset's part less one bit: past that it only
+            // counts as a copy of one byte, which is one at the run's end.
+            if (run.rep < kNone && run.rep >= here + classBits(k)) {
+                if (length >= 2)
+                    run.rep = kNone;
+            } else if (run.rep < kNone) {
+                repCopies.push_back({std::uint32_t(o), j, run.end, run.rep});
+            }
+            if (length >= 2) {
+                auto& q = spans[k];
+                if (q.empty() || q.back().end < run.end)
+                    q.push_back({j, run.end, std::uint32_t(o)});
+            }
+            if (run.rep == kNone && length < 2) {
+                run.start = -1;
+                return;
+            }
+            run.nextEnding = endingAt[std::size_t(run.end)];
+            endingAt[std::size_t(run.end)] = o;
+        };
         const std::int32_t reach = std::min(j, window);
         const std::uint8_t* back = backwards.data() + (n - 1 - j); // back[o] = data[j - o]
         const std::uint8_t now = data[std::size_t(j)], before = data[std::size_t(j - 1)];
-        const std::int32_t inner = std::min(j - 1, window); // offsets with a byte before
-        for (std::int32_t o = 1; o <= inner; ++o)
-            starts[std::size_t(o)] = std::uint8_t((back[o] == now) & (back[o + 1] != before));
-        if (reach == j)
-            starts[std::size_t(j)] = back[j] == now;
-        const Cost here = best[std::size_t(j)];
-        for (std::int32_t o0 = 1; o0 <= reach; o0 += 8) {
-            std::uint64_t word = 0;
-            const std::int32_t count = std::min(8, reach - o0 + 1);
-            std::memcpy(&word, starts.data() + o0, std::size_t(count));
-            if (word == 0)
-                continue;
-            for (std::int32_t o = o0; o < o0 + count; ++o) {
-                if (!starts[std::size_t(o)])
-                    continue;
-                auto& mine = sources[std::size_t(o)];
-                // A run of one byte only matters to an offset a copy can come back to.
-                if (mine.empty() && (j + 1 >= n || data[std::size_t(j + 1)] != data[std::size_t(j + 1 - o)]))
-                    continue;
-                const std::int32_t length = matchLength(data, j, o);
-                const int k = offsetClass(std::uint32_t(o));
-                Run& run = runs[std::size_t(o)];
-                run.start = j;
-                run.end = j + length;
-                run.rep = kNone;
-                run.source = -1;
-                for (std::size_t i = 0; i < mine.size(); ++i) {
-                    const Cost c = literalFrom(mine[i], j) + 1;
-                    if (c < run.rep) {
-                        run.rep = c;
-                        run.source = std::int32_t(i);
-                    }
-                }
-                // Against a copy from a new offset at the same start, a copy from the last
-                // offset saves at most the offset's part less one bit: past that it only
-                // counts as a copy of one byte, which is one at the run's end.
-                if (run.rep < kNone && run.rep >= here + classBits(k)) {
-                    if (length >= 2)
-                        run.rep = kNone;
-                } else if (run.rep < kNone && length >= 2) {
-                    State& from = mine[std::size_t(run.source)];
-                    const std::int32_t literal =
-                        node({built(from), std::uint32_t(j - from.pos), 0, Block::Literal});
-                    repCopies.push_back({literal, std::uint32_t(o), j, run.end, run.rep});
-                }
-                if (length >= 2) {
-                    auto& q = spans[k];
-                    if (q.empty() || q.back().end < run.end)
-                        q.push_back({j, run.end, std::uint32_t(o)});
-                }
-                if (run.rep == kNone && length < 2) {
-                    run.start = -1;
-                    continue;
-                }
-                run.nextEnding = endingAt[std::size_t(run.end)];
-                endingAt[std::size_t(run.end)] = o;
+        for (std::int32_t o0 = 1; o0 <= reach; o0 += 64) {
+            // In blocks the compiler can do many bytes at once; past reach is padding.
+            std::uint8_t any = 0;
+            for (int t = 0; t < 64; ++t) {
+                const std::uint8_t f = std::uint8_t((back[o0 + t] == now) & (back[o0 + t + 1] != before));
+                flags[std::size_t(t)] = f;
+                any |= f;
             }
+            // Offset j reaches the first byte: nothing before it to differ.
+            if (j - o0 < 64)
+                any |= flags[std::size_t(j - o0)] = back[j] == now;
+            if (!any)
+                continue;
+            std::uint64_t mask = 0;
+            for (int w = 0; w < 8; ++w) {
+                std::uint64_t x;
+                std::memcpy(&x, flags.data() + 8 * w, 8);
+                // One bit a byte, byte i to bit i.
+                mask |= ((x * 0x0102040810204080ull) >> 56) << (8 * w);
+            }
+            if (reach - o0 < 63)
+                mask &= (std::uint64_t(1) << (reach - o0 + 1)) - 1;
+            for (; mask; mask &= mask - 1)
+                startRun(o0 + std::countr_zero(mask));
         }
     }
 
