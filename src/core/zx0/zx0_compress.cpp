@@ -32,7 +32,8 @@ constexpr std::int32_t kUnbuilt = -2;
 // it lies this far behind the cheapest state at the same place. It is the one cut that
 // can lose bits: a chain of one-byte copies from that offset, each between literals,
 // wins back at most 8 bits a copy and only where nothing else compresses, so to come
-// back from here it needs several in a row; no data we have seen does that below 32.
+// back from here it needs several in a row. On noise with such copies a slack of 24
+// lost a byte now and then, 32 never did: 48 leaves room.
 constexpr Cost kRepSlack = 48;
 
 struct Node
