@@ -204,10 +204,11 @@ Compressed compress(std::span<const std::uint8_t> data)
         minAt[std::size_t(k)][0] = keyOf(0);
     std::vector<State> literalSources{start};
 
-    // Per offset: the states after its runs, which a literal and a copy from it again
-    // may follow; and the run it is in.
-    std::vector<std::vector<State>> sources(std::size_t(window) + 1);
-    sources[1].push_back(start);
+    // Whether an offset has any, apart: most starts of runs of one byte ask only this.
+    std::vector<std::uint8_t> hasSources(std::size_t(window) + 1, 0);
+    hasSources[1] = 1;
+    // Per offset: the run it is in, and the states after its runs,
+    // which a literal and a copy from it again may follow.
     struct Run
     {
         std::int32_t start = -1, end = -1;
@@ -218,8 +219,13 @@ Compressed compress(std::span<const std::uint8_t> data)
         std::int32_t source = -1;
         std::int32_t literal = -1; // its node, once made
         std::int32_t nextEnding = -1; // the next offset whose run ends at the same place
+        std::vector<State> sources;
     };
     std::vector<Run> runs(std::size_t(window) + 1);
+    // Made in order, the lists lie in order too, as the offsets are visited.
+    for (Run& r : runs)
+        r.sources.reserve(2);
+    runs[1].sources.push_back(start);
     std::vector<std::int32_t> endingAt(std::size_t(n) + 1, -1);
 
     // The copies from the last offset that may be the cheapest state somewhere inside
@@ -241,10 +247,21 @@ Compressed compress(std::span<const std::uint8_t> data)
     };
     std::deque<Span> spans[kClasses];
 
-    // The data backwards, so that data[j - o] for o = 1, 2, ... lies in order.
-    std::vector<std::uint8_t> backwards(data.rbegin(), data.rend());
-    backwards.resize(backwards.size() + 66);
-    std::vector<std::uint8_t> flags(64);
+    // Where each byte value lies, one bit a place, over the places copies may reach from
+    // [windowBase, windowBase + window) and one word before them (the run starts look a
+    // place back); filled anew each window bytes.
+    std::vector<std::vector<std::uint64_t>> at(256);
+    std::int32_t windowBase = 0, bitsBase = 0;
+    const auto fillWindow = [&](std::int32_t base) {
+        windowBase = base;
+        bitsBase = base == 0 ? 0 : base - 64;
+        const std::int32_t end = std::min(n, base + 2 * window);
+        for (auto& bits : at)
+            bits.assign(std::size_t((end - bitsBase) / 64 + 1), 0);
+        for (std::int32_t p = bitsBase; p < end; ++p)
+            at[data[std::size_t(p)]][std::size_t((p - bitsBase) / 64)] |= std::uint64_t(1) << ((p - bitsBase) % 64);
+    };
+    fillWindow(0);
 
     // Most states of a dense stretch are dropped before anything builds on them for long,
     // but the nodes of those that were built stay behind: now and then the nodes nothing
@@ -262,11 +279,11 @@ Compressed compress(std::span<const std::uint8_t> data)
             mark(id);
         for (const State& s : literalSources)
             markState(s);
-        for (const auto& list : sources)
-            for (const State& s : list)
-                markState(s);
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             mark(r.literal);
+            for (const State& s : r.sources)
+                markState(s);
+        }
         std::int32_t next = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (renumber[i] < 0)
@@ -290,11 +307,11 @@ Compressed compress(std::span<const std::uint8_t> data)
             renumbered(id);
         for (State& s : literalSources)
             renumberState(s);
-        for (auto& list : sources)
-            for (State& s : list)
-                renumberState(s);
-        for (Run& r : runs)
+        for (Run& r : runs) {
             renumbered(r.literal);
+            for (State& s : r.sources)
+                renumberState(s);
+        }
         collectAt = std::max(collectAt, nodes.size() * 2 + (1 << 16));
     };
 
@@ -316,7 +333,7 @@ Compressed compress(std::span<const std::uint8_t> data)
         const auto repLiteral = [&](std::int32_t o) {
             Run& run = runs[std::size_t(o)];
             if (run.literal < 0) {
-                State& from = sources[std::size_t(o)][std::size_t(run.source)];
+                State& from = runs[std::size_t(o)].sources[std::size_t(run.source)];
                 run.literal = node({built(from), std::uint32_t(run.start - from.pos), 0, Block::Literal});
             }
             return run.literal;
@@ -392,7 +409,7 @@ Compressed compress(std::span<const std::uint8_t> data)
                 after.block = {bestNode[std::size_t(from)], std::uint32_t(j - from), std::uint32_t(o),
                                Block::NewOffset};
             }
-            auto& mine = sources[std::size_t(o)];
+            auto& mine = runs[std::size_t(o)].sources;
             if (run.rep < kNone) {
                 const Cost c = run.rep + eliasBits(std::uint32_t(length));
                 if (c < after.cost && c - best[std::size_t(j)] < kRepSlack) {
@@ -402,8 +419,10 @@ Compressed compress(std::span<const std::uint8_t> data)
             }
             // Every copy ending here was counted in best already.
             assert(after.cost >= best[std::size_t(j)]);
-            if (after.cost - best[std::size_t(j)] < kRepSlack)
+            if (after.cost - best[std::size_t(j)] < kRepSlack) {
                 addLiteralSource(mine, after);
+                hasSources[std::size_t(o)] = 1;
+            }
             run.start = -1;
             run.literal = -1;
         }
@@ -414,10 +433,8 @@ Compressed compress(std::span<const std::uint8_t> data)
         // Runs that start here: data[j] repeats the byte o back, data[j - 1] does not.
         const Cost here = best[std::size_t(j)];
         const auto startRun = [&](std::int32_t o) {
-            auto& mine = sources[std::size_t(o)];
+            auto& mine = runs[std::size_t(o)].sources;
             // A run of one byte only matters to an offset a copy can come back to.
-            if (mine.empty() && (j + 1 >= n || data[std::size_t(j + 1)] != data[std::size_t(j + 1 - o)]))
-                return;
             const std::int32_t length = matchLength(data, j, o);
             const int k = offsetClass(std::uint32_t(o));
             Run& run = runs[std::size_t(o)];
@@ -427,6 +444,7 @@ Compressed compress(std::span<const std::uint8_t> data)
             run.source = -1;
             run.literal = -1;
             std::erase_if(mine, [&](const State& s) { return literalFrom(s, j) + 1 - here >= kRepSlack; });
+            hasSources[std::size_t(o)] = !mine.empty();
             for (std::size_t i = 0; i < mine.size(); ++i) {
                 const Cost c = literalFrom(mine[i], j) + 1;
                 if (c < run.rep) {
@@ -456,32 +474,36 @@ Compressed compress(std::span<const std::uint8_t> data)
             endingAt[std::size_t(run.end)] = o;
         };
         const std::int32_t reach = std::min(j, window);
-        const std::uint8_t* back = backwards.data() + (n - 1 - j); // back[o] = data[j - o]
-        const std::uint8_t now = data[std::size_t(j)], before = data[std::size_t(j - 1)];
-        for (std::int32_t o0 = 1; o0 <= reach; o0 += 64) {
-            // In blocks the compiler can do many bytes at once; past reach is padding.
-            std::uint8_t any = 0;
-            for (int t = 0; t < 64; ++t) {
-                const std::uint8_t f = std::uint8_t((back[o0 + t] == now) & (back[o0 + t + 1] != before));
-                flags[std::size_t(t)] = f;
-                any |= f;
+        if (j >= windowBase + 2 * window)
+            fillWindow(j - window);
+        // In place space: p = j - o starts a run if data[p] is data[j] and data[p - 1]
+        // is not data[j - 1], sixty-four places a word.
+        const auto& now = at[data[std::size_t(j)]];
+        const auto& before = at[data[std::size_t(j - 1)]];
+        const std::int32_t lo = j - reach - bitsBase, hi = j - 1 - bitsBase;
+        for (std::int32_t w = lo / 64; w <= hi / 64; ++w) {
+            const std::uint64_t follows = before[std::size_t(w)] << 1 |
+                                          (w > 0 ? before[std::size_t(w - 1)] >> 63 : 0);
+            std::uint64_t mask = now[std::size_t(w)] & ~follows;
+            if (w == lo / 64)
+                mask &= ~std::uint64_t(0) << (lo % 64);
+            if (w == hi / 64 && hi % 64 != 63)
+                mask &= (std::uint64_t(1) << (hi % 64 + 1)) - 1;
+            // A run of one byte only matters to an offset a copy can come back to.
+            std::uint64_t longer = 0;
+            if (j + 1 < n) {
+                const auto& next = at[data[std::size_t(j + 1)]];
+                longer = next[std::size_t(w)] >> 1 |
+                         (std::size_t(w + 1) < next.size() ? next[std::size_t(w + 1)] << 63 : 0);
             }
-            // Offset j reaches the first byte: nothing before it to differ.
-            if (j - o0 < 64)
-                any |= flags[std::size_t(j - o0)] = back[j] == now;
-            if (!any)
-                continue;
-            std::uint64_t mask = 0;
-            for (int w = 0; w < 8; ++w) {
-                std::uint64_t x;
-                std::memcpy(&x, flags.data() + 8 * w, 8);
-                // One bit a byte, byte i to bit i.
-                mask |= ((x * 0x0102040810204080ull) >> 56) << (8 * w);
+            const std::int32_t p0 = bitsBase + 64 * w;
+            for (std::uint64_t m = mask & longer; m; m &= m - 1)
+                startRun(j - (p0 + std::countr_zero(m)));
+            for (std::uint64_t m = mask & ~longer; m; m &= m - 1) {
+                const std::int32_t o = j - (p0 + std::countr_zero(m));
+                if (hasSources[std::size_t(o)])
+                    startRun(o);
             }
-            if (reach - o0 < 63)
-                mask &= (std::uint64_t(1) << (reach - o0 + 1)) - 1;
-            for (; mask; mask &= mask - 1)
-                startRun(o0 + std::countr_zero(mask));
         }
     }
 

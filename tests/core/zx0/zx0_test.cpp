@@ -240,6 +240,18 @@ TEST(Zx0, FarOffsetsCostMoreHighBits)
     EXPECT_GE(compress(repeatAt(32641, 30)).stream.size() + 1, compress(noRepeats(32641 + 35)).stream.size());
 }
 
+TEST(Zx0, FindsCopiesInLongData)
+{
+    // The compressor looks at the places a copy may reach a window at a time: a copy
+    // that runs across the change of window is still found whole.
+    std::vector<std::uint8_t> data = randomBytes(70000, 3);
+    const std::vector<std::uint8_t> plain = data;
+    std::copy_n(data.begin() + 35000, 300, data.begin() + 65100);
+    const Compressed c = compress(data);
+    EXPECT_EQ(decompress(c.stream).value->data, data);
+    EXPECT_LT(c.stream.size() + 250, compress(plain).stream.size());
+}
+
 TEST(Zx0, IsAsSmallAsTheExhaustiveParse)
 {
     const auto bank = samples::bankBytes(fixtures());
