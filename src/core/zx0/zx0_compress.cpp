@@ -10,7 +10,7 @@
 //  - for what follows, the state at the run's end e, where every copy that runs through
 //    the run ends.
 // So each run is handled twice, at s and at e, and between them only the cheapest
-// state at each position is kept. Every cut below is one that loses nothing.
+// state at each position is kept. Every cut below loses nothing but one, kRepSlack.
 
 #include "core/zx0/zx0.h"
 
@@ -333,7 +333,7 @@ Compressed compress(std::span<const std::uint8_t> data)
         const auto repLiteral = [&](std::int32_t o) {
             Run& run = runs[std::size_t(o)];
             if (run.literal < 0) {
-                State& from = runs[std::size_t(o)].sources[std::size_t(run.source)];
+                State& from = run.sources[std::size_t(run.source)];
                 run.literal = node({built(from), std::uint32_t(run.start - from.pos), 0, Block::Literal});
             }
             return run.literal;
@@ -409,7 +409,7 @@ Compressed compress(std::span<const std::uint8_t> data)
                 after.block = {bestNode[std::size_t(from)], std::uint32_t(j - from), std::uint32_t(o),
                                Block::NewOffset};
             }
-            auto& mine = runs[std::size_t(o)].sources;
+            auto& mine = run.sources;
             if (run.rep < kNone) {
                 const Cost c = run.rep + eliasBits(std::uint32_t(length));
                 if (c < after.cost && c - best[std::size_t(j)] < kRepSlack) {
@@ -433,11 +433,10 @@ Compressed compress(std::span<const std::uint8_t> data)
         // Runs that start here: data[j] repeats the byte o back, data[j - 1] does not.
         const Cost here = best[std::size_t(j)];
         const auto startRun = [&](std::int32_t o) {
-            auto& mine = runs[std::size_t(o)].sources;
-            // A run of one byte only matters to an offset a copy can come back to.
+            Run& run = runs[std::size_t(o)];
+            auto& mine = run.sources;
             const std::int32_t length = matchLength(data, j, o);
             const int k = offsetClass(std::uint32_t(o));
-            Run& run = runs[std::size_t(o)];
             run.start = j;
             run.end = j + length;
             run.rep = kNone;
