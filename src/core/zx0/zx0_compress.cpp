@@ -442,15 +442,19 @@ Compressed compress(std::span<const std::uint8_t> data)
             run.rep = kNone;
             run.source = -1;
             run.literal = -1;
-            std::erase_if(mine, [&](const State& s) { return literalFrom(s, j) + 1 - here >= kRepSlack; });
-            hasSources[std::size_t(o)] = !mine.empty();
+            std::size_t kept = 0;
             for (std::size_t i = 0; i < mine.size(); ++i) {
                 const Cost c = literalFrom(mine[i], j) + 1;
+                if (c - here >= kRepSlack)
+                    continue;
                 if (c < run.rep) {
                     run.rep = c;
-                    run.source = std::int32_t(i);
+                    run.source = std::int32_t(kept);
                 }
+                mine[kept++] = mine[i];
             }
+            mine.resize(kept);
+            hasSources[std::size_t(o)] = kept > 0;
             // Against a copy from a new offset at the same start, a copy from the last
             // offset saves at most the offset's part less one bit: past that it only
             // counts as a copy of one byte, which is one at the run's end.
