@@ -451,7 +451,9 @@ Compressed compress(std::span<const std::uint8_t> data)
                     run.rep = c;
                     run.source = std::int32_t(kept);
                 }
-                mine[kept++] = mine[i];
+                if (kept != i)
+                    mine[kept] = mine[i];
+                ++kept;
             }
             mine.resize(kept);
             hasSources[std::size_t(o)] = kept > 0;
