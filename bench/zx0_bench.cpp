@@ -1,4 +1,5 @@
-// ZX0: compressing and decompressing a converted 16 KiB screen, with the sizes.
+// ZX0: compressing and decompressing a converted 16 KiB screen, with the sizes; and the
+// flat and periodic data a blank or patterned screen is made of.
 
 #include "../tests/core/zx0/cpc_samples.h"
 #include "core/zx0/zx0.h"
@@ -48,6 +49,48 @@ void BM_Zx0Decompress(benchmark::State& state)
     label(state, which, c.stream.size());
 }
 BENCHMARK(BM_Zx0Decompress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 16 KiB where thousands of offsets match at once: a blank screen, short periods, flat
+// rows, a few values at random; and random bytes, where almost nothing matches.
+std::vector<std::uint8_t> pattern(int which)
+{
+    std::vector<std::uint8_t> data(16384, 0);
+    std::uint32_t seed = 1;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        switch (which) {
+        case 1: data[i] = std::uint8_t(1 + i % 2); break;
+        case 2: data[i] = std::uint8_t(1 + i % 3); break;
+        case 3: data[i] = (i / 40) % 2 ? 0x55 : 0; break;
+        case 4: data[i] = std::uint8_t("\0\0\0\x0f\xf0"[next() % 5]); break;
+        case 5: data[i] = std::uint8_t(next()); break;
+        // A blank screen with a few dots.
+        case 6: data[i] = next() % 1024 == 0 ? std::uint8_t(0x88) : 0; break;
+        default: break;
+        }
+    }
+    return data;
+}
+
+const char* const kPatterns[] = {"zeros", "period 2", "period 3", "rows of 40", "five values",
+                                 "random", "dots"};
+
+void BM_Zx0CompressPattern(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> data = pattern(int(state.range(0)));
+    std::size_t packed = 0;
+    for (auto _ : state) {
+        const zx0::Compressed c = zx0::compress(data);
+        packed = c.stream.size();
+        benchmark::DoNotOptimize(c.stream.data());
+    }
+    state.SetLabel(kPatterns[state.range(0)]);
+    state.counters["zx0_bytes"] = double(packed);
+}
+BENCHMARK(BM_Zx0CompressPattern)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "core/base/result.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -44,12 +45,7 @@ Result<Decompressed> decompress(std::span<const std::uint8_t> stream, std::size_
 // What a stream is made of, in bits: the parse's cost model, shared with the tests.
 inline constexpr int eliasBits(std::uint32_t value)
 {
-    int bits = 0;
-    while (value > 1) {
-        value >>= 1;
-        bits += 2;
-    }
-    return bits + 1;
+    return 2 * std::bit_width(value | 1) - 1;
 }
 inline constexpr int literalBits(std::uint32_t length, bool first)
 {

@@ -154,6 +154,21 @@ std::vector<std::uint8_t> slice(const std::vector<std::uint8_t>& v, std::size_t 
                                      v.begin() + std::ptrdiff_t(std::min(v.size(), from + n)));
 }
 
+// Noise in which now and then a byte repeats the one `offset` (or offset + 17) bytes
+// back: single bytes copied from the last offset between literals, the one kind of copy
+// a copy from a new offset (two bytes at least) cannot stand in for.
+std::vector<std::uint8_t> singleRepeats(std::size_t n, std::size_t offset, std::uint32_t every,
+                                        std::uint32_t seed)
+{
+    std::vector<std::uint8_t> data = randomBytes(n, seed);
+    for (std::size_t i = offset + 17; i < n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        if ((seed >> 16) % every == 0)
+            data[i] = data[i - offset - ((seed >> 8) % 2) * 17];
+    }
+    return data;
+}
+
 } // namespace
 
 TEST(Zx0, RoundTripsEdgeCases)
@@ -223,6 +238,18 @@ TEST(Zx0, FarOffsetsCostMoreHighBits)
     const std::size_t plain = compress(noRepeats(32640 + 35)).stream.size();
     EXPECT_LT(compress(repeatAt(32640, 30)).stream.size() + 20, plain);
     EXPECT_GE(compress(repeatAt(32641, 30)).stream.size() + 1, compress(noRepeats(32641 + 35)).stream.size());
+}
+
+TEST(Zx0, FindsCopiesInLongData)
+{
+    // The compressor looks at the places a copy may reach a window at a time: a copy
+    // that runs across the change of window is still found whole.
+    std::vector<std::uint8_t> data = randomBytes(70000, 3);
+    const std::vector<std::uint8_t> plain = data;
+    std::copy_n(data.begin() + 35000, 300, data.begin() + 65100);
+    const Compressed c = compress(data);
+    EXPECT_EQ(decompress(c.stream).value->data, data);
+    EXPECT_LT(c.stream.size() + 250, compress(plain).stream.size());
 }
 
 TEST(Zx0, IsAsSmallAsTheExhaustiveParse)
@@ -400,4 +427,82 @@ TEST(Zx0, RefusesMoreThanSixteenMebibytes)
     const Result<Decompressed> d = decompress(stream);
     EXPECT_FALSE(d.ok());
     EXPECT_NE(d.error.find("longer than 16777216"), std::string::npos) << d.error;
+}
+
+// Where thousands of offsets match at once: runs of one byte and short periods.
+TEST(Zx0, IsAsSmallAsTheExhaustiveParseOnFlatAndPeriodicData)
+{
+    const auto periodic = [](std::size_t n, std::vector<std::uint8_t> period) {
+        std::vector<std::uint8_t> out(n);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = period[i % period.size()];
+        return out;
+    };
+    std::vector<std::uint8_t> afterByte(300, 0);
+    afterByte[0] = 0x42;
+    std::vector<std::uint8_t> rows(400), dots(500, 0), growing;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = (i / 12) % 2 ? 0x55 : 0;
+    for (const std::size_t at : {37u, 38u, 161u, 290u, 291u, 292u, 433u})
+        dots[at] = 0x88;
+    for (std::uint8_t length = 1; length <= 24; ++length)
+        growing.insert(growing.end(), length, std::uint8_t(length % 2 ? 0x0F : 0xF0));
+    const struct
+    {
+        std::string what;
+        std::vector<std::uint8_t> data;
+    } cases[] = {
+        {"zeros", std::vector<std::uint8_t>(300, 0)},
+        {"a byte, then zeros", afterByte},
+        {"period 2", periodic(300, {1, 2})},
+        {"period 3", periodic(300, {1, 2, 3})},
+        {"period 7", periodic(300, {9, 0, 0, 4, 9, 9, 0})},
+        {"rows of 12", rows},
+        {"dots on a blank", dots},
+        {"runs growing by one", growing},
+    };
+    for (const auto& c : cases) {
+        const Compressed ours = compress(c.data);
+        EXPECT_EQ(ours.stream.size(), exhaustiveSize(c.data)) << c.what;
+        EXPECT_EQ(decompress(ours.stream).value->data, c.data) << c.what;
+    }
+}
+
+// Chains of one-byte copies from the last offset through noise: a state that fell far
+// behind can come back this way, so a compressor that drops such states too soon loses
+// a byte on some of these.
+TEST(Zx0, IsAsSmallAsTheExhaustiveParseOnSingleByteCopies)
+{
+    const struct
+    {
+        std::size_t n, offset;
+        std::uint32_t every, seed;
+    } cases[] = {{320, 22, 2, 20}, {340, 21, 2, 40}, {385, 21, 3, 85}, {450, 20, 5, 7}, {200, 1, 2, 3}};
+    for (const auto& c : cases) {
+        const auto data = singleRepeats(c.n, c.offset, c.every, c.seed);
+        const Compressed ours = compress(data);
+        EXPECT_EQ(ours.stream.size(), exhaustiveSize(data)) << "seed " << c.seed;
+        EXPECT_EQ(decompress(ours.stream).value->data, data) << "seed " << c.seed;
+    }
+}
+
+// Whole screens, too large for the exhaustive parse: no larger than the smallest streams
+// found for them so far.
+TEST(Zx0, ScreensAreAsSmallAsFoundBefore)
+{
+    EXPECT_LE(compress(art()).stream.size(), 378u);
+    EXPECT_LE(compress(photo()).stream.size(), 10911u);
+}
+
+// Dense data, where many offsets match everywhere: enough states are made and dropped
+// that the parse clears out the old ones while it runs, and the stream must come through.
+TEST(Zx0, RoundTripsDenseData)
+{
+    std::vector<std::uint8_t> data(4096);
+    std::uint32_t seed = 5;
+    for (auto& b : data) {
+        seed = seed * 1103515245u + 12345u;
+        b = std::uint8_t("\0\0\0\x0f\xf0"[(seed >> 16) % 5]);
+    }
+    expectRoundTrip(data, "five values");
 }
