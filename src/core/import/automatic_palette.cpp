@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <latch>
+#include <exception>
+#include <future>
 #include <limits>
 #include <set>
 #include <thread>
@@ -292,6 +293,14 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         }
     }
 
+    // The picture's own side of the measure, worked out while the candidates are found.
+    const bool sideBySide = picture.pixels.size() >= kPixelsForThreads;
+    std::shared_future<quality::ConversionMeasure> measureSoon;
+    if (sideBySide)
+        measureSoon = std::async(std::launch::async, [&picture, &settings] {
+                          return quality::ConversionMeasure(picture, settings);
+                      }).share();
+
     const std::vector<Weighted> colours = histogram(picture, settings.maskAlpha);
     const FirmwareColours& table = firmwareColours(settings.table);
     std::array<Lab, kFirmwareColourCount> inkLab;
@@ -339,23 +348,34 @@ std::vector<int> automaticInks(const Picture& picture, int count,
     for (int n : taken)
         lockedLab.push_back(inkLab[std::size_t(n)]);
 
-    // Colours a locked ink already serves pull no freePens centre towards them.
+    // Colours a locked ink already serves pull no freePens centre towards them. Each
+    // colour's centre is found side by side; the sums are made in the colours' order.
     std::vector<double> weight(centres.size());
+    constexpr std::size_t kServedByLocked = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> centreOf(colours.size());
     for (int round = 0; round < 12 && !centres.empty(); ++round) {
+        inShares(colours.size(), 1024, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t c = begin; c < end; ++c) {
+                const Weighted& w = colours[c];
+                std::size_t best = 0;
+                double bestDistance = squared(w.lab, centres[0]);
+                for (std::size_t k = 1; k < centres.size(); ++k)
+                    if (const double d = squared(w.lab, centres[k]); d < bestDistance) {
+                        bestDistance = d;
+                        best = k;
+                    }
+                bool byLocked = false;
+                for (const Lab& l : lockedLab)
+                    byLocked = byLocked || squared(w.lab, l) < bestDistance;
+                centreOf[c] = byLocked ? kServedByLocked : best;
+            }
+        });
         std::vector<Lab> sum(centres.size());
         std::fill(weight.begin(), weight.end(), 0.0);
-        for (const Weighted& w : colours) {
-            std::size_t best = 0;
-            double bestDistance = squared(w.lab, centres[0]);
-            for (std::size_t k = 1; k < centres.size(); ++k)
-                if (const double d = squared(w.lab, centres[k]); d < bestDistance) {
-                    bestDistance = d;
-                    best = k;
-                }
-            bool byLocked = false;
-            for (const Lab& l : lockedLab)
-                byLocked = byLocked || squared(w.lab, l) < bestDistance;
-            if (byLocked)
+        for (std::size_t c = 0; c < colours.size(); ++c) {
+            const Weighted& w = colours[c];
+            const std::size_t best = centreOf[c];
+            if (best == kServedByLocked)
                 continue;
             sum[best].l += w.lab.l * w.weight;
             sum[best].a += w.lab.a * w.weight;
@@ -474,47 +494,42 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         }
         candidates.push_back(arranged(freeOf(inks)));
     }
-    // Each candidate is a whole conversion: side by side they go, while the picture's
-    // own side of the measure is worked out.
-    const bool sideBySide = picture.pixels.size() >= kPixelsForThreads;
-    std::latch measured(1);
+    // Each candidate is a whole conversion: side by side they go, the machine's threads
+    // shared out between them.
+    std::vector<double> error(candidates.size(), std::numeric_limits<double>::infinity());
+    std::vector<std::vector<int>> pens(candidates.size());
+    std::vector<std::size_t> distinct;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (std::find(candidates.begin(), candidates.end(), candidates[i]) ==
+            candidates.begin() + std::ptrdiff_t(i))
+            distinct.push_back(i);
     if (!sideBySide) {
         if (!measure)
             measure.emplace(picture, settings);
-        measured.count_down();
-    }
-    std::vector<double> error(candidates.size(), std::numeric_limits<double>::infinity());
-    std::vector<std::vector<int>> pens(candidates.size());
-    const auto judge = [&](std::size_t i) {
-        const auto same = std::find(candidates.begin(), candidates.end(), candidates[i]);
-        if (same != candidates.begin() + std::ptrdiff_t(i))
-            return;
-        pens[i] = convertToPens(picture, candidates[i], settings);
-        measured.wait();
-        if (measure)
+        for (std::size_t i : distinct) {
+            pens[i] = convertToPens(picture, candidates[i], settings);
             error[i] = measure->figure(candidates[i], pens[i]);
-    };
-    {
-        std::vector<std::jthread> workers;
-        // Released before the workers are joined, even when the measure fails.
-        struct Release
-        {
-            std::latch& latch;
-            bool due;
-            ~Release()
-            {
-                if (due)
-                    latch.count_down();
-            }
-        } release{measured, sideBySide};
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
-            if (sideBySide)
-                workers.emplace_back(judge, i);
-            else
-                judge(i);
         }
-        if (!measure)
-            measure.emplace(picture, settings);
+    } else {
+        const int each = std::clamp(
+            int(std::max(1u, std::thread::hardware_concurrency()) / distinct.size()), 1,
+            diffusionThreads(picture));
+        std::vector<std::exception_ptr> failed(candidates.size());
+        {
+            std::vector<std::jthread> workers;
+            for (std::size_t i : distinct)
+                workers.emplace_back([&, i] {
+                    try {
+                        pens[i] = convertToPens(picture, candidates[i], settings, each);
+                        error[i] = measureSoon.get().figure(candidates[i], pens[i]);
+                    } catch (...) {
+                        failed[i] = std::current_exception();
+                    }
+                });
+        }
+        for (const std::exception_ptr& f : failed)
+            if (f)
+                std::rethrow_exception(f);
     }
     // The first of the least, so the same picture always gives the same inks; its
     // conversion is the one the caller makes next.
