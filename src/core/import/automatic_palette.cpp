@@ -353,15 +353,28 @@ std::vector<int> automaticInks(const Picture& picture, int count,
     std::vector<double> weight(centres.size());
     constexpr std::size_t kServedByLocked = std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> centreOf(colours.size());
+    std::vector<double> centreL(centres.size()), centreA(centres.size()), centreB(centres.size());
     for (int round = 0; round < 12 && !centres.empty(); ++round) {
-        inShares(colours.size(), 1024, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = 0; k < centres.size(); ++k) {
+            centreL[k] = centres[k].l;
+            centreA[k] = centres[k].a;
+            centreB[k] = centres[k].b;
+        }
+        inShares(colours.size(), 8192, [&](std::size_t begin, std::size_t end) {
+            // Every centre's distance in one sweep, then the first of the least.
+            std::vector<double> distance(centres.size());
             for (std::size_t c = begin; c < end; ++c) {
                 const Weighted& w = colours[c];
+                for (std::size_t k = 0; k < centres.size(); ++k) {
+                    const double dl = w.lab.l - centreL[k], da = w.lab.a - centreA[k],
+                                 db = w.lab.b - centreB[k];
+                    distance[k] = dl * dl + da * da + db * db;
+                }
                 std::size_t best = 0;
-                double bestDistance = squared(w.lab, centres[0]);
+                double bestDistance = distance[0];
                 for (std::size_t k = 1; k < centres.size(); ++k)
-                    if (const double d = squared(w.lab, centres[k]); d < bestDistance) {
-                        bestDistance = d;
+                    if (distance[k] < bestDistance) {
+                        bestDistance = distance[k];
                         best = k;
                     }
                 bool byLocked = false;

@@ -298,6 +298,14 @@ private:
     std::vector<std::atomic<std::uint8_t>> m_known;
 };
 
+// A hint to the processor that this thread is waiting on another.
+inline void pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 // Error diffusion, row by row. Rows go to threads in turn, each row kept far enough
 // behind the one above that every pixel has taken all the error it would in a single
 // pass, added in the same order: the pens are the same for any number of threads.
@@ -331,25 +339,45 @@ void diffuse(const Picture& picture, const ConversionSettings& settings,
     auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
         return error[std::size_t(row % slots) * stride + std::size_t(x + 2)];
     };
-    // Pixels done in each row, told a few at a time, each count on a line of its own.
+    // Pixels done in each row, told a few at a time, each count on a line of its own; a
+    // row that has waited long sleeps until the row above wakes it.
     constexpr int kTold = 8;
     struct alignas(64) Done
     {
         std::atomic<int> pixels{0};
+        std::atomic<bool> sleeper{false};
+        void tell(int count)
+        {
+            pixels.store(count, std::memory_order_seq_cst);
+            if (sleeper.load(std::memory_order_seq_cst))
+                pixels.notify_all();
+        }
+        int await(int need)
+        {
+            int seen = pixels.load(std::memory_order_acquire);
+            for (int spins = 0; seen < need && spins < 2048; ++spins) {
+                pause();
+                seen = pixels.load(std::memory_order_acquire);
+            }
+            while (seen < need) {
+                sleeper.store(true, std::memory_order_seq_cst);
+                seen = pixels.load(std::memory_order_seq_cst);
+                if (seen < need)
+                    pixels.wait(seen, std::memory_order_acquire);
+                seen = pixels.load(std::memory_order_acquire);
+            }
+            return seen;
+        }
     };
     std::vector<Done> done(threads > 1 ? std::size_t(h) : 0);
     const auto row = [&](int y) {
         int above = y > 0 ? 0 : w;
         for (int x = 0; x < w; ++x) {
             if (threads > 1) {
-                const int need = std::min(w, x + lag);
-                for (int spins = 0; above < need; ++spins) {
-                    above = done[std::size_t(y - 1)].pixels.load(std::memory_order_acquire);
-                    if (above < need && spins > 64)
-                        std::this_thread::yield();
-                }
-                if ((x % kTold == 0 && x > 0))
-                    done[std::size_t(y)].pixels.store(x, std::memory_order_release);
+                if (const int need = std::min(w, x + lag); above < need)
+                    above = done[std::size_t(y - 1)].await(need);
+                if (x % kTold == 0 && x > 0)
+                    done[std::size_t(y)].tell(x);
             }
             const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
             const std::uint32_t rgba = picture.pixels[i];
@@ -378,7 +406,7 @@ void diffuse(const Picture& picture, const ConversionSettings& settings,
             }
         }
         if (threads > 1)
-            done[std::size_t(y)].pixels.store(w, std::memory_order_release);
+            done[std::size_t(y)].tell(w);
         // Each pixel took its error away, so the slot is clear for a row further down.
     };
     const auto rowsOf = [&](int first) {
