@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -409,14 +410,29 @@ void diffuse(const Picture& picture, const ConversionSettings& settings,
             done[std::size_t(y)].tell(w);
         // Each pixel took its error away, so the slot is clear for a row further down.
     };
+    // A thread that fails tells its rows done, so that none waits on them for ever; the
+    // failure is thrown once every thread has stopped.
+    std::vector<std::exception_ptr> failed(static_cast<std::size_t>(threads));
     const auto rowsOf = [&](int first) {
-        for (int y = first; y < h; y += threads)
-            row(y);
+        int y = first;
+        try {
+            for (; y < h; y += threads)
+                row(y);
+        } catch (...) {
+            failed[std::size_t(first)] = std::current_exception();
+            for (; y < h && threads > 1; y += threads)
+                done[std::size_t(y)].tell(w);
+        }
     };
-    std::vector<std::jthread> workers;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back(rowsOf, t);
-    rowsOf(0);
+    {
+        std::vector<std::jthread> workers;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back(rowsOf, t);
+        rowsOf(0);
+    }
+    for (const std::exception_ptr& f : failed)
+        if (f)
+            std::rethrow_exception(f);
 }
 
 } // namespace
