@@ -507,8 +507,7 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         }
         candidates.push_back(arranged(freeOf(inks)));
     }
-    // Each candidate is a whole conversion: side by side they go, the machine's threads
-    // shared out between them.
+    // Each candidate is a whole conversion: side by side they go.
     std::vector<double> error(candidates.size(), std::numeric_limits<double>::infinity());
     std::vector<std::vector<int>> pens(candidates.size());
     std::vector<std::size_t> distinct;
@@ -524,9 +523,9 @@ std::vector<int> automaticInks(const Picture& picture, int count,
             error[i] = measure->figure(candidates[i], pens[i]);
         }
     } else {
-        const int each = std::clamp(
-            int(std::max(1u, std::thread::hardware_concurrency()) / distinct.size()), 1,
-            diffusionThreads(picture));
+        // One thread each: the candidates never wait on one another, where the rows of one
+        // conversion do, and side by side they kept the machine as busy for less work.
+        constexpr int each = 1;
         std::vector<std::exception_ptr> failed(candidates.size());
         {
             std::vector<std::jthread> workers;
