@@ -300,6 +300,24 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         measureSoon = std::async(std::launch::async, [&picture, &settings] {
                           return quality::ConversionMeasure(picture, settings);
                       }).share();
+    // The starting pens are a candidate whenever no pen is locked, and most often the
+    // slowest to convert: their conversion and measure start now.
+    std::vector<int> start;
+    if (taken.empty() && std::size_t(count) <= PenTable::kInitialInks.size())
+        start.assign(PenTable::kInitialInks.begin(), PenTable::kInitialInks.begin() + count);
+    struct Judged
+    {
+        std::vector<int> pens;
+        double error = 0;
+    };
+    const std::vector<int> startArranged = start.empty() ? start : arranged(start);
+    std::future<Judged> startJudged;
+    if (sideBySide && !start.empty())
+        startJudged = std::async(std::launch::async, [&] {
+            Judged judged{convertToPens(picture, startArranged, settings, 1), 0};
+            judged.error = measureSoon.get().figure(startArranged, judged.pens);
+            return judged;
+        });
 
     const std::vector<Weighted> colours = histogram(picture, settings.maskAlpha);
     const FirmwareColours& table = firmwareColours(settings.table);
@@ -470,15 +488,10 @@ std::vector<int> automaticInks(const Picture& picture, int count,
     std::vector<int> seed = lockedInks;
     seed.insert(seed.end(), span.begin(), span.end());
     candidates.push_back(arranged(freeOf(greedyInks(costs, seed, int(taken.size()) + freePens))));
-    if (taken.empty()) {
-        std::vector<int> start(PenTable::kInitialInks.begin(),
-                               PenTable::kInitialInks.begin() +
-                                   std::min<std::ptrdiff_t>(count, PenTable::kInitialInks.size()));
-        if (int(start.size()) == count) {
-            candidates.push_back(arranged(start));
-            if (dithered)
-                candidates.push_back(spanned(start));
-        }
+    if (!start.empty()) {
+        candidates.push_back(startArranged);
+        if (dithered)
+            candidates.push_back(spanned(start));
     }
 
     // A small dithered picture also gets the greedy search on the measure itself, one
@@ -527,21 +540,30 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         // conversion do, and side by side they kept the machine as busy for less work.
         constexpr int each = 1;
         std::vector<std::exception_ptr> failed(candidates.size());
+        std::optional<std::size_t> started;
         {
             std::vector<std::jthread> workers;
             for (std::size_t i : distinct)
-                workers.emplace_back([&, i] {
-                    try {
-                        pens[i] = convertToPens(picture, candidates[i], settings, each);
-                        error[i] = measureSoon.get().figure(candidates[i], pens[i]);
-                    } catch (...) {
-                        failed[i] = std::current_exception();
-                    }
-                });
+                if (startJudged.valid() && candidates[i] == startArranged)
+                    started = i;
+                else
+                    workers.emplace_back([&, i] {
+                        try {
+                            pens[i] = convertToPens(picture, candidates[i], settings, each);
+                            error[i] = measureSoon.get().figure(candidates[i], pens[i]);
+                        } catch (...) {
+                            failed[i] = std::current_exception();
+                        }
+                    });
         }
         for (const std::exception_ptr& f : failed)
             if (f)
                 std::rethrow_exception(f);
+        if (started) {
+            Judged judged = startJudged.get();
+            pens[*started] = std::move(judged.pens);
+            error[*started] = judged.error;
+        }
     }
     // The first of the least, so the same picture always gives the same inks; its
     // conversion is the one the caller makes next.
