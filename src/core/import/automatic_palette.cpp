@@ -300,26 +300,83 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         measureSoon = std::async(std::launch::async, [&picture, &settings] {
                           return quality::ConversionMeasure(picture, settings);
                       }).share();
-    // The starting pens are a candidate whenever no pen is locked, and most often the
-    // slowest to convert: their conversion and measure start now.
+    // The starting pens are a candidate whenever no pen is locked: most often the slowest
+    // to convert, they start first.
     std::vector<int> start;
     if (taken.empty() && std::size_t(count) <= PenTable::kInitialInks.size())
         start.assign(PenTable::kInitialInks.begin(), PenTable::kInitialInks.begin() + count);
+    // Candidates known early are converted and measured at once, beside the search for
+    // the others; any later candidate of the same inks takes their result.
     struct Judged
     {
         std::vector<int> pens;
         double error = 0;
     };
+    std::vector<std::pair<std::vector<int>, std::future<Judged>>> early;
+    early.reserve(2);
+    const auto judgeSoon = [&](const std::vector<int>& inks) {
+        if (!sideBySide)
+            return;
+        for (const auto& e : early)
+            if (e.first == inks)
+                return;
+        early.emplace_back(inks, std::async(std::launch::async, [&picture, &settings,
+                                                                 &measureSoon, inks] {
+                               Judged judged{convertToPens(picture, inks, settings, 1), 0};
+                               judged.error = measureSoon.get().figure(inks, judged.pens);
+                               return judged;
+                           }));
+    };
     const std::vector<int> startArranged = start.empty() ? start : arranged(start);
-    std::future<Judged> startJudged;
-    if (sideBySide && !start.empty())
-        startJudged = std::async(std::launch::async, [&] {
-            Judged judged{convertToPens(picture, startArranged, settings, 1), 0};
-            judged.error = measureSoon.get().figure(startArranged, judged.pens);
-            return judged;
-        });
+    if (!start.empty())
+        judgeSoon(startArranged);
 
     const std::vector<Weighted> colours = histogram(picture, settings.maskAlpha);
+    // The greedy search's candidate needs no k-means, so it is judged while that runs. A
+    // dithered picture needs its darkest and lightest colours within reach of its inks,
+    // or the error it carries can never come back.
+    const std::vector<Weighted> searched = searchColours(picture, settings.maskAlpha, colours);
+    const InkCosts costs(searched, settings);
+    const std::vector<int> lockedInks(taken.begin(), taken.end());
+    auto freeOf = [&](const std::vector<int>& all) {
+        std::vector<int> free;
+        for (int n : all)
+            if (!taken.count(n))
+                free.push_back(n);
+        return free;
+    };
+    const bool dithered = quality::dithers(settings);
+    std::vector<int> span;
+    if (dithered && !searched.empty()) {
+        std::size_t darkest = 0, lightest = 0;
+        for (std::size_t c = 0; c < searched.size(); ++c) {
+            if (searched[c].lab.l < searched[darkest].lab.l)
+                darkest = c;
+            if (searched[c].lab.l > searched[lightest].lab.l)
+                lightest = c;
+        }
+        std::vector<int> all(kFirmwareColourCount);
+        for (int n = 0; n < kFirmwareColourCount; ++n)
+            all[std::size_t(n)] = n;
+        for (std::size_t c : {darkest, lightest})
+            if (const int n = costs.inkOf(c, all);
+                !taken.count(n) && std::find(span.begin(), span.end(), n) == span.end())
+                span.push_back(n);
+        if (int(span.size()) > freePens)
+            span.resize(std::size_t(freePens));
+    }
+    auto spanned = [&](const std::vector<int>& all) {
+        std::vector<int> withLocked = all;
+        return arranged(freeOf(withInks(costs, withLocked, span, taken)));
+    };
+    std::vector<int> seed = lockedInks;
+    seed.insert(seed.end(), span.begin(), span.end());
+    std::vector<int> greedy;
+    if (!searched.empty()) {
+        greedy = arranged(freeOf(greedyInks(costs, seed, int(taken.size()) + freePens)));
+        judgeSoon(greedy);
+    }
+
     const FirmwareColours& table = firmwareColours(settings.table);
     std::array<Lab, kFirmwareColourCount> inkLab;
     for (int n = 0; n < kFirmwareColourCount; ++n)
@@ -440,54 +497,17 @@ std::vector<int> automaticInks(const Picture& picture, int count,
             chosen.push_back(best);
     }
 
-    // The k-means inks against a greedy search's and the starting pens, each judged by
+    // The k-means inks against the greedy search's and the starting pens, each judged by
     // the conversion itself: a cluster's mean may sit between inks where a plain search
-    // keeps black and white. A dithered picture needs its darkest and lightest colours
-    // within reach of its inks, or the error it carries can never come back.
-    const std::vector<Weighted> searched = searchColours(picture, settings.maskAlpha, colours);
+    // keeps black and white.
     if (searched.empty())
         return finish();
-    const InkCosts costs(searched, settings);
-    const std::vector<int> lockedInks(taken.begin(), taken.end());
-    auto freeOf = [&](const std::vector<int>& all) {
-        std::vector<int> free;
-        for (int n : all)
-            if (!taken.count(n))
-                free.push_back(n);
-        return free;
-    };
-    const bool dithered = quality::dithers(settings);
     std::vector<std::vector<int>> candidates;
     if (!dithered)
         candidates.push_back(arranged(chosen));
-    std::vector<int> span;
-    if (dithered) {
-        std::size_t darkest = 0, lightest = 0;
-        for (std::size_t c = 0; c < searched.size(); ++c) {
-            if (searched[c].lab.l < searched[darkest].lab.l)
-                darkest = c;
-            if (searched[c].lab.l > searched[lightest].lab.l)
-                lightest = c;
-        }
-        std::vector<int> all(kFirmwareColourCount);
-        for (int n = 0; n < kFirmwareColourCount; ++n)
-            all[std::size_t(n)] = n;
-        for (std::size_t c : {darkest, lightest})
-            if (const int n = costs.inkOf(c, all);
-                !taken.count(n) && std::find(span.begin(), span.end(), n) == span.end())
-                span.push_back(n);
-        if (int(span.size()) > freePens)
-            span.resize(std::size_t(freePens));
-    }
-    auto spanned = [&](const std::vector<int>& all) {
-        std::vector<int> withLocked = all;
-        return arranged(freeOf(withInks(costs, withLocked, span, taken)));
-    };
-    if (dithered)
+    else
         candidates.push_back(spanned(arranged(chosen)));
-    std::vector<int> seed = lockedInks;
-    seed.insert(seed.end(), span.begin(), span.end());
-    candidates.push_back(arranged(freeOf(greedyInks(costs, seed, int(taken.size()) + freePens))));
+    candidates.push_back(greedy);
     if (!start.empty()) {
         candidates.push_back(startArranged);
         if (dithered)
@@ -540,29 +560,33 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         // conversion do, and side by side they kept the machine as busy for less work.
         constexpr int each = 1;
         std::vector<std::exception_ptr> failed(candidates.size());
-        std::optional<std::size_t> started;
+        std::vector<std::pair<std::size_t, std::future<Judged>*>> judged;
         {
             std::vector<std::jthread> workers;
-            for (std::size_t i : distinct)
-                if (startJudged.valid() && candidates[i] == startArranged)
-                    started = i;
-                else
-                    workers.emplace_back([&, i] {
-                        try {
-                            pens[i] = convertToPens(picture, candidates[i], settings, each);
-                            error[i] = measureSoon.get().figure(candidates[i], pens[i]);
-                        } catch (...) {
-                            failed[i] = std::current_exception();
-                        }
-                    });
+            for (std::size_t i : distinct) {
+                const auto soon = std::find_if(early.begin(), early.end(),
+                                               [&](const auto& e) { return e.first == candidates[i]; });
+                if (soon != early.end()) {
+                    judged.emplace_back(i, &soon->second);
+                    continue;
+                }
+                workers.emplace_back([&, i] {
+                    try {
+                        pens[i] = convertToPens(picture, candidates[i], settings, each);
+                        error[i] = measureSoon.get().figure(candidates[i], pens[i]);
+                    } catch (...) {
+                        failed[i] = std::current_exception();
+                    }
+                });
+            }
         }
         for (const std::exception_ptr& f : failed)
             if (f)
                 std::rethrow_exception(f);
-        if (started) {
-            Judged judged = startJudged.get();
-            pens[*started] = std::move(judged.pens);
-            error[*started] = judged.error;
+        for (auto& [i, soon] : judged) {
+            Judged result = soon->get();
+            pens[i] = std::move(result.pens);
+            error[i] = result.error;
         }
     }
     // The first of the least, so the same picture always gives the same inks; its
