@@ -49,10 +49,13 @@ inline void runConvert(benchmark::State& state, std::vector<std::string> args)
     }
 }
 
-// Whole processes are noisy: 15 repetitions, read as their min, median and max.
+// Whole processes are noisy: 15 repetitions, read as their min, median and max. This
+// program waits for them, using next to no time itself, so their wall time is what says
+// how many runs a repetition takes.
 inline void repeatedWithSpread(benchmark::internal::Benchmark* b)
 {
     b->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
         ->Repetitions(15)
         ->ComputeStatistics(
             "min",

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <latch>
+#include <exception>
+#include <future>
 #include <limits>
 #include <set>
 #include <thread>
@@ -292,7 +293,90 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         }
     }
 
+    // The picture's own side of the measure, worked out while the candidates are found.
+    const bool sideBySide = picture.pixels.size() >= kPixelsForThreads;
+    std::shared_future<quality::ConversionMeasure> measureSoon;
+    if (sideBySide)
+        measureSoon = std::async(std::launch::async, [&picture, &settings] {
+                          return quality::ConversionMeasure(picture, settings);
+                      }).share();
+    // The starting pens are a candidate whenever no pen is locked: most often the slowest
+    // to convert, they start first.
+    std::vector<int> start;
+    if (taken.empty() && std::size_t(count) <= PenTable::kInitialInks.size())
+        start.assign(PenTable::kInitialInks.begin(), PenTable::kInitialInks.begin() + count);
+    // Candidates known early are converted and measured at once, beside the search for
+    // the others; any later candidate of the same inks takes their result.
+    struct Judged
+    {
+        std::vector<int> pens;
+        double error = 0;
+    };
+    std::vector<std::pair<std::vector<int>, std::future<Judged>>> early;
+    early.reserve(2);
+    const auto judgeSoon = [&](const std::vector<int>& inks) {
+        if (!sideBySide)
+            return;
+        for (const auto& e : early)
+            if (e.first == inks)
+                return;
+        early.emplace_back(inks, std::async(std::launch::async, [&picture, &settings,
+                                                                 &measureSoon, inks] {
+                               Judged judged{convertToPens(picture, inks, settings, 1), 0};
+                               judged.error = measureSoon.get().figure(inks, judged.pens);
+                               return judged;
+                           }));
+    };
+    const std::vector<int> startArranged = start.empty() ? start : arranged(start);
+    if (!start.empty())
+        judgeSoon(startArranged);
+
     const std::vector<Weighted> colours = histogram(picture, settings.maskAlpha);
+    // The greedy search's candidate needs no k-means, so it is judged while that runs. A
+    // dithered picture needs its darkest and lightest colours within reach of its inks,
+    // or the error it carries can never come back.
+    const std::vector<Weighted> searched = searchColours(picture, settings.maskAlpha, colours);
+    const InkCosts costs(searched, settings);
+    const std::vector<int> lockedInks(taken.begin(), taken.end());
+    auto freeOf = [&](const std::vector<int>& all) {
+        std::vector<int> free;
+        for (int n : all)
+            if (!taken.count(n))
+                free.push_back(n);
+        return free;
+    };
+    const bool dithered = quality::dithers(settings);
+    std::vector<int> span;
+    if (dithered && !searched.empty()) {
+        std::size_t darkest = 0, lightest = 0;
+        for (std::size_t c = 0; c < searched.size(); ++c) {
+            if (searched[c].lab.l < searched[darkest].lab.l)
+                darkest = c;
+            if (searched[c].lab.l > searched[lightest].lab.l)
+                lightest = c;
+        }
+        std::vector<int> all(kFirmwareColourCount);
+        for (int n = 0; n < kFirmwareColourCount; ++n)
+            all[std::size_t(n)] = n;
+        for (std::size_t c : {darkest, lightest})
+            if (const int n = costs.inkOf(c, all);
+                !taken.count(n) && std::find(span.begin(), span.end(), n) == span.end())
+                span.push_back(n);
+        if (int(span.size()) > freePens)
+            span.resize(std::size_t(freePens));
+    }
+    auto spanned = [&](const std::vector<int>& all) {
+        std::vector<int> withLocked = all;
+        return arranged(freeOf(withInks(costs, withLocked, span, taken)));
+    };
+    std::vector<int> seed = lockedInks;
+    seed.insert(seed.end(), span.begin(), span.end());
+    std::vector<int> greedy;
+    if (!searched.empty()) {
+        greedy = arranged(freeOf(greedyInks(costs, seed, int(taken.size()) + freePens)));
+        judgeSoon(greedy);
+    }
+
     const FirmwareColours& table = firmwareColours(settings.table);
     std::array<Lab, kFirmwareColourCount> inkLab;
     for (int n = 0; n < kFirmwareColourCount; ++n)
@@ -339,23 +423,47 @@ std::vector<int> automaticInks(const Picture& picture, int count,
     for (int n : taken)
         lockedLab.push_back(inkLab[std::size_t(n)]);
 
-    // Colours a locked ink already serves pull no freePens centre towards them.
+    // Colours a locked ink already serves pull no freePens centre towards them. Each
+    // colour's centre is found side by side; the sums are made in the colours' order.
     std::vector<double> weight(centres.size());
+    constexpr std::size_t kServedByLocked = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> centreOf(colours.size());
+    std::vector<double> centreL(centres.size()), centreA(centres.size()), centreB(centres.size());
     for (int round = 0; round < 12 && !centres.empty(); ++round) {
+        for (std::size_t k = 0; k < centres.size(); ++k) {
+            centreL[k] = centres[k].l;
+            centreA[k] = centres[k].a;
+            centreB[k] = centres[k].b;
+        }
+        inShares(colours.size(), 8192, [&](std::size_t begin, std::size_t end) {
+            // Every centre's distance in one sweep, then the first of the least.
+            std::vector<double> distance(centres.size());
+            for (std::size_t c = begin; c < end; ++c) {
+                const Weighted& w = colours[c];
+                for (std::size_t k = 0; k < centres.size(); ++k) {
+                    const double dl = w.lab.l - centreL[k], da = w.lab.a - centreA[k],
+                                 db = w.lab.b - centreB[k];
+                    distance[k] = dl * dl + da * da + db * db;
+                }
+                std::size_t best = 0;
+                double bestDistance = distance[0];
+                for (std::size_t k = 1; k < centres.size(); ++k)
+                    if (distance[k] < bestDistance) {
+                        bestDistance = distance[k];
+                        best = k;
+                    }
+                bool byLocked = false;
+                for (const Lab& l : lockedLab)
+                    byLocked = byLocked || squared(w.lab, l) < bestDistance;
+                centreOf[c] = byLocked ? kServedByLocked : best;
+            }
+        });
         std::vector<Lab> sum(centres.size());
         std::fill(weight.begin(), weight.end(), 0.0);
-        for (const Weighted& w : colours) {
-            std::size_t best = 0;
-            double bestDistance = squared(w.lab, centres[0]);
-            for (std::size_t k = 1; k < centres.size(); ++k)
-                if (const double d = squared(w.lab, centres[k]); d < bestDistance) {
-                    bestDistance = d;
-                    best = k;
-                }
-            bool byLocked = false;
-            for (const Lab& l : lockedLab)
-                byLocked = byLocked || squared(w.lab, l) < bestDistance;
-            if (byLocked)
+        for (std::size_t c = 0; c < colours.size(); ++c) {
+            const Weighted& w = colours[c];
+            const std::size_t best = centreOf[c];
+            if (best == kServedByLocked)
                 continue;
             sum[best].l += w.lab.l * w.weight;
             sum[best].a += w.lab.a * w.weight;
@@ -389,63 +497,21 @@ std::vector<int> automaticInks(const Picture& picture, int count,
             chosen.push_back(best);
     }
 
-    // The k-means inks against a greedy search's and the starting pens, each judged by
+    // The k-means inks against the greedy search's and the starting pens, each judged by
     // the conversion itself: a cluster's mean may sit between inks where a plain search
-    // keeps black and white. A dithered picture needs its darkest and lightest colours
-    // within reach of its inks, or the error it carries can never come back.
-    const std::vector<Weighted> searched = searchColours(picture, settings.maskAlpha, colours);
+    // keeps black and white.
     if (searched.empty())
         return finish();
-    const InkCosts costs(searched, settings);
-    const std::vector<int> lockedInks(taken.begin(), taken.end());
-    auto freeOf = [&](const std::vector<int>& all) {
-        std::vector<int> free;
-        for (int n : all)
-            if (!taken.count(n))
-                free.push_back(n);
-        return free;
-    };
-    const bool dithered = quality::dithers(settings);
     std::vector<std::vector<int>> candidates;
     if (!dithered)
         candidates.push_back(arranged(chosen));
-    std::vector<int> span;
-    if (dithered) {
-        std::size_t darkest = 0, lightest = 0;
-        for (std::size_t c = 0; c < searched.size(); ++c) {
-            if (searched[c].lab.l < searched[darkest].lab.l)
-                darkest = c;
-            if (searched[c].lab.l > searched[lightest].lab.l)
-                lightest = c;
-        }
-        std::vector<int> all(kFirmwareColourCount);
-        for (int n = 0; n < kFirmwareColourCount; ++n)
-            all[std::size_t(n)] = n;
-        for (std::size_t c : {darkest, lightest})
-            if (const int n = costs.inkOf(c, all);
-                !taken.count(n) && std::find(span.begin(), span.end(), n) == span.end())
-                span.push_back(n);
-        if (int(span.size()) > freePens)
-            span.resize(std::size_t(freePens));
-    }
-    auto spanned = [&](const std::vector<int>& all) {
-        std::vector<int> withLocked = all;
-        return arranged(freeOf(withInks(costs, withLocked, span, taken)));
-    };
-    if (dithered)
+    else
         candidates.push_back(spanned(arranged(chosen)));
-    std::vector<int> seed = lockedInks;
-    seed.insert(seed.end(), span.begin(), span.end());
-    candidates.push_back(arranged(freeOf(greedyInks(costs, seed, int(taken.size()) + freePens))));
-    if (taken.empty()) {
-        std::vector<int> start(PenTable::kInitialInks.begin(),
-                               PenTable::kInitialInks.begin() +
-                                   std::min<std::ptrdiff_t>(count, PenTable::kInitialInks.size()));
-        if (int(start.size()) == count) {
-            candidates.push_back(arranged(start));
-            if (dithered)
-                candidates.push_back(spanned(start));
-        }
+    candidates.push_back(greedy);
+    if (!start.empty()) {
+        candidates.push_back(startArranged);
+        if (dithered)
+            candidates.push_back(spanned(start));
     }
 
     // A small dithered picture also gets the greedy search on the measure itself, one
@@ -474,47 +540,54 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         }
         candidates.push_back(arranged(freeOf(inks)));
     }
-    // Each candidate is a whole conversion: side by side they go, while the picture's
-    // own side of the measure is worked out.
-    const bool sideBySide = picture.pixels.size() >= kPixelsForThreads;
-    std::latch measured(1);
+    // Each candidate is a whole conversion: side by side they go.
+    std::vector<double> error(candidates.size(), std::numeric_limits<double>::infinity());
+    std::vector<std::vector<int>> pens(candidates.size());
+    std::vector<std::size_t> distinct;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (std::find(candidates.begin(), candidates.end(), candidates[i]) ==
+            candidates.begin() + std::ptrdiff_t(i))
+            distinct.push_back(i);
     if (!sideBySide) {
         if (!measure)
             measure.emplace(picture, settings);
-        measured.count_down();
-    }
-    std::vector<double> error(candidates.size(), std::numeric_limits<double>::infinity());
-    std::vector<std::vector<int>> pens(candidates.size());
-    const auto judge = [&](std::size_t i) {
-        const auto same = std::find(candidates.begin(), candidates.end(), candidates[i]);
-        if (same != candidates.begin() + std::ptrdiff_t(i))
-            return;
-        pens[i] = convertToPens(picture, candidates[i], settings);
-        measured.wait();
-        if (measure)
+        for (std::size_t i : distinct) {
+            pens[i] = convertToPens(picture, candidates[i], settings);
             error[i] = measure->figure(candidates[i], pens[i]);
-    };
-    {
-        std::vector<std::jthread> workers;
-        // Released before the workers are joined, even when the measure fails.
-        struct Release
-        {
-            std::latch& latch;
-            bool due;
-            ~Release()
-            {
-                if (due)
-                    latch.count_down();
-            }
-        } release{measured, sideBySide};
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
-            if (sideBySide)
-                workers.emplace_back(judge, i);
-            else
-                judge(i);
         }
-        if (!measure)
-            measure.emplace(picture, settings);
+    } else {
+        // One thread each: the candidates never wait on one another, where the rows of one
+        // conversion do, and side by side they kept the machine as busy for less work.
+        constexpr int each = 1;
+        std::vector<std::exception_ptr> failed(candidates.size());
+        std::vector<std::pair<std::size_t, std::future<Judged>*>> judged;
+        {
+            std::vector<std::jthread> workers;
+            for (std::size_t i : distinct) {
+                const auto soon = std::find_if(early.begin(), early.end(),
+                                               [&](const auto& e) { return e.first == candidates[i]; });
+                if (soon != early.end()) {
+                    judged.emplace_back(i, &soon->second);
+                    continue;
+                }
+                workers.emplace_back([&, i] {
+                    try {
+                        pens[i] = convertToPens(picture, candidates[i], settings, each);
+                        error[i] = measureSoon.get().figure(candidates[i], pens[i]);
+                    } catch (...) {
+                        failed[i] = std::current_exception();
+                    }
+                });
+            }
+        }
+        for (const std::exception_ptr& f : failed)
+            if (f)
+                std::rethrow_exception(f);
+        for (auto& [i, soon] : judged) {
+            Judged result = soon->get();
+            pens[i] = std::move(result.pens);
+            error[i] = result.error;
+        }
     }
     // The first of the least, so the same picture always gives the same inks; its
     // conversion is the one the caller makes next.

@@ -95,6 +95,19 @@ int ColourMatcher::nearest(Colour c)
     std::int8_t& known = m_memo ? m_memo[c] : dummy;
     if (known > 0)
         return known - 1;
+    const int best = search(c);
+    if (m_colours.size() < 127)
+        known = std::int8_t(best + 1);
+    return best;
+}
+
+int ColourMatcher::search(Colour c) const
+{
+    c &= 0x00FFFFFF;
+    if (m_ciede)
+        return m_ciede->nearest(c);
+    if (m_colours.empty())
+        return -1;
     int best = 0;
     double bestDistance = std::numeric_limits<double>::infinity();
     const OkLab ok = m_distance == ColourDistance::OkLab ? okLabFromColour(c) : OkLab{};
@@ -106,8 +119,6 @@ int ColourMatcher::nearest(Colour c)
             best = int(i);
         }
     }
-    if (m_colours.size() < 127)
-        known = std::int8_t(best + 1);
     return best;
 }
 

@@ -44,6 +44,8 @@ public:
     // The index of the candidate nearest to c (its top byte ignored); -1 without any.
     // Each colour's answer is remembered for the next time it comes.
     int nearest(Colour c);
+    // The same answer, found afresh and remembered nowhere: safe from several threads.
+    int search(Colour c) const;
     // The nearest of each, in order: a long list of CIEDE2000 searches on a few threads.
     std::vector<int> nearestOfEach(std::span<const Colour> colours);
 

@@ -97,8 +97,10 @@ inline Picture penPicture(int width, int height, std::span<const int> pens,
     return p;
 }
 
-// Each pixel's colour after a 5 x 5 box blur in linear light, in CIELAB.
-inline std::vector<Lab> blurredLab(const Picture& p)
+// Each pixel's colour after a 5 x 5 box blur in linear light, in CIELAB, handed to
+// use(index, lab) on a few threads, each pixel once.
+template <class Use>
+void blurredLabEach(const Picture& p, const Use& use)
 {
     // Each channel with a border of two zeros: every pixel adds its 25 neighbours in the
     // same order, those outside as zeros, which leave a sum of light as it was.
@@ -114,7 +116,6 @@ inline std::vector<Lab> blurredLab(const Picture& p)
         linear[1][at] = linearFromSrgb(green(c));
         linear[2][at] = linearFromSrgb(blue(c));
     }
-    std::vector<Lab> result(p.pixels.size());
     inShares(std::size_t(p.height), 4096 / (width + 1) + 1, [&](std::size_t top, std::size_t bottom) {
         std::array<std::vector<double>, 3> sum;
         for (int y = int(top); y < int(bottom); ++y) {
@@ -138,13 +139,22 @@ inline std::vector<Lab> blurredLab(const Picture& p)
                 // XYZ straight from linear light, as cielab.h does for a colour.
                 const double r = sum[0][std::size_t(x)] / n, g = sum[1][std::size_t(x)] / n,
                              b = sum[2][std::size_t(x)] / n;
-                result[std::size_t(y) * width + std::size_t(x)] = labFromXyz(
-                    {0.41239079926595948 * r + 0.35758433938387796 * g + 0.18048078840183429 * b,
-                     0.21263900587151036 * r + 0.71516867876775593 * g + 0.07219231536073371 * b,
-                     0.01933081871559185 * r + 0.11919477979462599 * g + 0.95053215224966059 * b});
+                use(std::size_t(y) * width + std::size_t(x),
+                    labFromXyz({0.41239079926595948 * r + 0.35758433938387796 * g +
+                                    0.18048078840183429 * b,
+                                0.21263900587151036 * r + 0.71516867876775593 * g +
+                                    0.07219231536073371 * b,
+                                0.01933081871559185 * r + 0.11919477979462599 * g +
+                                    0.95053215224966059 * b}));
             }
         }
     });
+}
+
+inline std::vector<Lab> blurredLab(const Picture& p)
+{
+    std::vector<Lab> result(p.pixels.size());
+    blurredLabEach(p, [&](std::size_t i, const Lab& lab) { result[i] = lab; });
     return result;
 }
 
@@ -211,12 +221,12 @@ public:
         // The differences side by side, added up in order: the same sum as one loop's.
         std::vector<double> difference(pens.size());
         if (dithers(m_settings)) {
-            const std::vector<Lab> result = blurredLab(
-                penPicture(m_picture.width, m_picture.height, pens, inks, m_settings.table));
-            inShares(result.size(), 4096, [&](std::size_t begin, std::size_t end) {
-                for (std::size_t i = begin; i < end; ++i)
-                    difference[i] = ciede2000(m_lab[i], prepareLab(result[i]));
-            });
+            // Each pixel measured as soon as its blurred colour is known, on the same thread.
+            blurredLabEach(
+                penPicture(m_picture.width, m_picture.height, pens, inks, m_settings.table),
+                [&](std::size_t i, const Lab& lab) {
+                    difference[i] = ciede2000(m_lab[i], prepareLab(lab));
+                });
             double total = 0;
             for (double d : difference)
                 total += d;

@@ -269,8 +269,6 @@ int NearestColour::nearest(Colour c) const
         const double light = squared(m_l[k] - plain.l);
         if (light > limit * squared(sl))
             return false;
-        if (hue < 0)
-            hue = roughHueOf(plain);
         const double meanC = (m_chroma[k] + lab.chroma) * 0.5;
         const std::size_t step = std::size_t(std::min(meanC * kGSteps, 256.0 * kGSteps));
         const double grow = 1.0 + g.most[step];
@@ -286,9 +284,15 @@ int NearestColour::nearest(Colour c) const
         // chord is chroma, the less the whole.
         const double rest =
             std::max(chord / sc, chord / sh - squared(dCp) * (1.0 / sh - 1.0 / sc));
+        // The least share the cross term leaves, at any hue, before working out the hue's.
+        const double room = limit - light / squared(sl);
+        if (leftTable[0] * rest > room)
+            return true;
+        if (hue < 0)
+            hue = roughHueOf(plain);
         const double left =
             leftTable[std::size_t(std::min(distanceFromBlue(hue, m_hue[k]), 181.0))];
-        if (left * rest > limit - light / squared(sl))
+        if (left * rest > room)
             return true;
         const Ciede2000Part part = ciede2000Part(lab, m_lab[k], limit);
         if (part.tooFar)

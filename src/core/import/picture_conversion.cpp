@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace tarvo {
@@ -269,22 +272,114 @@ std::optional<std::vector<int>> takeRemembered(const Picture& picture, std::span
     return std::move(r.pens);
 }
 
-// Error diffusion, row by row.
+// The six-bit colours' pens as found, shared by the threads of one conversion: every
+// thread would find the same pen, so a relaxed byte serves (0 while unknown).
+class SixBitPens
+{
+public:
+    explicit SixBitPens(const ColourMatcher& matcher)
+        : m_matcher(matcher), m_known(matcher.candidateCount() < 255 ? std::size_t(1) << 18 : 0)
+    {
+    }
+    int pen(Colour c)
+    {
+        if (m_known.empty())
+            return m_matcher.search(c);
+        std::atomic<std::uint8_t>& known =
+            m_known[((c >> 2) & 0x3F) | ((c >> 4) & 0xFC0) | ((c >> 6) & 0x3F000)];
+        if (const int k = known.load(std::memory_order_relaxed))
+            return k - 1;
+        const int found = m_matcher.search(c);
+        known.store(std::uint8_t(found + 1), std::memory_order_relaxed);
+        return found;
+    }
+
+private:
+    const ColourMatcher& m_matcher;
+    std::vector<std::atomic<std::uint8_t>> m_known;
+};
+
+// A hint to the processor that this thread is waiting on another.
+inline void pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Error diffusion, row by row. Rows go to threads in turn, each row kept far enough
+// behind the one above that every pixel has taken all the error it would in a single
+// pass, added in the same order: the pens are the same for any number of threads.
 void diffuse(const Picture& picture, const ConversionSettings& settings,
              std::span<const Colour> colours, const std::vector<std::array<float, 3>>& inkLinear,
-             std::span<const Spread> spread, float strength, std::vector<int>& pens)
+             std::span<const Spread> spread, float strength, std::vector<int>& pens, int threads)
 {
     const Encoder& enc = encoder();
-    ColourMatcher matcher(colours, settings.distance);
+    const ColourMatcher matcher(colours, settings.distance);
+    SixBitPens known(matcher);
     const int w = picture.width;
-    // Errors of this row and the next two, each row with a margin of two on both sides.
+    const int h = picture.height;
+    // A pixel may add its error into the row above's reach only once that row is done
+    // there: as far ahead as this row spreads, plus as far back as the rows below take.
+    int ahead = 0, back = 0, down = 0;
+    for (const Spread& s : spread) {
+        if (s.dy == 0)
+            ahead = std::max(ahead, s.dx);
+        else
+            back = std::max(back, -s.dx);
+        down = std::max(down, s.dy);
+    }
+    // Beyond that, a few cache lines between the rows' pixels spare them fighting over one.
+    const int lag = ahead + back + 1 + 12;
+    threads = std::clamp(threads, 1, std::max(1, h));
+    // Errors of the rows under way and those they spread to, each row with a margin of two
+    // on both sides; a row's slot is clear again once it is done.
     const std::size_t stride = std::size_t(w) + 4;
-    std::vector<std::array<float, 3>> error(stride * 3, {0, 0, 0});
+    const int slots = threads + down + 1;
+    std::vector<std::array<float, 3>> error(stride * std::size_t(slots), {0, 0, 0});
     auto errorAt = [&](int x, int row) -> std::array<float, 3>& {
-        return error[std::size_t(row % 3) * stride + std::size_t(x + 2)];
+        return error[std::size_t(row % slots) * stride + std::size_t(x + 2)];
     };
-    for (int y = 0; y < picture.height; ++y) {
+    // Pixels done in each row, told a few at a time, each count on a line of its own; a
+    // row that has waited long sleeps until the row above wakes it.
+    constexpr int kTold = 8;
+    struct alignas(64) Done
+    {
+        std::atomic<int> pixels{0};
+        std::atomic<bool> sleeper{false};
+        void tell(int count)
+        {
+            pixels.store(count, std::memory_order_seq_cst);
+            if (sleeper.load(std::memory_order_seq_cst))
+                pixels.notify_all();
+        }
+        int await(int need)
+        {
+            int seen = pixels.load(std::memory_order_acquire);
+            for (int spins = 0; seen < need && spins < 2048; ++spins) {
+                pause();
+                seen = pixels.load(std::memory_order_acquire);
+            }
+            while (seen < need) {
+                sleeper.store(true, std::memory_order_seq_cst);
+                seen = pixels.load(std::memory_order_seq_cst);
+                if (seen < need)
+                    pixels.wait(seen, std::memory_order_acquire);
+                seen = pixels.load(std::memory_order_acquire);
+            }
+            return seen;
+        }
+    };
+    std::vector<Done> done(threads > 1 ? std::size_t(h) : 0);
+    const auto row = [&](int y) {
+        int above = y > 0 ? 0 : w;
         for (int x = 0; x < w; ++x) {
+            if (threads > 1) {
+                if (const int need = std::min(w, x + lag); above < need)
+                    above = done[std::size_t(y - 1)].await(need);
+                if (x % kTold == 0 && x > 0)
+                    done[std::size_t(y)].tell(x);
+            }
             const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
             const std::uint32_t rgba = picture.pixels[i];
             std::array<float, 3>& carried = errorAt(x, y);
@@ -298,7 +393,7 @@ void diffuse(const Picture& picture, const ConversionSettings& settings,
             carried = {0, 0, 0};
             // Six bits a channel choose as well here, where the error travels on anyway,
             // and a picture of a million colours asks far fewer questions.
-            const int pen = matcher.nearest(sixBits(enc.colourOf(wanted)));
+            const int pen = known.pen(sixBits(enc.colourOf(wanted)));
             pens[i] = pen;
             for (int k = 0; k < 3; ++k) {
                 // All of the error travels, or a row of light beyond white would bias
@@ -311,8 +406,33 @@ void diffuse(const Picture& picture, const ConversionSettings& settings,
                         errorAt(x + s.dx, y + s.dy)[std::size_t(k)] += e * s.share;
             }
         }
-        // Each pixel took its error away, so the row is clear for the one three below.
+        if (threads > 1)
+            done[std::size_t(y)].tell(w);
+        // Each pixel took its error away, so the slot is clear for a row further down.
+    };
+    // A thread that fails tells its rows done, so that none waits on them for ever; the
+    // failure is thrown once every thread has stopped.
+    std::vector<std::exception_ptr> failed(static_cast<std::size_t>(threads));
+    const auto rowsOf = [&](int first) {
+        int y = first;
+        try {
+            for (; y < h; y += threads)
+                row(y);
+        } catch (...) {
+            failed[std::size_t(first)] = std::current_exception();
+            for (; y < h && threads > 1; y += threads)
+                done[std::size_t(y)].tell(w);
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back(rowsOf, t);
+        rowsOf(0);
     }
+    for (const std::exception_ptr& f : failed)
+        if (f)
+            std::rethrow_exception(f);
 }
 
 } // namespace
@@ -329,8 +449,23 @@ void rememberConversion(const Picture& picture, std::span<const int> inks,
     r.held = true;
 }
 
+int diffusionThreads(const Picture& picture)
+{
+    // A sprite costs less than starting a thread.
+    constexpr std::size_t kPixelsForThreads = 4096;
+    if (picture.pixels.size() < kPixelsForThreads)
+        return 1;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
 std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
                                const ConversionSettings& settings)
+{
+    return convertToPens(picture, inks, settings, diffusionThreads(picture));
+}
+
+std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
+                               const ConversionSettings& settings, int threads)
 {
     if (auto known = takeRemembered(picture, inks, settings))
         return std::move(*known);
@@ -387,7 +522,7 @@ std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks
         return pens;
     }
     if (!spread.empty()) {
-        diffuse(picture, settings, colours, inkLinear, spread, strength, pens);
+        diffuse(picture, settings, colours, inkLinear, spread, strength, pens, threads);
         return pens;
     }
 

@@ -58,6 +58,13 @@ constexpr bool maskedPixel(std::uint32_t rgba, bool maskAlpha)
 // 16) whose inks are all among the pens is taken as it is, whatever the dithering.
 std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
                                const ConversionSettings& settings);
+// The same, with error diffusion shared out between at most threads threads (rows
+// staggered, the pens the same for any number): for a caller that runs several
+// conversions side by side.
+std::vector<int> convertToPens(const Picture& picture, std::span<const int> inks,
+                               const ConversionSettings& settings, int threads);
+// How many threads convertToPens gives the error diffusion of a picture.
+int diffusionThreads(const Picture& picture);
 
 // The pens a conversion of this picture, inks and settings gave (the automatic inks
 // convert with each ink set they try), taken by the next convertToPens of the same three
