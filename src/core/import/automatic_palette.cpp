@@ -312,6 +312,13 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         std::vector<int> pens;
         double error = 0;
     };
+    // One thread a candidate: the candidates never wait on one another, where the rows of
+    // one conversion do, and side by side they kept the machine as busy for less work.
+    const auto judge = [&picture, &settings, &measureSoon](const std::vector<int>& inks) {
+        Judged judged{convertToPens(picture, inks, settings, 1), 0};
+        judged.error = measureSoon.get().figure(inks, judged.pens);
+        return judged;
+    };
     std::vector<std::pair<std::vector<int>, std::future<Judged>>> early;
     early.reserve(2);
     const auto judgeSoon = [&](const std::vector<int>& inks) {
@@ -320,12 +327,7 @@ std::vector<int> automaticInks(const Picture& picture, int count,
         for (const auto& e : early)
             if (e.first == inks)
                 return;
-        early.emplace_back(inks, std::async(std::launch::async, [&picture, &settings,
-                                                                 &measureSoon, inks] {
-                               Judged judged{convertToPens(picture, inks, settings, 1), 0};
-                               judged.error = measureSoon.get().figure(inks, judged.pens);
-                               return judged;
-                           }));
+        early.emplace_back(inks, std::async(std::launch::async, judge, inks));
     };
     const std::vector<int> startArranged = start.empty() ? start : arranged(start);
     if (!start.empty())
@@ -556,9 +558,6 @@ std::vector<int> automaticInks(const Picture& picture, int count,
             error[i] = measure->figure(candidates[i], pens[i]);
         }
     } else {
-        // One thread each: the candidates never wait on one another, where the rows of one
-        // conversion do, and side by side they kept the machine as busy for less work.
-        constexpr int each = 1;
         std::vector<std::exception_ptr> failed(candidates.size());
         std::vector<std::pair<std::size_t, std::future<Judged>*>> judged;
         {
@@ -572,8 +571,9 @@ std::vector<int> automaticInks(const Picture& picture, int count,
                 }
                 workers.emplace_back([&, i] {
                     try {
-                        pens[i] = convertToPens(picture, candidates[i], settings, each);
-                        error[i] = measureSoon.get().figure(candidates[i], pens[i]);
+                        Judged result = judge(candidates[i]);
+                        pens[i] = std::move(result.pens);
+                        error[i] = result.error;
                     } catch (...) {
                         failed[i] = std::current_exception();
                     }

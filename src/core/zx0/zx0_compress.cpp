@@ -85,15 +85,17 @@ void addLiteralSource(std::vector<State>& list, const State& s)
 // Offsets by what their high part costs: every offset up to 128 the same, then each
 // doubling of the high part two bits more.
 constexpr int kClasses = 8;
-inline int offsetClass(std::uint32_t offset)
+constexpr int offsetClass(std::uint32_t offset)
 {
     return std::bit_width((offset - 1) / 128 + 1) - 1;
 }
 // A copy from a new offset of class k and length L: classBits(k) + Elias(L - 1).
-inline Cost classBits(int k)
+constexpr Cost classBits(int k)
 {
-    return 2 * k + 9;
+    const std::uint32_t firstOffset = 128 * ((1u << k) - 1) + 1;
+    return newOffsetBits(firstOffset, 2) - eliasBits(1);
 }
+static_assert(classBits(offsetClass(kMaxOffset)) == newOffsetBits(kMaxOffset, 2) - eliasBits(1));
 
 // How far data from p on repeats the data offset bytes before, at most to the end.
 std::int32_t matchLength(std::span<const std::uint8_t> data, std::int32_t p, std::int32_t offset)
@@ -169,13 +171,17 @@ Compressed compress(std::span<const std::uint8_t> data)
         std::int32_t from;
     };
     std::vector<Pick> shorter(std::size_t(levels) + 1); // over the lengths below 2^w + 1
+    // A copy from the state a key names whose length less one is 2^w .. 2^(w+1) - 1.
+    const auto copyCost = [](std::uint64_t key, int w) {
+        return Cost(key >> 32) - 1 + eliasBits(1u << w);
+    };
     const auto spansEndingAt = [&](std::int32_t j) {
         Pick pick{kNone, 0};
         int w = 0;
         for (; j - 1 - (1 << w) >= 0; ++w) {
             shorter[std::size_t(w)] = pick;
             const std::uint64_t key = cheapest(std::max(0, j - (2 << w)), j - 1 - (1 << w));
-            const Cost v = Cost(key >> 32) - 1 + 2 * w + 1;
+            const Cost v = copyCost(key, w);
             if (v < pick.cost)
                 pick = {v, std::int32_t(std::uint32_t(key))};
         }
@@ -184,7 +190,7 @@ Compressed compress(std::span<const std::uint8_t> data)
     const auto newCopy = [&](std::int32_t s, std::int32_t j, std::int32_t& from) {
         const int w = std::bit_width(std::uint32_t(j - 1 - s)) - 1;
         const std::uint64_t key = cheapest(s, j - 1 - (1 << w));
-        const Cost v = Cost(key >> 32) - 1 + 2 * w + 1;
+        const Cost v = copyCost(key, w);
         const Pick& other = shorter[std::size_t(w)];
         if (other.cost <= v) {
             from = other.from;
