@@ -2,14 +2,9 @@
 # tarvo-convert dsk from a shell: its forms and options, the names it takes, and the
 # refusals, each of which leaves the disk it was given as it was.
 set -uo pipefail
-: "${TARVO_BIN:?TARVO_BIN must name the folder of the built programs}"
-convert="$TARVO_BIN/tarvo-convert"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/support/harness.sh"
 cd "$work"
 
-failures=0
-fail() { echo "FAIL $*" >&2; failures=$((failures + 1)); }
 run() { # WANT_STATUS ARGS...
     local want=$1
     shift
@@ -116,4 +111,4 @@ for c in "cut.dsk:is cut short" "long.dsk:goes on past the tracks" "table.dsk:is
     unchanged "$disk"
 done
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+finish

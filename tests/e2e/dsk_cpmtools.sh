@@ -4,18 +4,12 @@
 # whose directory cpmtools wrote (onto our blank disk, or formatted by mkfs.cpm and put
 # into the container by a few lines of perl here) read with --list and --extract.
 set -euo pipefail
-: "${TARVO_BIN:?TARVO_BIN must name the folder of the built programs}"
-convert="$TARVO_BIN/tarvo-convert"
 for tool in cpmls cpmcp mkfs.cpm; do
     command -v "$tool" > /dev/null || { echo "$tool is not installed (cpmtools)" >&2; exit 1; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/support/harness.sh"
 cd "$work"
 
-failures=0
-fail() { echo "FAIL $*" >&2; failures=$((failures + 1)); }
-ok() { echo "ok   $*"; }
 cpm() { "$1" -f cpcdata -T edsk "${@:2}"; }
 
 # bytes SIZE SEED: SIZE bytes that differ from those of any other seed.
@@ -175,4 +169,4 @@ done
 [ "$(size_in_listing extended.dsk ODD.BIN)" = 3000 ] && ok "cpmls reads the wrapped disk" ||
     fail "cpmls cannot read the wrapped disk: $(cpm cpmls -l extended.dsk 2>&1)"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+finish

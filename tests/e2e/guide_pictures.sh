@@ -3,14 +3,9 @@
 # a PNG of a window, none that the guide does not name, and says so when it cannot write.
 # The guide has a page for each command tarvo-convert lists.
 set -euo pipefail
-: "${TARVO_BIN:?TARVO_BIN must name the folder of the built programs}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/tests/e2e/support/harness.sh"
 guide="$root/docs/guide"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL $*" >&2; failures=$((failures + 1)); }
-ok() { echo "ok   $*"; }
 
 "$root/scripts/guide-pictures" "$work/pictures" > "$work/out" 2>&1 || {
     cat "$work/out" >&2
@@ -63,4 +58,4 @@ for command in $commands; do
     fi
 done
 
-[ "$failures" -eq 0 ] || { echo "$failures failed" >&2; exit 1; }
+finish

@@ -1,18 +1,9 @@
 # shellcheck shell=bash
 # Sourced by the e2e scripts that assemble what tarvo-convert writes with pasmo, after
-# their own `set -euo pipefail`. Gives: convert, a work folder removed on exit, fail, ok,
-# assembles_to and finish.
+# their own `set -euo pipefail`. Gives what harness.sh gives, and assembles_to.
 
-: "${TARVO_BIN:?TARVO_BIN must name the folder of the built programs}"
-convert="$TARVO_BIN/tarvo-convert"
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 command -v pasmo >/dev/null || { echo "pasmo is not installed" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() { echo "FAIL $*" >&2; failures=$((failures + 1)); }
-ok() { echo "ok   $*"; }
 
 # pasmo assembles SOURCE into BIN, whose bytes must be those of the file WANT. A pasmo
 # error ends the script, as `set -e` asks: it is a listing pasmo does not take.
@@ -30,5 +21,3 @@ assembles_to() { # WHAT SOURCE BIN WANT
         fi
     fi
 }
-
-finish() { [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }; }
