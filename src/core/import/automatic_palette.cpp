@@ -521,7 +521,10 @@ std::vector<int> automaticInks(const Picture& picture, int count,
     std::optional<quality::ConversionMeasure> measure;
     const std::size_t tries = std::size_t(freePens) * std::size_t(kFirmwareColourCount);
     if (dithered && picture.pixels.size() * tries <= kGreedyConversionBudget) {
-        measure.emplace(picture, settings);
+        if (!sideBySide)
+            measure.emplace(picture, settings);
+        // The one under way, when there is one: a picture is measured once.
+        const quality::ConversionMeasure& judgeBy = sideBySide ? measureSoon.get() : *measure;
         std::vector<int> inks = lockedInks;
         for (int step = 0; step < freePens; ++step) {
             int pick = -1;
@@ -531,7 +534,7 @@ std::vector<int> automaticInks(const Picture& picture, int count,
                     continue;
                 std::vector<int> trial = inks;
                 trial.insert(std::upper_bound(trial.begin(), trial.end(), n), n);
-                if (const double e = (*measure)(trial); pick < 0 || e < pickError) {
+                if (const double e = judgeBy(trial); pick < 0 || e < pickError) {
                     pick = n;
                     pickError = e;
                 }
