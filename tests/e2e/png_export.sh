@@ -7,42 +7,30 @@
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/support/assemble.sh"
+source "$here/support/pictures.sh"
 : "${TARVO_FIXTURES:?TARVO_FIXTURES must name the fixtures folder}"
 cd "$work"
 
 # png_at FILE [X,Y ...]: "W H" without points; else each point's colour as RRGGBB, or
-# "clear" for a transparent one. Indexed, unfiltered pictures only, as the program writes.
+# "clear" for a transparent one. Indexed pictures only, as the program writes.
 png_at() {
-    perl -MCompress::Zlib -e '
-      my ($file, @points) = @ARGV;
-      open my $f, "<:raw", $file or die "$file: $!\n";
-      local $/; my $d = <$f>;
-      substr($d, 0, 8) eq "\x89PNG\r\n\x1a\n" or die "$file: not a PNG\n";
-      my ($w, $h, $depth, $type, $plte, $trns, $idat) = (0, 0, 0, 0, "", "", "");
-      for (my $at = 8; $at < length $d;) {
-          my ($n, $t) = unpack("N a4", substr($d, $at, 8));
-          my $body = substr($d, $at + 8, $n);
-          $at += 12 + $n;
-          if ($t eq "IHDR") { ($w, $h, $depth, $type) = unpack("N N C C", $body) }
-          elsif ($t eq "PLTE") { $plte = $body }
-          elsif ($t eq "tRNS") { $trns = $body }
-          elsif ($t eq "IDAT") { $idat .= $body }
-      }
-      $type == 3 or die "$file: not an indexed picture\n";
-      my $raw = uncompress($idat) // die "$file: damaged data\n";
-      my $rb = int(($w * $depth + 7) / 8);
-      length $raw == $h * ($rb + 1) or die "$file: wrong data length\n";
-      if (!@points) { print "$w $h\n"; exit }
-      for (@points) {
-          my ($x, $y) = split /,/;
-          my $row = substr($raw, $y * ($rb + 1), $rb + 1);
-          ord($row) == 0 or die "$file: a filtered row\n";
-          my $bit = $x * $depth;
-          my $i = (ord(substr($row, 1 + int($bit / 8), 1)) >> (8 - $depth - $bit % 8)) &
-                  ((1 << $depth) - 1);
-          if ($i < length $trns && ord(substr($trns, $i, 1)) == 0) { print "clear\n"; next }
-          printf "%02x%02x%02x\n", unpack("C3", substr($plte, 3 * $i, 3));
-      }' "$@"
+    local file=$1 rows
+    shift
+    [ "$(od -An -tu1 -j25 -N1 "$file" | tr -d ' ')" = 3 ] ||
+        { echo "$file: not an indexed picture" >&2; return 1; }
+    rows=$(png_pixels "$file") || return 1
+    awk -v points="$*" '
+        { row[NR] = $0; w = NF }
+        END {
+            n = split(points, p, " ")
+            if (n == 0) { print w, NR; exit }
+            for (i = 1; i <= n; i++) {
+                split(p[i], at, ",")
+                split(row[at[2] + 1], cell, " ")
+                v = cell[at[1] + 1]
+                print (v == "--" ? "clear" : v)
+            }
+        }' <<< "$rows"
 }
 
 # expect_at FILE WANT X,Y ...: every point shows WANT.

@@ -39,6 +39,7 @@ png_pixels() {
         my $raw = uncompress($idat) // die "$file: damaged data\n";
         my $bits = $type == 6 ? 32 : $depth;
         my $rb = int(($w * $bits + 7) / 8);
+        length $raw == $h * ($rb + 1) or die "$file: wrong data length\n";
         for my $y (0 .. $h - 1) {
             my $row = substr($raw, $y * ($rb + 1), $rb + 1);
             ord($row) == 0 or die "$file: a filtered row\n";
