@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -33,15 +32,6 @@
 namespace tarvo::cli {
 
 namespace {
-
-std::optional<int> wholeNumber(const std::string& text, int low, int high)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
 
 // The block pictures of the image folder, each read once, as the mapper reads them: a
 // missing file or one that holds no picture shows nothing.
@@ -196,15 +186,15 @@ std::optional<std::optional<BankSheetGrid>> sheetGrid(const Arguments& parsed, c
         return std::nullopt;
     };
     if (const auto text = parsed.value("--columns")) {
-        grid.columns = wholeNumber(*text, 1, kMaxPictureSide);
+        grid.columns = numberOption(*text, 1, kMaxPictureSide);
         if (!grid.columns)
             return refuse("--columns must be a whole number 1 or more");
     }
     if (const auto text = parsed.value("--cell")) {
         const std::size_t x = text->find_first_of("xX");
         if (x != std::string::npos) {
-            grid.cellWidth = wholeNumber(text->substr(0, x), 1, kMaxPictureSide);
-            grid.cellHeight = wholeNumber(text->substr(x + 1), 1, kMaxPictureSide);
+            grid.cellWidth = numberOption(text->substr(0, x), 1, kMaxPictureSide);
+            grid.cellHeight = numberOption(text->substr(x + 1), 1, kMaxPictureSide);
         }
         if (!grid.cellWidth || !grid.cellHeight)
             return refuse("--cell must be WIDTHxHEIGHT in picture pixels (16x24), not " +
@@ -213,7 +203,7 @@ std::optional<std::optional<BankSheetGrid>> sheetGrid(const Arguments& parsed, c
     for (const auto& [option, target] :
          {std::pair{"--margin", &grid.margin}, std::pair{"--spacing", &grid.spacing}})
         if (const auto text = parsed.value(option)) {
-            const auto value = wholeNumber(*text, 0, kMaxPictureSide);
+            const auto value = numberOption(*text, 0, kMaxPictureSide);
             if (!value)
                 return refuse(std::string(option) + " must be a whole number 0 or more");
             *target = *value;
@@ -268,7 +258,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                           "standard output");
     int scale = 1;
     if (const auto text = parsed->value("--scale")) {
-        const auto value = wholeNumber(*text, kMinPngScale, kMaxPngScale);
+        const auto value = numberOption(*text, kMinPngScale, kMaxPngScale);
         if (!value)
             return usageError(io, self, "--scale must be a whole number 1 to 16");
         scale = *value;
@@ -305,7 +295,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                               "--mode is for sprite files and banks: a map's blocks are mode 0");
         std::optional<int> number;
         if (screenText) {
-            number = wholeNumber(*screenText, 0, kLastMapNumber);
+            number = numberOption(*screenText, 0, kLastMapNumber);
             if (!number)
                 return usageError(io, self, "--screen must be a screen number 0 to 255");
         }
@@ -330,7 +320,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
                               "pixels their blocks have");
         std::optional<int> number;
         if (screenText) {
-            number = wholeNumber(*screenText, 0, kLastMapNumber);
+            number = numberOption(*screenText, 0, kLastMapNumber);
             if (!number)
                 return usageError(io, self, "--screen must be a screen number 0 to 255");
         }
