@@ -9,7 +9,6 @@
 #include "core/import/picture_import.h"
 #include "core/screen/screen_loader.h"
 
-#include <charconv>
 
 namespace tarvo::cli {
 
@@ -86,13 +85,10 @@ int runLoader(const std::vector<std::string>& args, const Io& io)
     loader.inks = std::span<const int>(inks->data(), std::size_t(importPenCount(*mode)));
     loader.border = (*inks)[0];
     if (const auto text = parsed->value("--border")) {
-        int border = -1;
-        const auto [end, failed] =
-            std::from_chars(text->data(), text->data() + text->size(), border);
-        if (failed != std::errc() || end != text->data() + text->size() || border < 0 ||
-            border > 26)
+        const auto border = numberOption(*text, 0, 26);
+        if (!border)
             return usageError(io, self, "--border must be a firmware colour 0 to 26");
-        loader.border = border;
+        loader.border = *border;
     }
     return writeOutput(out, screenLoaderText(loader), io);
 }
