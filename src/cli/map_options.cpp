@@ -1,8 +1,8 @@
 #include "cli/map_options.h"
 
 #include "cli/conversion.h"
+#include "cli/conversion_options.h"
 #include "core/files/tarvo_config.h"
-#include "core/formats/file_formats.h"
 #include "tiled/tiled_maps.h"
 
 #include <filesystem>
@@ -50,12 +50,10 @@ std::optional<PenColours> penColoursOption(const Arguments& arguments, const Io&
     const auto path = arguments.value("--palette");
     if (!path)
         return startingPenColours();
-    PaletteInks inks{};
-    if (const Result<void> loaded = kPaletteFile.load(*path, inks); !loaded.ok()) {
-        fileError(io, *path, loaded.error);
+    const auto inks = paletteFileInks(*path, io);
+    if (!inks)
         return std::nullopt;
-    }
-    return penColoursOfInks(inks);
+    return penColoursOfInks(*inks);
 }
 
 std::optional<ScreenSize> screenSizeOption(const Arguments& arguments, std::string& problem)

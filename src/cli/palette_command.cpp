@@ -3,8 +3,8 @@
 
 #include "cli/commands.h"
 #include "cli/conversion.h"
+#include "cli/conversion_options.h"
 #include "cli/export_options.h"
-#include "core/formats/file_formats.h"
 #include "core/palette/palette_asm.h"
 
 namespace tarvo::cli {
@@ -30,14 +30,12 @@ int runPalette(const std::vector<std::string>& args, const Io& io)
     if (binaryToTerminal(choice, out, io, self))
         return kUsageError;
     const std::string& input = parsed.positional[0];
-    PaletteInks inks{};
-    if (const Result<void> loaded = kPaletteFile.load(input, inks); !loaded.ok()) {
-        fileError(io, input, loaded.error);
+    const auto inks = paletteFileInks(input, io);
+    if (!inks)
         return kFileError;
-    }
     return writeExport(
         self, choice, out,
-        paletteText(inks, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")), io);
+        paletteText(*inks, hardware, choice.syntax, exportLabel(choice, out, input, "paleta")), io);
 }
 
 const std::string& details()
