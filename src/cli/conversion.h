@@ -14,16 +14,14 @@
 
 namespace tarvo::cli {
 
-// Reads a command's options (rules; --help is always known) and its one input file,
-// named inputWhat in messages. Without a value, exit holds what the command returns:
-// success after printing its help, or a usage error already told. --mode goes up to
-// highestMode.
 // Reads a command's options (rules, and --help) and inputs as they come. Without a value,
 // exit holds what the command returns: success after printing its help, or a usage error
 // already told.
 std::optional<Arguments> optionsOrHelp(const std::vector<std::string>& args, const Command& self,
                                        std::vector<OptionRule> rules, const Io& io, int& exit);
 
+// As optionsOrHelp, with one input file, named inputWhat in messages; --mode, among the
+// rules, goes up to highestMode.
 std::optional<Arguments> commandArguments(const std::vector<std::string>& args, const Command& self,
                                           std::vector<OptionRule> rules,
                                           const std::string& inputWhat, const Io& io, int& exit,
