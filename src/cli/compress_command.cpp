@@ -5,21 +5,9 @@
 #include "cli/conversion.h"
 #include "core/zx0/zx0.h"
 
-#include <cstdint>
-
 namespace tarvo::cli {
 
 namespace {
-
-std::string textOf(const std::vector<std::uint8_t>& bytes)
-{
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-std::span<const std::uint8_t> bytesOf(const std::string& text)
-{
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
 
 // The one input and -o, which both commands need: raw bytes are no text for a terminal.
 std::optional<Arguments> streamArguments(const std::vector<std::string>& args, const Command& self,

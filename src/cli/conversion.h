@@ -8,7 +8,9 @@
 #include "core/blocks/map_folder_paths.h"
 #include "core/sprite/editor_model.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,11 +49,22 @@ EditorModel startedEditor(int mode);
 // failure the one-line message has been written and nothing is returned.
 std::optional<EditorModel> loadSprite(const std::string& path, int mode, const Io& io);
 
-// Writes bytes to path through the atomic writer, or to standard output for "-".
-// Returns the exit status, the message already written on failure.
 // A whole input file, or nothing after telling why (missing, unreadable, too big).
 std::optional<std::string> readInput(const std::string& path, std::size_t maxBytes, const Io& io);
+// Writes bytes to path through the atomic writer, or to standard output for "-".
+// Returns the exit status, the message already written on failure.
 int writeOutput(const std::string& path, std::string_view bytes, const Io& io);
+
+// Files come and go as text; the CPC's formats take them as bytes. Views, not copies:
+// an image or a stream may be megabytes.
+inline std::span<const std::uint8_t> bytesOf(std::string_view text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+inline std::string_view textOf(std::span<const std::uint8_t> bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 // A bank file read whole, or nothing after telling why. A bank cut short is read up to
 // its end with a warning that the whole entries before it are used ("listed", "drawn").

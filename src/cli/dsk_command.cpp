@@ -18,11 +18,6 @@ namespace {
 using amsdos::FileName;
 using dsk::DataDisk;
 
-std::span<const std::uint8_t> asBytes(const std::string& text)
-{
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 std::string hexWord(unsigned value)
 {
     char text[8];
@@ -36,7 +31,7 @@ std::optional<DataDisk> loadDisk(const std::string& path, const Io& io)
     const auto bytes = readInput(path, dsk::kMaxImageBytes, io);
     if (!bytes)
         return std::nullopt;
-    auto read = dsk::readDataDisk(asBytes(*bytes));
+    auto read = dsk::readDataDisk(bytesOf(*bytes));
     if (!read.value)
         fileError(io, path, read.error);
     return std::move(read.value);
@@ -126,8 +121,7 @@ int extractFile(const Command& self, const std::string& path, const Arguments& p
     }
     const auto records = disk->contents(*file);
     const auto stored = amsdos::storedFile(records, file->wholeRecords());
-    return writeOutput(
-        *out, std::string_view(reinterpret_cast<const char*>(stored.data()), stored.size()), io);
+    return writeOutput(*out, textOf(stored), io);
 }
 
 struct Source
@@ -188,7 +182,7 @@ int writeDisk(const Command& self, const Arguments& parsed, const Io& io)
         const auto bytes = readInput(source.path, dsk::kFileSpaceBytes, io);
         if (!bytes)
             return kFileError;
-        const auto data = asBytes(*bytes);
+        const auto data = bytesOf(*bytes);
         const bool headed = amsdos::hasHeader(data);
         if (headed && (parsed.has("--load") || parsed.has("--exec")))
             fileError(io, source.path,
@@ -201,9 +195,7 @@ int writeDisk(const Command& self, const Arguments& parsed, const Io& io)
         fileError(io, *out, refused + "; nothing was written");
         return kFileError;
     }
-    const auto& image = disk->image().bytes();
-    return writeOutput(
-        *out, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), io);
+    return writeOutput(*out, textOf(disk->image().bytes()), io);
 }
 
 int runDsk(const std::vector<std::string>& args, const Io& io)
