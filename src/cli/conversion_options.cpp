@@ -22,6 +22,18 @@ std::optional<int> numberOption(std::string_view text, int low, int high)
     return value;
 }
 
+std::optional<std::pair<int, int>> sizeOption(std::string_view text, int low, int high)
+{
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const auto width = numberOption(text.substr(0, x), low, high);
+    const auto height = numberOption(text.substr(x + 1), low, high);
+    if (!width || !height)
+        return std::nullopt;
+    return std::pair{*width, *height};
+}
+
 std::optional<ConversionSettings> conversionSettings(const Arguments& arguments, std::string& error)
 {
     ConversionSettings settings;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarvo::cli {
@@ -20,6 +21,8 @@ std::vector<OptionRule> conversionRules();
 
 // A whole number from low to high, or nothing.
 std::optional<int> numberOption(std::string_view text, int low, int high);
+// "WxH" (16x24, 16X24), each number from low to high; nothing otherwise.
+std::optional<std::pair<int, int>> sizeOption(std::string_view text, int low, int high);
 
 // The conversion's settings, or nothing with error saying which option is wrong.
 std::optional<ConversionSettings> conversionSettings(const Arguments& arguments,

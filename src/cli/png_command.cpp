@@ -191,14 +191,12 @@ std::optional<std::optional<BankSheetGrid>> sheetGrid(const Arguments& parsed, c
             return refuse("--columns must be a whole number 1 or more");
     }
     if (const auto text = parsed.value("--cell")) {
-        const std::size_t x = text->find_first_of("xX");
-        if (x != std::string::npos) {
-            grid.cellWidth = numberOption(text->substr(0, x), 1, kMaxPictureSide);
-            grid.cellHeight = numberOption(text->substr(x + 1), 1, kMaxPictureSide);
-        }
-        if (!grid.cellWidth || !grid.cellHeight)
+        const auto cell = sizeOption(*text, 1, kMaxPictureSide);
+        if (!cell)
             return refuse("--cell must be WIDTHxHEIGHT in picture pixels (16x24), not " +
                           quotedField(*text));
+        grid.cellWidth = cell->first;
+        grid.cellHeight = cell->second;
     }
     for (const auto& [option, target] :
          {std::pair{"--margin", &grid.margin}, std::pair{"--spacing", &grid.spacing}})

@@ -19,23 +19,13 @@ namespace tarvo::cli {
 
 namespace {
 
-// A whole number, negative ones too: the grid refuses them in its own words.
+// Whole numbers, negative ones too: the grid refuses them in its own words.
+constexpr int kLowest = std::numeric_limits<int>::min();
+constexpr int kHighest = std::numeric_limits<int>::max();
+
 std::optional<int> integer(std::string_view text)
 {
-    return numberOption(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-}
-
-// "16x24".
-std::optional<std::pair<int, int>> cellSize(std::string_view text)
-{
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string_view::npos)
-        return std::nullopt;
-    const auto width = integer(text.substr(0, x));
-    const auto height = integer(text.substr(x + 1));
-    if (!width || !height)
-        return std::nullopt;
-    return std::pair{*width, *height};
+    return numberOption(text, kLowest, kHighest);
 }
 
 int runSheet(const std::vector<std::string>& args, const Io& io)
@@ -66,7 +56,7 @@ int runSheet(const std::vector<std::string>& args, const Io& io)
     const auto cell = parsed->value("--cell");
     if (!cell)
         return usageError(io, self, "no cell size given (--cell WxH, in the picture's pixels)");
-    const auto size = cellSize(*cell);
+    const auto size = sizeOption(*cell, kLowest, kHighest);
     if (!size)
         return usageError(io, self,
                           "--cell must be WIDTHxHEIGHT (16x24), not " + quotedField(*cell));
