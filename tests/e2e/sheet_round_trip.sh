@@ -145,9 +145,11 @@ for args in "--table x" "--distance x" "--dither x" "--strength 101" "--palette 
 done
 # The plain sheet out: a cell smaller than a sprite names the entry; a sprite file has no
 # grid.
-for args in "bank0.spb --cell 6x6" "bank0.spb --cell 8x5" "bank0.spb --columns 0" \
-    "bank0.spb --margin -1" "$TARVO_FIXTURES/export/flips/m0.spt --columns 2"; do
+for args in "bank0.spb --cell 6x6" "bank0.spb --cell 8x5" "bank0.spb --cell 8" \
+    "bank0.spb --cell 8x" "bank0.spb --columns 0" "bank0.spb --margin -1" \
+    "$TARVO_FIXTURES/export/flips/m0.spt --columns 2"; do
     status=0
+    rm -f out.png
     # shellcheck disable=SC2086 # the arguments are words on purpose
     "$convert" png $args -o out.png 2> err || status=$?
     [ "$status" -ne 0 ] && [ ! -e out.png ] && [ -s err ] && ok "png refuses $args" ||
