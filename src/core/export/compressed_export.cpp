@@ -17,25 +17,6 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kBytesPerLine = 16;
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool startsWith(std::string_view text, std::string_view start)
-{
-    return text.substr(0, start.size()) == start;
-}
-
 std::vector<std::string_view> linesOf(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -47,43 +28,15 @@ std::vector<std::string_view> linesOf(std::string_view text)
     return lines;
 }
 
-// A number as the writer writes one: decimal, or hexadecimal after "#", "$", "&" or "0x".
-std::optional<std::uint32_t> numberValue(std::string_view text)
-{
-    int base = 10;
-    for (const std::string_view prefix : {"&", "$", "#", "0x", "0X"})
-        if (text.size() > prefix.size() && startsWith(text, prefix)) {
-            base = 16;
-            text.remove_prefix(prefix.size());
-            break;
-        }
-    if (text.empty() || text.size() > 8)
-        return std::nullopt;
-    std::uint32_t value = 0;
-    for (const char c : text) {
-        int v = -1;
-        if (c >= '0' && c <= '9')
-            v = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            v = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            v = c - 'A' + 10;
-        if (v < 0)
-            return std::nullopt;
-        value = value * std::uint32_t(base) + std::uint32_t(v);
-    }
-    return value;
-}
-
 // Values separated by commas, each one fitting max; a last comma allowed (C's rows).
 bool appendValues(std::string_view list, std::uint32_t max, std::vector<std::uint8_t>& out)
 {
-    list = trimmed(list);
+    list = trimmedBlanks(list);
     if (!list.empty() && list.back() == ',')
         list.remove_suffix(1);
     while (true) {
         const std::size_t comma = list.find(',');
-        const auto value = numberValue(trimmed(list.substr(0, comma)));
+        const auto value = dataNumber(trimmedBlanks(list.substr(0, comma)), 8);
         if (!value || *value > max)
             return false;
         out.push_back(std::uint8_t(*value & 0xFF));
@@ -142,8 +95,8 @@ std::string cPiece(const Piece& piece)
 
 std::string lineError(std::size_t number, std::string_view line)
 {
-    return "line " + std::to_string(number) + " of the export cannot be compressed: " +
-           quotedField(std::string(trimmed(line)));
+    return "line " + std::to_string(number) +
+           " of the export cannot be compressed: " + quotedField(std::string(trimmedBlanks(line)));
 }
 
 Result<std::string> compressC(std::string_view text)
@@ -154,15 +107,16 @@ Result<std::string> compressC(std::string_view text)
     std::size_t number = 0;
     for (const std::string_view raw : linesOf(text)) {
         ++number;
-        const std::string_view line = trimmed(raw);
+        const std::string_view line = trimmedBlanks(raw);
         if (line.empty())
             continue;
         if (open) {
             if (line == "};") {
                 out += cPiece(*open);
                 open.reset();
-            } else if (startsWith(line, "/*")) {
-                open->comments.push_back(std::string(trimmed(line.substr(2, line.size() - 4))));
+            } else if (line.starts_with("/*")) {
+                open->comments.push_back(
+                    std::string(trimmedBlanks(line.substr(2, line.size() - 4))));
             } else if (!appendValues(line, max, open->bytes)) {
                 return Result<std::string>::failure(lineError(number, raw));
             }
@@ -170,18 +124,18 @@ Result<std::string> compressC(std::string_view text)
         }
         constexpr std::string_view kChar = "const unsigned char ", kShort = "const unsigned short ";
         constexpr std::string_view kExtern = "extern const unsigned char ";
-        if (startsWith(line, "#define ") || startsWith(line, "/*")) {
+        if (line.starts_with("#define ") || line.starts_with("/*")) {
             out += std::string(line) + std::string(kLineEnd);
-        } else if (startsWith(line, kExtern) && line.size() > kExtern.size() + 3) {
+        } else if (line.starts_with(kExtern) && line.size() > kExtern.size() + 3) {
             // A piece without a value: nothing to decompress, but still declared.
             const std::string label(line.substr(kExtern.size(), line.size() - kExtern.size() - 3));
             const std::string name = upperCase(label);
             out += "#define " + name + "_SIZE 0" + std::string(kLineEnd) + "#define " + name +
                    "_ZX0_SIZE 0" + std::string(kLineEnd) + std::string(kExtern) + label +
                    "_zx0[];" + std::string(kLineEnd);
-        } else if ((startsWith(line, kChar) || startsWith(line, kShort)) &&
+        } else if ((line.starts_with(kChar) || line.starts_with(kShort)) &&
                    line.find('[') != std::string_view::npos) {
-            const bool words = startsWith(line, kShort);
+            const bool words = line.starts_with(kShort);
             const std::size_t from = (words ? kShort : kChar).size();
             open = Piece{std::string(line.substr(from, line.find('[') - from)), {}, {}};
             max = words ? 0xFFFF : 0xFF;
@@ -198,7 +152,7 @@ Result<std::string> compressC(std::string_view text)
 bool readWordLine(std::string_view line, Piece& piece)
 {
     std::size_t end = 0;
-    while (end < line.size() && !isBlank(line[end]))
+    while (end < line.size() && !isDataBlank(line[end]))
         ++end;
     const std::string directive = lowerCase(line.substr(0, end));
     if (directive != "dw" && directive != "defw" && directive != ".dw")
@@ -218,11 +172,11 @@ Result<std::string> compressAssembler(std::string_view text, Syntax syntax)
     };
     for (const std::string_view raw : linesOf(text)) {
         ++number;
-        const std::string_view line = trimmed(raw);
+        const std::string_view line = trimmedBlanks(raw);
         if (line.empty())
             continue;
         if (line.front() == ';') {
-            const std::string comment(trimmed(line.substr(1)));
+            const std::string comment(trimmedBlanks(line.substr(1)));
             if (open)
                 open->comments.push_back(comment);
             else
@@ -243,7 +197,7 @@ Result<std::string> compressAssembler(std::string_view text, Syntax syntax)
             std::string_view name = line;
             while (!name.empty() && name.back() == ':')
                 name.remove_suffix(1);
-            if (syntax == Syntax::Sdasz80 && startsWith(name, "_"))
+            if (syntax == Syntax::Sdasz80 && name.starts_with("_"))
                 name.remove_prefix(1);
             if (!labelProblem(name)) {
                 flush();
@@ -259,7 +213,7 @@ Result<std::string> compressAssembler(std::string_view text, Syntax syntax)
             std::string label = read.value->label;
             // sdasz80's global labels carry the C compiler's underscore, which the
             // writer puts back.
-            if (syntax == Syntax::Sdasz80 && startsWith(label, "_"))
+            if (syntax == Syntax::Sdasz80 && label.starts_with("_"))
                 label.erase(0, 1);
             open = Piece{std::move(label), {}, {}};
         }

@@ -5,21 +5,50 @@
 
 namespace tarvo {
 
-namespace {
-
-bool isBlank(char c)
+bool isDataBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string_view trimmed(std::string_view text)
+std::string_view trimmedBlanks(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && isDataBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isDataBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
+
+std::optional<std::uint32_t> dataNumber(std::string_view text, std::size_t maxDigits, bool* hex)
+{
+    std::uint32_t base = 10;
+    for (const std::string_view prefix : {"&", "$", "#", "0x", "0X"})
+        if (text.size() > prefix.size() && text.starts_with(prefix)) {
+            base = 16;
+            text.remove_prefix(prefix.size());
+            break;
+        }
+    if (hex)
+        *hex = base == 16;
+    if (text.empty() || text.size() > maxDigits)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        std::uint32_t d = 16;
+        if (c >= '0' && c <= '9')
+            d = std::uint32_t(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            d = std::uint32_t(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            d = std::uint32_t(c - 'A' + 10);
+        if (d >= base)
+            return std::nullopt;
+        value = value * base + d;
+    }
+    return value;
+}
+
+namespace {
 
 bool isByteDirective(std::string_view word)
 {
@@ -30,47 +59,18 @@ bool isByteDirective(std::string_view word)
 // The next word and what follows it, blanks before it skipped.
 std::pair<std::string_view, std::string_view> nextWord(std::string_view text)
 {
-    text = trimmed(text);
+    text = trimmedBlanks(text);
     std::size_t end = 0;
-    while (end < text.size() && !isBlank(text[end]))
+    while (end < text.size() && !isDataBlank(text[end]))
         ++end;
     return {text.substr(0, end), text.substr(end)};
-}
-
-int digitValue(char c, int base)
-{
-    int v = -1;
-    if (c >= '0' && c <= '9')
-        v = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        v = c - 'A' + 10;
-    return v < base ? v : -1;
 }
 
 // A value 0..255, or -1.
 int byteValue(std::string_view text, bool& hex)
 {
-    int base = 10;
-    hex = false;
-    for (const std::string_view prefix : {"&", "$", "#", "0x", "0X"})
-        if (text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix) {
-            base = 16;
-            hex = true;
-            text.remove_prefix(prefix.size());
-            break;
-        }
-    if (text.empty() || text.size() > 3)
-        return -1;
-    int value = 0;
-    for (const char c : text) {
-        const int d = digitValue(c, base);
-        if (d < 0)
-            return -1;
-        value = value * base + d;
-    }
-    return value <= 255 ? value : -1;
+    const auto value = dataNumber(text, 3, &hex);
+    return value && *value <= 255 ? int(*value) : -1;
 }
 
 } // namespace
@@ -82,11 +82,11 @@ Result<DataLineRead> readDataLine(std::string_view line)
     if (const std::size_t comment = line.find(';'); comment != std::string_view::npos)
         line = line.substr(0, comment);
     DataLineRead read;
-    if (trimmed(line).empty())
+    if (trimmedBlanks(line).empty())
         return Out::success(read);
 
     auto [word, rest] = nextWord(line);
-    if (!isBlank(line.front()) && !isByteDirective(word)) {
+    if (!isDataBlank(line.front()) && !isByteDirective(word)) {
         // A word at the start of the line is its label, as every assembler of ours reads it.
         std::string_view label = word;
         while (!label.empty() && label.back() == ':')
@@ -103,7 +103,7 @@ Result<DataLineRead> readDataLine(std::string_view line)
     }
     if (!isByteDirective(word))
         return Out::failure(quotedField(whole) + " is no db line");
-    const std::string_view values = trimmed(rest);
+    const std::string_view values = trimmedBlanks(rest);
     if (values.empty())
         return Out::failure(quotedField(whole) + " has no value after " + quotedField(word));
     std::size_t start = 0;
@@ -111,7 +111,7 @@ Result<DataLineRead> readDataLine(std::string_view line)
         std::size_t comma = values.find(',', start);
         if (comma == std::string_view::npos)
             comma = values.size();
-        const std::string_view field = trimmed(values.substr(start, comma - start));
+        const std::string_view field = trimmedBlanks(values.substr(start, comma - start));
         bool hex = false;
         const int value = byteValue(field, hex);
         if (value < 0)

@@ -4,6 +4,9 @@
 
 #include "core/base/file_result.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +26,14 @@ struct DataLineRead
 // hexadecimal after "&", "$", "#" or "0x". Blanks around them and a ";" comment are
 // allowed; a blank line reads as no value. Anything else fails, saying why.
 Result<DataLineRead> readDataLine(std::string_view line);
+
+// Spaces, tabs and line ends: what the data lines count as blank.
+bool isDataBlank(char c);
+std::string_view trimmedBlanks(std::string_view text);
+
+// A number as the writers write one: decimal, or hexadecimal after "&", "$", "#" or "0x",
+// of at most maxDigits digits after the prefix. hex, when given, tells which it was.
+std::optional<std::uint32_t> dataNumber(std::string_view text, std::size_t maxDigits,
+                                        bool* hex = nullptr);
 
 } // namespace tarvo
