@@ -84,6 +84,34 @@ void drawNumber(PngCanvas& canvas, int left, int top, int number, int scale)
     }
 }
 
+// Each entry as the editor shows it (none for an empty one), entry j at index j - 1, and
+// the widest and tallest of them in picture pixels; or why an entry cannot be shown.
+struct EntryModels
+{
+    std::vector<std::optional<EditorModel>> models;
+    int widest = 0;
+    int tallest = 0;
+};
+
+template <class EntryAt>
+Result<EntryModels> entryModels(int count, EntryAt entryAt, const PenTable& pens, int mode)
+{
+    EntryModels out;
+    out.models.resize(std::size_t(count));
+    for (int j = 1; j <= count; ++j) {
+        const SpriteBanco& entry = entryAt(j);
+        if (entry.empty())
+            continue;
+        auto model = bankEntryInEditor(entry, j, pens, mode);
+        if (!model.ok())
+            return Result<EntryModels>::failure(model.error);
+        out.widest = std::max(out.widest, model.value->spriteWidth() * pngPixelWidth(mode));
+        out.tallest = std::max(out.tallest, model.value->spriteHeight());
+        out.models[std::size_t(j - 1)] = std::move(model.value);
+    }
+    return Result<EntryModels>::success(std::move(out));
+}
+
 // ---- screens
 
 constexpr Colour kScreenBackground = 0x00000000;
@@ -131,24 +159,14 @@ Sheet bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int s
     if (count <= 0)
         return Sheet::failure("the bank has no entries");
 
-    std::vector<std::optional<EditorModel>> models(std::size_t(count) + 1);
-    int spriteWidth = 0;
-    int spriteHeight = 0;
-    int slotWidth = 0;
-    for (int j = 1; j <= count; ++j) {
-        slotWidth = std::max(slotWidth, labelWidth(j));
-        const SpriteBanco& entry = bank.record(j);
-        if (entry.empty())
-            continue;
-        auto model = bankEntryInEditor(entry, j, pens, mode);
-        if (!model.ok())
-            return Sheet::failure(model.error);
-        spriteWidth = std::max(spriteWidth, model.value->spriteWidth() * pngPixelWidth(mode));
-        spriteHeight = std::max(spriteHeight, model.value->spriteHeight());
-        models[std::size_t(j)] = std::move(model.value);
-    }
-    slotWidth = std::max(slotWidth, spriteWidth);
-    const int slotHeight = kLabelHeight + spriteHeight;
+    const auto read = entryModels(
+        count, [&](int j) -> const SpriteBanco& { return bank.record(j); }, pens, mode);
+    if (!read.ok())
+        return Sheet::failure(read.error);
+    const auto& models = read.value->models;
+    // The widest number is the last one's.
+    const int slotWidth = std::max(labelWidth(count), read.value->widest);
+    const int slotHeight = kLabelHeight + read.value->tallest;
     const int columns = std::min(count, kSheetColumns);
     const int rows = (count + kSheetColumns - 1) / kSheetColumns;
     const long long width = ((long long)columns * (slotWidth + kSlotGap) - kSlotGap) * scale;
@@ -162,7 +180,7 @@ Sheet bankSheetPng(const SpriteBank& bank, const PenTable& pens, int mode, int s
         const int top = ((j - 1) / kSheetColumns) * (slotHeight + kSlotGap) * scale;
         canvas.fill(left, top, slotWidth * scale, kLabelHeight * scale, kLabelBackground);
         drawNumber(canvas, left, top, j, scale);
-        if (const auto& model = models[std::size_t(j)])
+        if (const auto& model = models[std::size_t(j - 1)])
             drawSprite(canvas, left, top + kLabelHeight * scale, model->sprite, model->pens, mode,
                        scale);
     }
@@ -191,21 +209,14 @@ Sheet bankGridPng(const BankFile& file, int mode, int scale, const BankSheetGrid
         return Sheet::failure("the margin and the spacing cannot be negative");
     PenTable pens;
     applyInks(file, pens);
-    std::vector<std::optional<EditorModel>> models(std::size_t(file.count));
-    int widest = 0, tallest = 0;
-    for (int j = 1; j <= file.count; ++j) {
-        const SpriteBanco& entry = file.entries[std::size_t(j - 1)];
-        if (entry.empty())
-            continue;
-        auto model = bankEntryInEditor(entry, j, pens, mode);
-        if (!model.ok())
-            return Sheet::failure(model.error);
-        widest = std::max(widest, model.value->spriteWidth() * pngPixelWidth(mode));
-        tallest = std::max(tallest, model.value->spriteHeight());
-        models[std::size_t(j - 1)] = std::move(model.value);
-    }
-    const int cellWidth = grid.cellWidth.value_or(std::max(widest, 1));
-    const int cellHeight = grid.cellHeight.value_or(std::max(tallest, 1));
+    const auto read = entryModels(
+        file.count, [&](int j) -> const SpriteBanco& { return file.entries[std::size_t(j - 1)]; },
+        pens, mode);
+    if (!read.ok())
+        return Sheet::failure(read.error);
+    const auto& models = read.value->models;
+    const int cellWidth = grid.cellWidth.value_or(std::max(read.value->widest, 1));
+    const int cellHeight = grid.cellHeight.value_or(std::max(read.value->tallest, 1));
     for (int j = 1; j <= file.count; ++j)
         if (const auto& model = models[std::size_t(j - 1)];
             model && (model->spriteWidth() * pngPixelWidth(mode) > cellWidth ||
