@@ -169,16 +169,19 @@ std::optional<MapScreen> screenOf(const MapFolderPaths& folders, int number)
     return read.screen;
 }
 
-constexpr std::array<const char*, 4> kGridOptions = {"--columns", "--cell", "--margin",
-                                                     "--spacing"};
+// Whether any option of a bank's plain grid is given.
+bool gridGiven(const Arguments& parsed)
+{
+    return std::ranges::any_of(std::array{"--columns", "--cell", "--margin", "--spacing"},
+                               [&](const char* o) { return parsed.has(o); });
+}
 
 // The plain grid a bank is drawn on when any of its options is given; none without them.
 // Nothing, with exit set and the message told, for a value that is no grid.
 std::optional<std::optional<BankSheetGrid>> sheetGrid(const Arguments& parsed, const Command& self,
                                                       const Io& io, int& exit)
 {
-    if (std::none_of(kGridOptions.begin(), kGridOptions.end(),
-                     [&](const char* o) { return parsed.has(o); }))
+    if (!gridGiven(parsed))
         return std::optional<BankSheetGrid>();
     BankSheetGrid grid;
     const auto refuse = [&](const std::string& problem) {
@@ -267,8 +270,7 @@ int runPng(const std::vector<std::string>& args, const Io& io)
         return usageError(io, self, "give --screen N or --scheme, not both");
 
     const std::string& input = parsed->positional[0];
-    if (!kBankFile.names(input) && std::any_of(kGridOptions.begin(), kGridOptions.end(),
-                                               [&](const char* o) { return parsed->has(o); }))
+    if (!kBankFile.names(input) && gridGiven(*parsed))
         return usageError(io, self, "--columns, --cell, --margin and --spacing are for a bank");
     if ((parsed->has("--pictures") || parsed->has("--data")) && !screenText && !scheme)
         return usageError(io, self, "--pictures and --data are for --screen N or --scheme");
