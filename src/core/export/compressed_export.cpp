@@ -60,6 +60,13 @@ std::string sizeComment(std::size_t size, std::size_t delta)
     return "zx0, " + std::to_string(size) + " bytes decompressed, delta " + std::to_string(delta);
 }
 
+void writeStream(DataWriter& writer, std::span<const std::uint8_t> stream)
+{
+    for (std::size_t at = 0; at < stream.size(); at += kBytesPerLine)
+        writer.bytes(stream.subspan(at, std::min(kBytesPerLine, stream.size() - at)),
+                     DataUse::Table);
+}
+
 void writeAssemblerPiece(DataWriter& writer, const Piece& piece)
 {
     writer.begin(piece.label);
@@ -68,9 +75,7 @@ void writeAssemblerPiece(DataWriter& writer, const Piece& piece)
     const zx0::Compressed z = zx0::compress(piece.bytes);
     writer.comment(piece.bytes.empty() ? std::string("zx0, no bytes: nothing to decompress")
                                        : sizeComment(piece.bytes.size(), z.delta));
-    for (std::size_t at = 0; at < z.stream.size(); at += kBytesPerLine)
-        writer.bytes(std::span(z.stream).subspan(at, std::min(kBytesPerLine, z.stream.size() - at)),
-                     DataUse::Table);
+    writeStream(writer, z.stream);
     writer.end();
 }
 
@@ -87,9 +92,7 @@ std::string cPiece(const Piece& piece)
         writer.comment(c);
     if (!piece.bytes.empty())
         writer.comment(sizeComment(piece.bytes.size(), z.delta));
-    for (std::size_t at = 0; at < z.stream.size(); at += kBytesPerLine)
-        writer.bytes(std::span(z.stream).subspan(at, std::min(kBytesPerLine, z.stream.size() - at)),
-                     DataUse::Table);
+    writeStream(writer, z.stream);
     return out + writer.take();
 }
 
