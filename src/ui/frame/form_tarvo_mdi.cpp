@@ -277,10 +277,7 @@ void FormTarvoMdi::registerFileOperations()
     });
     // The Tiled maps draw blocks in the pens the windows show now.
     m_chooser->setOperation(QStringLiteral("ExportaTiled"), [this](const QString& path) {
-        PenColours pens{};
-        for (int p = 0; p < 16; ++p)
-            pens[std::size_t(p)] = m_workspace->model().pens.colour(p);
-        mapper(true)->exportTiled(path, pens);
+        mapper(true)->exportTiled(path, penColoursOf(m_workspace->model().pens));
     });
     m_chooser->setOperation(QStringLiteral("ImportaTiled"),
                             [this](const QString& path) { mapper(true)->importTiled(path); });
