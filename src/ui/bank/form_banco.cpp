@@ -361,27 +361,30 @@ void FormBanco::drawFrame()
     });
 }
 
-void FormBanco::requestSheet()
+std::optional<SheetGrid> FormBanco::cellGrid()
 {
-    const auto width = fieldNumber(m_cellWidth);
-    const auto height = fieldNumber(m_cellHeight);
-    const SheetGrid grid{width.value_or(0), height.value_or(0), 0, 0, m_wide->isChecked()};
+    const SheetGrid grid{fieldNumber(m_cellWidth).value_or(0),
+                         fieldNumber(m_cellHeight).value_or(0), 0, 0, m_wide->isChecked()};
     if (sheetGridProblem(grid, m_workspace->model().sprite.mode())) {
         showMessage(this, texts::kBadCell);
-        return;
+        return std::nullopt;
     }
-    emit fileRequested(QStringLiteral("CargaHojaBanco"));
+    return grid;
+}
+
+void FormBanco::requestSheet()
+{
+    if (cellGrid())
+        emit fileRequested(QStringLiteral("CargaHojaBanco"));
 }
 
 bool FormBanco::importSheet(const QString& path)
 {
     const int mode = m_workspace->model().sprite.mode();
-    const SheetGrid grid{fieldNumber(m_cellWidth).value_or(0),
-                         fieldNumber(m_cellHeight).value_or(0), 0, 0, m_wide->isChecked()};
-    if (sheetGridProblem(grid, mode)) {
-        showMessage(this, texts::kBadCell);
+    const std::optional<SheetGrid> cells = cellGrid();
+    if (!cells)
         return false;
-    }
+    const SheetGrid& grid = *cells;
     const PictureRead read = readPictureFile(path.toStdString());
     if (!read.ok()) {
         showMessage(this, texts::kCannotReadSheet.arg(path, QString::fromStdString(read.error)));

@@ -23,6 +23,7 @@ class PictureBox;
 class BankDocument;
 class SpriteBank;
 class Workspace;
+struct SheetGrid;
 
 class FormBanco : public QWidget
 {
@@ -134,6 +135,9 @@ private:
     void drawEntry(int entry, int k);
     void drawFrame();
     void buildSheetRow();
+    // The grid the cell fields make in the editor's mode; nothing, after telling so, when
+    // they make none.
+    std::optional<SheetGrid> cellGrid();
     void buildAnimationRow();
     void drawSprite(int k);
     void setFirst(int first);
