@@ -501,8 +501,11 @@ void FormMapeador::pensChanged()
 void FormMapeador::setTruePixels(bool on)
 {
     QSettings().setValue(kTruePixelsKey, on);
-    applyCellPitch();
+    // With true pixels the slots' refresh sets the cells' pitch from the blocks it reads
+    // afresh; without, the drawings' pitch comes back here.
     refreshSlots();
+    if (!on)
+        applyCellPitch();
 }
 
 void FormMapeador::applyCellPitch()

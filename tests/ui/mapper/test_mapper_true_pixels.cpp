@@ -108,6 +108,11 @@ private slots:
                                          .arg(w, 8, 16)));
             }
         QVERIFY2(drawn > 30 * 32 * 32, "the blocks are drawn");
+
+        // Off again: the cells go back to the drawings' pitch.
+        box->click();
+        QCOMPARE(mapper->cellGrid()->cellRect(1).left() - mapper->cellGrid()->cellRect(0).left(),
+                 30);
     }
 
     void theChoiceIsRemembered()
