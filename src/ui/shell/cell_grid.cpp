@@ -26,8 +26,7 @@ CellGrid::CellGrid(QWidget* parent) : QWidget(parent)
 void CellGrid::setLayout(const Layout& layout)
 {
     m_layout = layout;
-    setFixedSize(layout.pitchX * (layout.columns - 1) + layout.cellWidth,
-                 layout.pitchY * (layout.rows - 1) + layout.cellHeight);
+    setFixedSize(layout.size());
     update();
 }
 

@@ -26,6 +26,12 @@ public:
         int pitchY = 8;
         int cellWidth = 9; // one more than the pitch: neighbouring borders overlap
         int cellHeight = 9;
+
+        // The grid's whole size: the last cell's border stands out past its pitch.
+        QSize size() const
+        {
+            return {pitchX * (columns - 1) + cellWidth, pitchY * (rows - 1) + cellHeight};
+        }
     };
 
     explicit CellGrid(QWidget* parent = nullptr);

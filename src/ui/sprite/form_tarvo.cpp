@@ -67,11 +67,6 @@ CellGrid::Layout gridLayout(int layout, int scale)
     return {kGridColumns, kGridRows, 8 * scale, pitchY, 8 * scale + 1, pitchY + 1};
 }
 
-QSize gridSize(const CellGrid::Layout& l)
-{
-    return {l.pitchX * (l.columns - 1) + l.cellWidth, l.pitchY * (l.rows - 1) + l.cellHeight};
-}
-
 struct PreviewPlace
 {
     int width;
@@ -756,7 +751,7 @@ void FormTarvo::relayout()
     const int layout = sprite.layout();
     const CellGrid::Layout grid = gridLayout(layout, m_scale);
     m_grid->setLayout(grid);
-    const QSize growth = gridSize(grid) - gridSize(gridLayout(layout, 1));
+    const QSize growth = grid.size() - gridLayout(layout, 1).size();
     m_gridFrame->resize(kGridFrameWidth + growth.width(),
                         (layout == 0 ? kGridFrameHeightMode0 : kGridFrameHeightMode1) +
                             growth.height());
