@@ -1,5 +1,7 @@
 #include "core/disk/amsdos_file.h"
 
+#include "core/files/name_ending.h"
+
 #include <algorithm>
 
 namespace tarvo::amsdos {
@@ -8,20 +10,11 @@ namespace {
 constexpr std::size_t kRecord = 128;
 constexpr std::uint8_t kEndOfText = 0x1A;
 
-bool endsWith(std::string_view text, std::string_view ending)
-{
-    if (text.size() < ending.size())
-        return false;
-    return std::equal(
-        ending.begin(), ending.end(), text.end() - std::ptrdiff_t(ending.size()),
-        [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
-}
-
 } // namespace
 
 bool isAsciiFileName(std::string_view path)
 {
-    return endsWith(path, ".bas") || endsWith(path, ".txt");
+    return endsWithIgnoringCase(path, ".bas") || endsWithIgnoringCase(path, ".txt");
 }
 
 std::vector<std::uint8_t> asciiFile(std::span<const std::uint8_t> text)

@@ -2,21 +2,13 @@
 
 #include "core/files/atomic_writer.h"
 #include "core/files/field_reader.h"
-
-#include <cctype>
+#include "core/files/name_ending.h"
 
 namespace tarvo {
 
 template <class T> bool FileFormat<T>::names(std::string_view path) const
 {
-    const std::string_view end = extension();
-    if (path.size() < end.size())
-        return false;
-    for (std::size_t i = 0; i < end.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - end.size() + i])) !=
-            std::tolower(static_cast<unsigned char>(end[i])))
-            return false;
-    return true;
+    return endsWithIgnoringCase(path, extension());
 }
 
 template struct FileFormat<EditorModel>;
