@@ -3,6 +3,7 @@
 // windows grow and shrink with it inside the area, and the next run starts with it.
 
 #include "support/frame_in_folder.h"
+#include "support/test_settings.h"
 #include "support/ui_test_support.h"
 #include "ui/frame/view_menu.h"
 #include "ui/shell/cell_grid.h"
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -51,8 +51,10 @@ class TestViewMenu : public QObject
 {
     Q_OBJECT
 
+    test::TestSettings m_settings;
+
 private slots:
-    void init() { QSettings().clear(); }
+    void init() { test::TestSettings::clear(); }
 
     void theMenuStandsAfterEditionWithTheFourScales()
     {
@@ -173,18 +175,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    // Settings of this test alone, never the user's own.
-    QTemporaryDir settings;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("tarvo-view-test"));
-    QCoreApplication::setApplicationName(QStringLiteral("tarvo-view-test"));
-    TestViewMenu test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestViewMenu)
 
 #include "test_view_menu.moc"
