@@ -390,35 +390,32 @@ JobOutcome writeOneScreen(const ImportSettings& settings, int number, const MapS
                           ScreenSize size)
 {
     const std::string name = screenDataName(number);
-    JobOutcome outcome;
-    outcome.written.push_back(name);
+    std::string path;
+    std::string folder;
     if (settings.screenPrefix) {
-        const std::string path = *settings.screenPrefix + name;
-        const Result<void> written =
-            writeFileAtomically(path, screenFileText(number, screen, size));
-        if (!written.ok())
-            return refused(written.error, written.path);
-        outcome.done = true;
-        outcome.folder = folderOf(path);
-        return outcome;
+        path = *settings.screenPrefix + name;
+        folder = folderOf(path);
+    } else {
+        struct stat st
+        {
+        };
+        if (::stat(settings.output.c_str(), &st) != 0) {
+            if (::mkdir(settings.output.c_str(), 0777) != 0)
+                return refused("cannot make the folder " + settings.output + ": " +
+                               std::strerror(errno));
+        } else if (!S_ISDIR(st.st_mode)) {
+            return refused(settings.output + ": is not a folder");
+        }
+        path = settings.output + (settings.output.back() == '/' ? "" : "/") + name;
+        folder = settings.output;
     }
-    struct stat st
-    {
-    };
-    if (::stat(settings.output.c_str(), &st) != 0) {
-        if (::mkdir(settings.output.c_str(), 0777) != 0)
-            return refused("cannot make the folder " + settings.output + ": " +
-                           std::strerror(errno));
-    } else if (!S_ISDIR(st.st_mode)) {
-        return refused(settings.output + ": is not a folder");
-    }
-    const std::string path =
-        settings.output + (settings.output.back() == '/' ? "" : "/") + name;
     const Result<void> written = writeFileAtomically(path, screenFileText(number, screen, size));
     if (!written.ok())
         return refused(written.error, written.path);
+    JobOutcome outcome;
     outcome.done = true;
-    outcome.folder = settings.output;
+    outcome.folder = std::move(folder);
+    outcome.written.push_back(name);
     return outcome;
 }
 
