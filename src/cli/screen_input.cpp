@@ -4,20 +4,9 @@
 #include "core/files/message_text.h"
 #include "core/formats/file_formats.h"
 
-#include <cctype>
 #include <filesystem>
 
 namespace tarvo::cli {
-
-bool endsWithIgnoringCase(const std::string& path, std::string_view end)
-{
-    if (path.size() < end.size())
-        return false;
-    for (std::size_t i = 0; i < end.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - end.size() + i])) != end[i])
-            return false;
-    return true;
-}
 
 bool isScreenPath(const std::string& path)
 {

@@ -12,9 +12,6 @@
 
 namespace tarvo::cli {
 
-// Whether path ends in end (lower case), in any case.
-bool endsWithIgnoringCase(const std::string& path, std::string_view end);
-
 // A path ending in .scr, in any case.
 bool isScreenPath(const std::string& path);
 
