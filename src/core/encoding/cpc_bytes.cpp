@@ -9,7 +9,7 @@ PenSearch::PenSearch(const PenTable& pens, int mode)
     // The mask goes in first and the pens in ascending order: a colour already in the
     // table keeps its first meaning, which is the order the search is defined by.
     insert(pens.colour(PenTable::kMaskPen), {0, true});
-    const int count = mode == 0 ? PenTable::kDrawingPens : 4;
+    const int count = PenTable::pensInMode(mode);
     for (int i = 0; i < count; ++i)
         insert(pens.colour(i), {std::uint8_t(i), false});
 }

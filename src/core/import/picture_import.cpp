@@ -10,7 +10,7 @@ namespace tarvo {
 
 int importPenCount(int mode)
 {
-    return mode == 0 ? PenTable::kDrawingPens : mode == 1 ? 4 : 2;
+    return PenTable::pensInMode(mode);
 }
 
 std::vector<int> inksOfPens(const PenTable& pens, int count)

@@ -23,6 +23,8 @@ public:
     static constexpr int kCount = 17;
     static constexpr int kDrawingPens = 16;
     static constexpr int kMaskPen = 16;
+    // The pens a mode draws with: 16 in mode 0, 4 in mode 1, 2 in mode 2.
+    static constexpr int pensInMode(int mode) { return mode == 0 ? kDrawingPens : mode == 1 ? 4 : 2; }
 
     // The initial inks, pen 0 to 15.
     static constexpr std::array<int, kDrawingPens> kInitialInks = {1,  24, 20, 6,  26, 0,  2,  8,

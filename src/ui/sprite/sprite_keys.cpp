@@ -11,7 +11,7 @@ namespace {
 
 int pensOfMode(const Workspace* workspace)
 {
-    return workspace->model().sprite.mode() == 0 ? PenTable::kDrawingPens : 4;
+    return PenTable::pensInMode(workspace->model().sprite.mode());
 }
 
 void choosePen(Workspace* workspace, int pen, Qt::MouseButton side)
