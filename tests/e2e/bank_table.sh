@@ -53,15 +53,7 @@ done
 "$convert" bank "$bank" --with-flips h --table --syntax sdasz80 -o t.s
 sdasz80 -o t.rel t.s && sdldz80 -n -m -w -i t.ihx t.rel > /dev/null
 perl -ne 'print "$2 $1\n" if /^\s+([0-9A-F]{8})\s+(_\w+)/' t.map > symbols
-perl -e '
-    my %mem;
-    while (<>) {
-        next unless /^:([0-9A-F]{2})([0-9A-F]{4})00([0-9A-F]*)/i;
-        $mem{hex($2) + $_} = hex(substr($3, 2 * $_, 2)) for 0 .. hex($1) - 1;
-    }
-    my @at = sort { $a <=> $b } keys %mem;
-    print pack("C*", map { $mem{$_} // 0 } 0 .. $at[-1]);
-' t.ihx > t.bin
+ihx_bytes t.ihx 0 > t.bin
 check_table "bank --table, sdasz80" symbols t.bin t.s
 
 # C: the header declares the table and the count; every pointer is its array.

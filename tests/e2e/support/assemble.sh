@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the e2e scripts that assemble what tarvo-convert writes with pasmo, after
-# their own `set -euo pipefail`. Gives what harness.sh gives, and assembles_to.
+# their own `set -euo pipefail`. Gives what harness.sh gives, assembles_to and ihx_bytes.
 
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 command -v pasmo >/dev/null || { echo "pasmo is not installed" >&2; exit 1; }
@@ -20,4 +20,22 @@ assembles_to() { # WHAT SOURCE BIN WANT
             echo "want: $(od -An -tx1 "$4")" >&2
         fi
     fi
+}
+
+# ihx_bytes IHX [FIRST]: the bytes an Intel HEX file (as sdldz80 writes) puts in memory,
+# from FIRST (by default its lowest address) to its highest, gaps as 0; none for no data.
+ihx_bytes() {
+    perl -e '
+        my ($file, $first) = @ARGV;
+        open my $f, "<", $file or die "$file: $!\n";
+        my %mem;
+        while (<$f>) {
+            next unless /^:([0-9A-F]{2})([0-9A-F]{4})00([0-9A-F]*)/i;
+            $mem{hex($2) + $_} = hex(substr($3, 2 * $_, 2)) for 0 .. hex($1) - 1;
+        }
+        my @at = sort { $a <=> $b } keys %mem;
+        exit unless @at;
+        $first //= $at[0];
+        print pack("C*", map { $mem{$_} // 0 } $first .. $at[-1]);
+    ' "$@"
 }
