@@ -21,15 +21,7 @@ assemble() { # SYNTAX SOURCE BIN
         sdasz80 -o piece.rel "$2" && sdldz80 -n -i piece.ihx piece.rel > /dev/null
         # The linker writes nothing for a source of no byte.
         [ -e piece.ihx ] || { : > "$3"; return 0; }
-        perl -e '
-            my %mem;
-            while (<>) {
-                next unless /^:([0-9A-F]{2})([0-9A-F]{4})00([0-9A-F]*)/i;
-                $mem{hex($2) + $_} = hex(substr($3, 2 * $_, 2)) for 0 .. hex($1) - 1;
-            }
-            my @at = sort { $a <=> $b } keys %mem;
-            print pack("C*", map { $mem{$_} } $at[0] .. $at[-1]) if @at;
-        ' piece.ihx > "$3"
+        ihx_bytes piece.ihx > "$3"
     else
         pasmo --bin "$2" "$3" > /dev/null
     fi
@@ -72,30 +64,42 @@ asm_pieces() { # FILE
     ' "$1"
 }
 
-# What an export builds to: plain, or each piece decompressed, joined.
+# What an export builds to: plain, or each piece decompressed, joined. A step that fails
+# is a failed check, never a case left out.
 built() { # SYNTAX FILE OUT COMPRESSED
     local syntax=$1 file=$2 out=$3 packed=$4 p
     rm -f piece.*
     : > "$out"
     case "$syntax" in
     bin)
-        if [ "$packed" = 1 ]; then "$convert" decompress "$file" -o "$out"; else cp "$file" "$out"; fi
-        return
+        if [ "$packed" = 1 ]; then
+            "$convert" decompress "$file" -o "$out" ||
+                { fail "$file: our decompressor does not read it"; return 1; }
+        else
+            cp "$file" "$out"
+        fi
+        return 0
         ;;
     c)
         sdcc -mz80 -c "$file" -o c.rel || { fail "sdcc does not compile $file"; return 1; }
         c_arrays "$file" || { fail "$file: an array does not match its defines"; return 1; }
         ;;
     *)
-        if [ "$packed" = 0 ]; then assemble "$syntax" "$file" "$out"; return; fi
+        if [ "$packed" = 0 ]; then
+            assemble "$syntax" "$file" "$out" || { fail "$file does not assemble"; return 1; }
+            return 0
+        fi
         asm_pieces "$file"
-        for p in piece.*.asm; do assemble "$syntax" "$p" "${p%.asm}.bin"; done
+        for p in piece.*.asm; do
+            assemble "$syntax" "$p" "${p%.asm}.bin" || { fail "$p of $file does not assemble"; return 1; }
+        done
         ;;
     esac
     for p in piece.*.bin; do
         [ -s "$p" ] || continue
         if [ "$packed" = 1 ]; then
-            "$convert" decompress "$p" -o piece.data
+            "$convert" decompress "$p" -o piece.data ||
+                { fail "$p of $file: our decompressor does not read it"; return 1; }
             cat piece.data >> "$out"
         else
             cat "$p" >> "$out"
